@@ -1,0 +1,122 @@
+#include "Dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace rsx {
+
+namespace {
+
+QMessageBox::Icon toQtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QColor toQColor(ColourValue c)
+{
+    return QColor(colourRed(c), colourGreen(c), colourBlue(c));
+}
+
+QFileDialog::Options fileDialogOptions()
+{
+    // The program asks its own overwrite question in its own words, and the
+    // Qt dialog (not the desktop's) keeps keyboard input reachable everywhere.
+    return QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog;
+}
+
+std::optional<QString> runFileDialog(QWidget *parent, const FileRequest &request,
+                                     QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent);
+    dialog.setOptions(fileDialogOptions());
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                       : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultExtension);
+    dialog.setNameFilter(request.filter);
+    if (!request.fileName.contains(QLatin1Char('*')))
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+MsgAnswer QtDialogs::message(const MessageRequest &request)
+{
+    QString prompt = request.prompt;
+    prompt.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(toQtIcon(request.icon), request.title, prompt, QMessageBox::NoButton, m_parent);
+    if (request.buttons == MsgButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(request.defaultButton == MsgAnswer::No ? QMessageBox::No
+                                                                    : QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int result = box.exec();
+    if (result == QMessageBox::Yes)
+        return MsgAnswer::Yes;
+    if (result == QMessageBox::No)
+        return MsgAnswer::No;
+    return request.buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+}
+
+std::optional<ColourValue> QtDialogs::chooseColour(ColourValue initial)
+{
+    const QColor chosen = QColorDialog::getColor(toQColor(initial), m_parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return makeColour(chosen.red(), chosen.green(), chosen.blue());
+}
+
+std::optional<QString> QtDialogs::saveFileName(const FileRequest &request)
+{
+    return runFileDialog(m_parent, request, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> QtDialogs::openFileName(const FileRequest &request)
+{
+    return runFileDialog(m_parent, request, QFileDialog::AcceptOpen);
+}
+
+void CommonDialog::showColor()
+{
+    if (const auto chosen = m_dialogs->chooseColour(color))
+        color = *chosen;
+}
+
+void CommonDialog::showSave()
+{
+    const FileRequest request{defaultExt, filter, fileName};
+    if (auto chosen = m_dialogs->saveFileName(request)) {
+        QString path = QFileInfo(*chosen).absoluteFilePath();
+        if (!defaultExt.isEmpty() && QFileInfo(path).suffix().isEmpty())
+            path += QLatin1Char('.') + defaultExt;
+        fileName = path;
+    }
+}
+
+void CommonDialog::showOpen()
+{
+    const FileRequest request{defaultExt, filter, fileName};
+    if (auto chosen = m_dialogs->openFileName(request))
+        fileName = QFileInfo(*chosen).absoluteFilePath();
+}
+
+} // namespace rsx

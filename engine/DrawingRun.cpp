@@ -1,0 +1,268 @@
+#include "DrawingRun.h"
+
+#include "CountedLoop.h"
+#include "Curve.h"
+#include "DesignParameters.h"
+#include "DrawTarget.h"
+#include "DrawingHost.h"
+
+#include <string_view>
+
+namespace rsx {
+
+namespace {
+
+constexpr const char *kHolePrompt = "Please increase Hole Number to allow this function to work.";
+constexpr const char *kHoleTitle = "Error ---> Hole Number = 0";
+constexpr const char *kRotatePrompt = "Please increase Degrees to allow this function to work.";
+constexpr const char *kRotateTitle = "Error ---> Rotate Number = 0";
+
+// The full width of the progress bar Shape5, in the window's horizontal unit.
+constexpr double kProgressWidth = 11607.54;
+
+// The colour index that starts the cycle again; a text other than the known
+// counts cycles through all five colours.
+int wrapValue(std::string_view colourcount)
+{
+    switch (colourCountOf(colourcount)) {
+    case 2:
+        return 3;
+    case 3:
+        return 4;
+    case 4:
+        return 5;
+    default:
+        return 6;
+    }
+}
+
+// The state of one run, from the DRAW click to the end of the run. Settings
+// are read through host.settings() exactly when they are needed, so a change
+// made while events are processed between curves takes effect at its next read;
+// the values taken at the start stay for the whole run.
+class DrawingRun {
+public:
+    DrawingRun(DrawingHost &host, DrawTarget &target) : m_host(host), m_target(target) {}
+
+    void run()
+    {
+        // The snapshot comes first, whatever the checks decide, so that UNDO
+        // always goes back to the canvas of this click.
+        m_host.takesnapshot();
+        if (refused())
+            return;
+        start();
+        series();
+        end();
+    }
+
+private:
+    bool refused()
+    {
+        const DesignParameters &s = m_host.settings();
+        if (s.autohole && s.holenumber == 0) {
+            refuse(kHolePrompt, kHoleTitle);
+            return true;
+        }
+        if (s.autorotate && s.rotatedegree == 0 && !s.autohole) {
+            refuse(kRotatePrompt, kRotateTitle);
+            return true;
+        }
+        return false;
+    }
+
+    void refuse(const char *prompt, const char *title)
+    {
+        m_host.showExclamation(prompt, title);
+        m_host.applyWindowStep(WindowStep::ShowWheelsPage);
+    }
+
+    void start()
+    {
+        m_host.applyWindowStep(WindowStep::ShowStopButton);
+
+        const DesignParameters &s = m_host.settings();
+        largeradius = s.largewheel;
+        smallradius = s.smallwheel;
+        widthfactor = (9 - s.wheelwidth) / 10.0 - 1;
+        heightfactor = (9 - s.wheelheight) / 10.0 - 1;
+
+        m_target.setDrawWidth(s.thickness);
+        m_target.setDrawStyle(s.drawstyle);
+
+        colourindex = s.colourcount == text::kOneColour ? 0 : 1;
+        currentcolour = s.colours[0];
+
+        holevalue = s.holenumber;
+        rotationstep = s.rotatestep / 10.0;
+        rotation = s.rotatedegree - rotationstep;
+        setLoopEndAndStep(s);
+        progressunit = kProgressWidth / (loopend + 1);
+
+        m_host.applyWindowStep(WindowStep::ShowBusy);
+
+        const DesignParameters &now = m_host.settings();
+        xpos = now.xpos;
+        ypos = now.ypos;
+        offsetx = 0;
+        offsety = 0;
+    }
+
+    // Later rules replace what earlier ones set.
+    void setLoopEndAndStep(const DesignParameters &s)
+    {
+        loopend = s.holenumber;
+        loopstep = 1;
+        if (!s.autohole && !s.autorotate)
+            loopend = 1;
+        if (s.autorotate && !s.autohole) {
+            loopend = s.rotatedegree;
+            loopstep = 1 + rotationstep;
+        }
+        if (!s.autohole && !s.autorotate && (s.autowidth || s.autoheight)) {
+            loopend = 17;
+            loopstep = 1;
+        }
+        if (s.autosmallwheel) {
+            loopend = s.smallwheel;
+            loopstep = 1 + rotationstep;
+        }
+    }
+
+    void series()
+    {
+        for (CountedLoop loop(0, loopend, loopstep); loop.running(); loop.next()) {
+            curveindex = loop.value();
+
+            // The only place where the window handles events during a run.
+            m_host.processEvents();
+            if (m_host.cancelRequested())
+                return;
+            m_host.setProgressWidth(static_cast<float>(kProgressWidth - curveindex * progressunit));
+
+            const DesignParameters &s = m_host.settings();
+            if (s.autohole)
+                holevalue = curveindex;
+            if (s.autorotate && !s.autohole)
+                rotation = curveindex;
+            if (s.autohole && s.autorotate)
+                rotation = rotation + rotationstep;
+            if (s.autoxpos)
+                offsetx = offsetx + s.xstep;
+            if (s.autoypos)
+                offsety = offsety + s.ystep;
+            if (s.autowidth)
+                widthfactor = widthfactor - s.widthstep / 10.0;
+            if (s.autoheight)
+                heightfactor = heightfactor - s.heightstep / 10.0;
+
+            drawcurve(setupcurve(largeradius, smallradius, holevalue, rotation, widthfactor,
+                                 heightfactor));
+
+            if (m_host.settings().autosmallwheel) {
+                smallradius = smallradius - 1;
+                // ASSUMPTION: "at or below" rather than "at" 0, so that a small
+                // wheel that somehow starts below 1 cannot run on to negative radii.
+                if (smallradius <= 0)
+                    return;
+            }
+        }
+    }
+
+    void drawcurve(const CurveGeometry &g)
+    {
+        // Every curve starts afresh with plotstart, whatever the mode, so it is
+        // never joined to the curve before it.
+        const CurvePoint first = pointAt(g, 0);
+        m_target.plotstart(static_cast<float>(first.x), static_cast<float>(first.y), currentcolour);
+
+        if (m_host.settings().colourmode == text::kEach && colourindex > 0)
+            colourindex = colourindex + 1;
+        colourStep();
+
+        const double du = g.increment;
+        for (CountedLoop loop(du, g.total + du, du); loop.running();) {
+            const CurvePoint p = pointAt(g, loop.value());
+            const float x = static_cast<float>(p.x);
+            const float y = static_cast<float>(p.y);
+            const DesignParameters &s = m_host.settings();
+            switch (drawingModeOf(s.drawingmode)) {
+            case DrawingMode::Lines:
+                m_target.lineto(x, y, currentcolour);
+                break;
+            case DrawingMode::Dots:
+                m_target.dot(x, y, currentcolour);
+                break;
+            case DrawingMode::Circles:
+                m_target.circle(x, y, static_cast<float>(s.circleradius), currentcolour);
+                break;
+            case DrawingMode::Other:
+                break;
+            }
+            if (!loop.next())
+                break;
+            colourStep();
+        }
+    }
+
+    CurvePoint pointAt(const CurveGeometry &g, double u)
+    {
+        const DesignParameters &s = m_host.settings();
+        return curvepoint(g, largeradius, smallradius, u, s.division, s.warp, s.bend, s.curve,
+                          s.flip, s.mirror, curveform(s.designtype, u, g.total), xpos, ypos,
+                          offsetx, offsety);
+    }
+
+    void colourStep()
+    {
+        const DesignParameters &s = m_host.settings();
+        if (s.colourmode == text::kWithin && colourindex > 0)
+            colourindex = colourindex + 1;
+        // ASSUMPTION: "at or above" the wrap value rather than "at" it. The two
+        // agree while the colour count stays; if a command lowers the count
+        // between curves, the index still comes back into the palette instead
+        // of running past it and keeping one colour for the rest of the run.
+        if (colourindex >= wrapValue(s.colourcount))
+            colourindex = 1;
+        if (colourindex >= 1 && colourindex <= 5)
+            currentcolour = s.colours[static_cast<std::size_t>(colourindex - 1)];
+    }
+
+    void end()
+    {
+        for (WindowStep step :
+             {WindowStep::HideStopButton, WindowStep::EnableButtons, WindowStep::HideBusy,
+              WindowStep::FocusDraw, WindowStep::ClearCancel, WindowStep::DisableStopMenu})
+            m_host.applyWindowStep(step);
+    }
+
+    DrawingHost &m_host;
+    DrawTarget &m_target;
+
+    double largeradius = 0; // R, fixed for the run
+    double smallradius = 0; // r
+    double curveindex = 0;  // i
+    double loopend = 0;     // N
+    double loopstep = 1;
+    double holevalue = 0;
+    double rotationstep = 0;
+    double rotation = 0;
+    double widthfactor = 0;  // wf
+    double heightfactor = 0; // hf
+    double offsetx = 0;
+    double offsety = 0;
+    double xpos = 0; // fixed for the run
+    double ypos = 0;
+    double progressunit = 0;
+    int colourindex = 0; // 0 keeps colour 1 for the whole run
+    ColourValue currentcolour = 0;
+};
+
+} // namespace
+
+void drawdesign(DrawingHost &host, DrawTarget &target)
+{
+    DrawingRun(host, target).run();
+}
+
+} // namespace rsx

@@ -1,0 +1,156 @@
+#include "ApplyOrder.h"
+
+#include "ColourValue.h"
+
+#include <cstring>
+
+namespace rsx {
+
+namespace {
+
+constexpr const char *kSmallWheel = "VScroll2";
+constexpr const char *kLargeWheel = "VScroll1";
+
+class Plan {
+public:
+    explicit Plan(const LoadedDesign &d) : m_design(d) {}
+
+    // valueNumber names the file value; it counts only when the file held it.
+    void slider(int step, const char *control, int valueNumber, int value)
+    {
+        add(step, ApplyAction::SetSlider, control, valueNumber).value = value;
+    }
+    void checkBox(const char *control, int valueNumber, int state)
+    {
+        add(8, ApplyAction::SetCheckBox, control, valueNumber).value = state;
+    }
+    ApplyStep &add(int step, ApplyAction action, const char *control = "", int valueNumber = 0)
+    {
+        ApplyStep s;
+        s.step = step;
+        s.action = action;
+        s.control = control;
+        if (valueNumber > 0 && m_design.read[static_cast<std::size_t>(valueNumber)])
+            s.valueNumber = valueNumber;
+        m_steps.push_back(std::move(s));
+        return m_steps.back();
+    }
+    std::vector<ApplyStep> take() { return std::move(m_steps); }
+
+private:
+    const LoadedDesign &m_design;
+    std::vector<ApplyStep> m_steps;
+};
+
+} // namespace
+
+std::vector<ApplyStep> applyOrder(const LoadedDesign &d)
+{
+    const ParameterValues &v = d.values;
+    const bool v19 = d.version == FileVersion::V1_9;
+    Plan p(d);
+    p.slider(1, kLargeWheel, 1, v.largewheel);
+    p.slider(2, kSmallWheel, 2, v.smallwheel);
+    p.slider(3, "VScroll3", 3, v.holenumber);
+    p.slider(3, "VScroll4", 4, v.rotatedegree);
+    p.slider(3, "VScroll5", 5, v.rotatestep);
+    p.slider(3, "VScroll6", 6, v.wheelwidth);
+    p.slider(3, "VScroll7", 7, v.wheelheight);
+    p.slider(4, "VScroll8", 30, v.division);
+    p.slider(5, "HScroll2", 36, v.xstep);
+    p.slider(6, "VScroll13", 37, v.ystep);
+    p.checkBox("Check1", 8, v.autohole);
+    p.checkBox("Check2", 10, v.autowidth);
+    p.checkBox("Check3", 9, v.autorotate);
+    p.checkBox("Check4", 12, v.mirror);
+    p.checkBox("Check5", 14, v.warp);
+    p.checkBox("Check6", 13, v.flip);
+    p.checkBox("Check7", 11, v.autoheight);
+    p.checkBox("Check8", 15, v.bend);
+    p.checkBox("Check9", 16, v.curve);
+    p.checkBox("Check11", 34, v.autoxpos);
+    p.checkBox("Check12", 35, v.autoypos);
+    p.add(9, ApplyAction::EnableColourMode, "Option5,Option4",
+          d.version == FileVersion::V2_0 ? 0 : 26)
+        .flag = v.colourmodeenabled;
+    const int smallWheelNumber = d.version == FileVersion::V2_0 ? 29 : 28;
+    p.add(10, ApplyAction::ApplySmallWheel, "Check10", smallWheelNumber).flag = d.smallWheelValue();
+    p.slider(11, "VScroll9", 31, v.thickness);
+    p.slider(12, "HScroll1", 32, v.xpos);
+    p.slider(13, "VScroll14", 33, v.ypos);
+    p.add(14, ApplyAction::ClearCanvas, "Picture1");
+    p.add(15, ApplyAction::SelectDrawingMode, "Option1,Option2,Option3", 17).text = v.drawingmode;
+    ApplyStep &mode = p.add(16, ApplyAction::SetColourMode, "Option4,Option5");
+    mode.flag = v.colourmodeenabled;
+    mode.text = v.colourmode;
+    p.slider(17, "VScroll12", 18, v.circleradius);
+    p.add(18, ApplyAction::SetCaption, "Command4", 19).text = v.colourcount;
+    p.add(19, ApplyAction::SetCaption, "Command5", 20).text = v.designtype;
+    const char *swatches[] = {"Command6", "Command7", "Command8", "Command9", "Command16"};
+    for (int i = 0; i < 5; ++i)
+        p.add(20, ApplyAction::SetSwatchColour, swatches[i], (v19 ? 20 : 21) + i).value =
+            v.colours[static_cast<std::size_t>(i)];
+    p.add(21, ApplyAction::ShowSwatches, "Command4", 19).text = v.colourcount;
+    p.add(22, ApplyAction::OfferBackColour, "Picture1", 29).value = v.backcolour;
+    return p.take();
+}
+
+std::pair<int, int> controlRange(const ApplyStep &s, int smallWheelMaximum)
+{
+    switch (s.action) {
+    case ApplyAction::SetSlider:
+        if (std::strcmp(s.control, kSmallWheel) == 0)
+            return {1, smallWheelMaximum};
+        for (const FieldInfo &f : designFields())
+            if (f.kind == FieldKind::Slider && std::strcmp(f.control, s.control) == 0)
+                return {f.minimum, f.maximum};
+        return {0, 0};
+    case ApplyAction::SetCheckBox:
+        return {0, 2};
+    case ApplyAction::SetSwatchColour:
+    case ApplyAction::OfferBackColour:
+        return {0, kMaxColourValue};
+    default:
+        return {0, 0};
+    }
+}
+
+bool controlTakes(const ApplyStep &s, int smallWheelMaximum)
+{
+    switch (s.action) {
+    case ApplyAction::SetSlider:
+    case ApplyAction::SetCheckBox:
+    case ApplyAction::SetSwatchColour:
+    case ApplyAction::OfferBackColour: {
+        const auto [lo, hi] = controlRange(s, smallWheelMaximum);
+        return s.value >= lo && s.value <= hi;
+    }
+    default:
+        return true;
+    }
+}
+
+bool checkBoxTicked(int state)
+{
+    return state != 0;
+}
+
+std::optional<Rejection> firstRejectedStep(const LoadedDesign &d, const PanelLimits &panel)
+{
+    int large = panel.largeWheel;
+    int smallMaximum = panel.smallWheelMaximum;
+    for (const ApplyStep &s : applyOrder(d)) {
+        if (!controlTakes(s, smallMaximum))
+            return Rejection{s, smallMaximum};
+        // The large wheel's handler runs only when its value changes, and
+        // only then does the small wheel's maximum follow it.
+        if (s.action == ApplyAction::SetSlider && std::strcmp(s.control, kLargeWheel) == 0 &&
+            s.value != large) {
+            large = s.value;
+            smallMaximum = large - 1;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace rsx

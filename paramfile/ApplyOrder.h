@@ -1,0 +1,76 @@
+#pragma once
+
+#include "LoadedDesign.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rsx {
+
+// What Load does at one step of its apply order. Every change of a slider's
+// value, a check box's state or the selected option runs that control's own
+// handler; writing the value a control already has runs nothing.
+enum class ApplyAction {
+    SetSlider,         // write `value` into the slider `control`
+    SetCheckBox,       // write the state `value` into the check box `control`
+    EnableColourMode,  // enable (flag) or disable Option5 and then Option4; no handler
+    ApplySmallWheel,   // the file's small-wheel value `flag` for Check10
+    ClearCanvas,       // takesnapshot, enable UNDO, clear the canvas
+    SelectDrawingMode, // select Option1/2/3 when `text` is "LINES"/"DOTS"/"CIRCLES"
+    SetColourMode,     // `flag`: enable both and select Option4 when `text` is
+                       // "within", else Option5; not `flag`: disable both
+    SetCaption,        // `text` as the caption of `control`; no handler
+    SetSwatchColour,   // `value` as the back colour of the swatch `control`
+    ShowSwatches,      // show the swatches the colour count `text` names
+    OfferBackColour,   // the file's background colour `value`: ask when it
+                       // differs from the swatch Command11 (Load's step after
+                       // the apply order)
+};
+
+struct ApplyStep {
+    int step = 0; // apply step number, 1 to 21; 22 for the background colour
+    ApplyAction action = ApplyAction::SetSlider;
+    const char *control = ""; // the control written, by its name in the window
+    int valueNumber = 0;      // the file value it comes from; 0 for a default
+    int value = 0;
+    bool flag = false;
+    std::string text;
+};
+
+// Every step of the apply order, in order. The value labels are not steps of
+// their own: each slider's change handler keeps its label equal to it.
+std::vector<ApplyStep> applyOrder(const LoadedDesign &design);
+
+// Whether the step's control can take its value at the moment it is written.
+// The small wheel's maximum changes as the load goes on (999 until the large
+// wheel first changes, then the large wheel less 1), so the caller passes
+// VScroll2's maximum as it is then. A check box takes the states 0 to 2; a
+// swatch or the canvas takes a ColourValue. Steps that write no such value
+// always fit.
+bool controlTakes(const ApplyStep &step, int smallWheelMaximum);
+
+// The lowest and highest value the step's control takes, given VScroll2's
+// maximum as above; for steps without a range both are 0.
+std::pair<int, int> controlRange(const ApplyStep &step, int smallWheelMaximum);
+
+// A check box state 2 is the toolkit's grayed box, which shows its tick: it
+// is applied as ticked.
+bool checkBoxTicked(int state);
+
+// The part of the panel that decides what the controls can take.
+struct PanelLimits {
+    int largeWheel = 2;          // VScroll1's value
+    int smallWheelMaximum = 999; // VScroll2's maximum
+};
+
+struct Rejection {
+    ApplyStep step;
+    int smallWheelMaximum = 0; // VScroll2's maximum when the step came
+};
+
+// Applies the order on paper to a panel in the given state and returns the
+// first step whose control would turn its value away, if any.
+std::optional<Rejection> firstRejectedStep(const LoadedDesign &design, const PanelLimits &panel);
+
+} // namespace rsx

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ParameterReader.h"
+#include "ParameterValues.h"
+
+#include <QString>
+
+namespace rsx {
+
+// Reads and checks the parameter file at `path`. At most
+// kMaxParameterFileSize + 1 bytes are read, so a huge file is refused without
+// being read whole. The problem names what is wrong; the caller adds the name.
+LoadResult loadParameterFile(const QString &path, const PanelLimits &panel = {});
+
+// Writes the values as a parameter file at `path`, replacing any file there.
+// The new file is written beside the old one and only then put in its place,
+// so a failed save leaves the old file as it was. Returns an empty string on
+// success, otherwise why nothing was saved.
+QString saveParameterFile(const QString &path, const ParameterValues &values);
+
+} // namespace rsx

@@ -1,0 +1,380 @@
+#include "ParameterReader.h"
+
+#include "ColourValue.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace rsx {
+
+namespace {
+
+constexpr std::array<const char *, 20> kCommonNames{"",
+                                                    "large wheel size",
+                                                    "small wheel size",
+                                                    "hole number",
+                                                    "rotate degree",
+                                                    "rotate step",
+                                                    "width",
+                                                    "height",
+                                                    "Automatic Hole",
+                                                    "Automatic Rotate",
+                                                    "Automatic Width",
+                                                    "Automatic Height",
+                                                    "Mirror",
+                                                    "Flip",
+                                                    "Warp",
+                                                    "Bend",
+                                                    "Curve",
+                                                    "drawing mode",
+                                                    "circle radius",
+                                                    "colour count"};
+
+constexpr std::array<const char *, kFileValueCount + 1 - 20> kNames25{"design type",
+                                                                      "colour 1",
+                                                                      "colour 2",
+                                                                      "colour 3",
+                                                                      "colour 4",
+                                                                      "colour 5",
+                                                                      "colour mode enabled",
+                                                                      "colour mode",
+                                                                      "Automatic Small Wheel",
+                                                                      "background colour",
+                                                                      "division",
+                                                                      "thickness",
+                                                                      "X Pos",
+                                                                      "Y Pos",
+                                                                      "X Position",
+                                                                      "Y Position",
+                                                                      "X Step",
+                                                                      "Y Step"};
+
+constexpr std::array<const char *, 12> kNames20{
+    "design type",  "colour 1",     "colour 2",     "colour 3",    "colour 4",
+    "colour 5",     "version mark", "unused value", "colour mode", "Automatic Small Wheel",
+    "unused value", "unused value"};
+
+constexpr std::array<const char *, 7> kNames19{"colour 1",           "colour 2", "colour 3",
+                                               "colour 4",           "colour 5", "unused value",
+                                               "colour mode enabled"};
+
+std::string describe(const char *what, std::size_t position, std::string_view file)
+{
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < position; ++i)
+        if (file[i] == '\n' || (file[i] == '\r' && (i + 1 >= file.size() || file[i + 1] != '\n')))
+            ++line;
+    return std::string(what) + " (byte " +
+           std::to_string(static_cast<unsigned char>(file[position])) + " on line " +
+           std::to_string(line) + ").";
+}
+
+// The file as a whole, before any value is looked at.
+std::string fileProblem(std::string_view file)
+{
+    if (file.size() > kMaxParameterFileSize)
+        return "The file is larger than " + std::to_string(kMaxParameterFileSize / 1024) +
+               " KB; a parameter file is a few hundred bytes.";
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        const auto b = static_cast<unsigned char>(file[i]);
+        if ((b < 32 && b != '\r' && b != '\n') || b > 126)
+            return describe("The file is not plain text", i, file);
+    }
+    if (file.find_first_not_of(" \r\n") == std::string_view::npos)
+        return "The file holds no values.";
+    return {};
+}
+
+class Reader {
+public:
+    Reader(std::string_view file, LoadedDesign &design)
+        : m_values(splitValues(file, kFileValueCount)), m_design(design)
+    {
+    }
+
+    bool failed() const { return !m_problem.empty(); }
+    const std::string &problem() const { return m_problem; }
+    // Whether the file goes on after the values read so far.
+    bool has(int n) const { return static_cast<std::size_t>(n) <= m_values.size(); }
+
+    void setVersion(FileVersion v) { m_design.version = v; }
+
+    // The value as read, or nullptr when it is missing or malformed (the
+    // first such problem is kept).
+    const FileValue *take(int n, const char *endNote = "")
+    {
+        if (failed())
+            return nullptr;
+        if (!has(n)) {
+            m_problem = "The file ends before value " + label(n) + "." + endNote;
+            return nullptr;
+        }
+        const FileValue &v = m_values[static_cast<std::size_t>(n - 1)];
+        if (!v.fault.empty()) {
+            m_problem = "Value " + label(n) + " " + v.fault + ".";
+            return nullptr;
+        }
+        m_design.read[static_cast<std::size_t>(n)] = v;
+        return &v;
+    }
+
+    void ignored(int n) { take(n); }
+
+    void slider(int n, int &out, const char *endNote = "")
+    {
+        if (const FileValue *v = take(n, endNote))
+            converted(n, *v, toInt16(*v, out), "-32768 to 32767");
+    }
+
+    void colour(int n, std::int32_t &out)
+    {
+        if (const FileValue *v = take(n))
+            converted(n, *v, toInt32(*v, out), "-2147483648 to 2147483647");
+    }
+
+    void flag(int n, int &out)
+    {
+        bool on = false;
+        if (const FileValue *v = take(n); v && converted(n, *v, toFlag(*v, on), ""))
+            out = on ? 1 : 0;
+    }
+
+    void caption(int n, std::string &out)
+    {
+        if (const FileValue *v = take(n); v && !toCaption(*v, out))
+            fail(n, "should be a text but is " + displayForm(*v));
+    }
+
+    void enabledState(int n, bool &out)
+    {
+        const FileValue *v = take(n);
+        if (!v)
+            return;
+        if (v->form == FileValue::Form::Boolean)
+            out = v->boolean;
+        else
+            fail(n, "should be #TRUE# or #FALSE# but is " + displayForm(*v));
+    }
+
+    void drawingMode(int n, std::string &out)
+    {
+        const FileValue *v = take(n);
+        if (!v)
+            return;
+        if (v->form == FileValue::Form::Text && drawingModeOf(v->text) != DrawingMode::Other)
+            out = v->text;
+        else
+            fail(n, "is " + displayForm(*v) + ", none of \"LINES\", \"DOTS\" and \"CIRCLES\"");
+    }
+
+    void fail(int n, const std::string &what)
+    {
+        if (!failed())
+            m_problem = "Value " + label(n) + " " + what + ".";
+    }
+
+private:
+    std::string label(int n) const
+    {
+        return std::to_string(n) + " (" + valueName(m_design.version, n) + ")";
+    }
+
+    bool converted(int n, const FileValue &v, Conversion c, const char *bits)
+    {
+        switch (c) {
+        case Conversion::Ok:
+            return true;
+        case Conversion::Empty:
+            fail(n, "is empty");
+            break;
+        case Conversion::NotANumber:
+            fail(n, "should be a whole number but is " + displayForm(v));
+            break;
+        case Conversion::OutOfRange:
+            fail(n, "is " + v.text + ", beyond the range " + bits);
+            break;
+        }
+        return false;
+    }
+
+    std::vector<FileValue> m_values;
+    LoadedDesign &m_design;
+    std::string m_problem;
+};
+
+// Values 1 to 19, the same in every layout.
+void readCommon(Reader &r, ParameterValues &w)
+{
+    int *const sliders[] = {&w.largewheel, &w.smallwheel, &w.holenumber, &w.rotatedegree,
+                            &w.rotatestep, &w.wheelwidth, &w.wheelheight};
+    for (int i = 0; i < 7; ++i)
+        r.slider(1 + i, *sliders[i]);
+    int *const boxes[] = {&w.autohole, &w.autorotate, &w.autowidth, &w.autoheight, &w.mirror,
+                          &w.flip,     &w.warp,       &w.bend,      &w.curve};
+    for (int i = 0; i < 9; ++i)
+        r.slider(8 + i, *boxes[i]);
+    r.drawingMode(17, w.drawingmode);
+    r.slider(18, w.circleradius);
+    r.caption(19, w.colourcount);
+}
+
+void readVersion19(Reader &r, ParameterValues &w)
+{
+    for (int i = 0; i < 5; ++i)
+        r.colour(20 + i, w.colours[static_cast<std::size_t>(i)]);
+    r.ignored(25);
+    r.enabledState(26, w.colourmodeenabled);
+}
+
+// Values 26 to 29 (or 31) of a version 2.0 file, after its mark.
+void readVersion20(Reader &r, ParameterValues &w, bool percentMark)
+{
+    r.ignored(27);
+    const FileValue *modeFlag = r.take(28);
+    if (modeFlag)
+        w.colourmode = modeFlag->form == FileValue::Form::Boolean && modeFlag->boolean
+                           ? text::kWithin
+                           : text::kEach;
+    r.flag(29, w.autosmallwheel);
+    if (percentMark) {
+        r.ignored(30);
+        r.ignored(31);
+    }
+    w.colourmodeenabled = true;
+}
+
+void readVersion25(Reader &r, ParameterValues &w)
+{
+    r.enabledState(26, w.colourmodeenabled);
+    if (const FileValue *mode = r.take(27))
+        w.colourmode = mode->text;
+    r.flag(28, w.autosmallwheel);
+    r.colour(29, w.backcolour);
+    r.slider(30, w.division);
+    if (w.division < 1)
+        w.division = 1;
+    if (!r.has(31))
+        return;
+    r.slider(31, w.thickness);
+    if (!r.has(32))
+        return;
+    r.slider(32, w.xpos);
+    r.slider(33, w.ypos, " X Pos and Y Pos are stored together.");
+    if (!r.has(34))
+        return;
+    const char *group = " Values 34 to 37 are stored together.";
+    r.slider(34, w.autoxpos, group);
+    r.slider(35, w.autoypos, group);
+    r.slider(36, w.xstep, group);
+    r.slider(37, w.ystep, group);
+}
+
+bool endsWithCycloid(const FileValue &v)
+{
+    constexpr std::string_view kCycloid = "CYCLOID";
+    const std::string_view s = v.text;
+    return s.size() >= kCycloid.size() && s.substr(s.size() - kCycloid.size()) == kCycloid;
+}
+
+ParameterValues workingDefaults()
+{
+    ParameterValues w;
+    w.designtype = text::kHypocycloid;
+    w.colourmode = text::kWithin;
+    w.backcolour = kMaxColourValue;
+    w.division = 1;
+    w.thickness = 1;
+    return w;
+}
+
+} // namespace
+
+const char *versionText(FileVersion version)
+{
+    switch (version) {
+    case FileVersion::V1_9:
+        return "1.9";
+    case FileVersion::V2_0:
+        return "2.0";
+    case FileVersion::V2_5:
+        break;
+    }
+    return "2.5";
+}
+
+std::string valueName(FileVersion version, int n)
+{
+    if (n < 1 || n > kFileValueCount)
+        return "value " + std::to_string(n);
+    if (n < 20)
+        return kCommonNames[static_cast<std::size_t>(n)];
+    const auto i = static_cast<std::size_t>(n - 20);
+    if (version == FileVersion::V1_9 && i < kNames19.size())
+        return kNames19[i];
+    if (version == FileVersion::V2_0 && i < kNames20.size())
+        return kNames20[i];
+    return kNames25[i];
+}
+
+std::string rejectionMessage(FileVersion version, const Rejection &rejection)
+{
+    const ApplyStep &step = rejection.step;
+    const auto [lo, hi] = controlRange(step, rejection.smallWheelMaximum);
+    const std::string what = step.valueNumber > 0
+                                 ? "Value " + std::to_string(step.valueNumber) + " (" +
+                                       valueName(version, step.valueNumber) + ")"
+                                 : std::string("The value for ") + step.control;
+    return what + " is " + std::to_string(step.value) + ", outside the range " +
+           std::to_string(lo) + " to " + std::to_string(hi) + " of " + step.control + ".";
+}
+
+LoadResult readParameters(std::string_view file, const PanelLimits &panel)
+{
+    LoadResult result;
+    if (std::string problem = fileProblem(file); !problem.empty()) {
+        result.problem = std::move(problem);
+        return result;
+    }
+    LoadedDesign d;
+    d.values = workingDefaults();
+    Reader r(file, d);
+    ParameterValues &w = d.values;
+
+    readCommon(r, w);
+    // Which layout this is shows in value 20: a design type ends in CYCLOID,
+    // while version 1.9 has its first colour there.
+    const FileValue *v20 = r.take(20);
+    if (v20 && !endsWithCycloid(*v20)) {
+        r.setVersion(FileVersion::V1_9);
+        readVersion19(r, w);
+    } else if (v20) {
+        r.caption(20, w.designtype);
+        for (int i = 0; i < 5; ++i)
+            r.colour(21 + i, w.colours[static_cast<std::size_t>(i)]);
+        const FileValue *mark = r.take(26);
+        const bool percent = mark && mark->equalsText("%");
+        if (mark && (percent || mark->equalsText("+"))) {
+            r.setVersion(FileVersion::V2_0);
+            readVersion20(r, w, percent);
+        } else if (mark) {
+            readVersion25(r, w);
+        }
+    }
+    if (r.failed()) {
+        result.problem = r.problem();
+        return result;
+    }
+    if (d.isOldVersion()) {
+        // Old files have no rejected-value handling of their own: a value a
+        // control would turn away refuses the file before anything changes.
+        if (const auto rejected = firstRejectedStep(d, panel)) {
+            result.problem = rejectionMessage(d.version, *rejected);
+            return result;
+        }
+    }
+    result.design = std::move(d);
+    return result;
+}
+
+} // namespace rsx

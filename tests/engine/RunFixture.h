@@ -9,6 +9,7 @@
 #include "DrawingRun.h"
 #include "TraceTarget.h"
 
+#include <QByteArray>
 #include <QMetaType>
 
 #include <cstdio>
@@ -151,13 +152,25 @@ inline RunRecord runDesign(const rsx::DesignParameters &params, EventScript onEv
     return record;
 }
 
+// The start-up settings with the two wheels given.
+inline rsx::DesignParameters wheels(int R, int r)
+{
+    rsx::DesignParameters p;
+    p.largewheel = R;
+    p.smallwheel = r;
+    return p;
+}
+
 // Small designs for quick runs: R = 2, r = 1 draws 32 points per curve.
 inline rsx::DesignParameters smallDesign()
 {
-    rsx::DesignParameters p;
-    p.largewheel = 2;
-    p.smallwheel = 1;
-    return p;
+    return wheels(2, 1);
+}
+
+// Names curve k (from 0) in a failure message.
+inline QByteArray curveLabel(std::size_t k)
+{
+    return "curve " + QByteArray::number(qulonglong(k + 1));
 }
 
 // What one curve should look like, straight from setupcurve and curvepoint:

@@ -119,9 +119,7 @@ void TestDrawingSeries::sizeSeries()
     QFETCH(int, step);
     QFETCH(int, firstSize);
     QFETCH(int, sizeStep);
-    DesignParameters p;
-    p.largewheel = 3;
-    p.smallwheel = 1;
+    DesignParameters p = wheels(3, 1);
     (width ? p.autowidth : p.autoheight) = true;
     (width ? p.widthstep : p.heightstep) = step;
     const RunRecord run = runDesign(p);
@@ -134,17 +132,14 @@ void TestDrawingSeries::sizeSeries()
         in.R = 3;
         const double factor = (firstSize - sizeStep * k - 6500) / 2000.0;
         (width ? in.wf : in.hf) = factor;
-        QVERIFY2(curveDistance(run.curves[k], referenceCurve(in)) <= 1,
-                 qPrintable(QString("curve %1").arg(k + 1)));
+        QVERIFY2(curveDistance(run.curves[k], referenceCurve(in)) <= 1, curveLabel(k).constData());
     }
 }
 
 void TestDrawingSeries::rotationSeries()
 {
     // rotatestep 1 means 0.1 degree more per curve: i runs 0, 1.1, ..., 20.9.
-    DesignParameters p;
-    p.largewheel = 100;
-    p.smallwheel = 37;
+    DesignParameters p = wheels(100, 37);
     p.autorotate = true;
     p.rotatedegree = 22;
     p.rotatestep = 1;
@@ -155,8 +150,7 @@ void TestDrawingSeries::rotationSeries()
         in.R = 100;
         in.r = 37;
         in.rot = 1.1 * k;
-        QVERIFY2(curveDistance(run.curves[k], referenceCurve(in)) <= 1,
-                 qPrintable(QString("curve %1").arg(k + 1)));
+        QVERIFY2(curveDistance(run.curves[k], referenceCurve(in)) <= 1, curveLabel(k).constData());
     }
     CurveInputs at22;
     at22.R = 100;
@@ -167,9 +161,7 @@ void TestDrawingSeries::rotationSeries()
 
 void TestDrawingSeries::smallWheelSeries()
 {
-    DesignParameters p;
-    p.largewheel = 8;
-    p.smallwheel = 5;
+    DesignParameters p = wheels(8, 5);
     p.autosmallwheel = true;
     const RunRecord run = runDesign(p);
     QCOMPARE(int(run.curves.size()), 5);
@@ -189,9 +181,7 @@ void TestDrawingSeries::holeAndRotateStartAtZero()
 {
     // Hole and rotate together may start from rotation 0: the run subtracts one
     // step at its start and adds one before each curve.
-    DesignParameters p = smallDesign();
-    p.largewheel = 10;
-    p.smallwheel = 3;
+    DesignParameters p = wheels(10, 3);
     p.autohole = p.autorotate = true;
     p.holenumber = 2;
     p.rotatedegree = 0;
@@ -206,17 +196,14 @@ void TestDrawingSeries::holeAndRotateStartAtZero()
         in.r = 3;
         in.hole = k;
         in.rot = 1.5 * k;
-        QVERIFY2(sameCurve(run.curves[k], referenceCurve(in)),
-                 qPrintable(QString("curve %1").arg(k + 1)));
+        QVERIFY2(sameCurve(run.curves[k], referenceCurve(in)), curveLabel(k).constData());
     }
 }
 
 void TestDrawingSeries::rotateStepLeftWithRotateOff()
 {
     // A rotate step that a loaded file left behind still shifts the rotation.
-    DesignParameters p;
-    p.largewheel = 10;
-    p.smallwheel = 3;
+    DesignParameters p = wheels(10, 3);
     p.rotatedegree = 10;
     p.rotatestep = 15;
     const RunRecord run = runDesign(p);
@@ -242,8 +229,7 @@ void TestDrawingSeries::positionMoves()
         CurveInputs in;
         in.offsetx = 30.0 * (k + 1);
         in.offsety = 20.0 * (k + 1);
-        QVERIFY2(sameCurve(run.curves[k], referenceCurve(in)),
-                 qPrintable(QString("curve %1").arg(k + 1)));
+        QVERIFY2(sameCurve(run.curves[k], referenceCurve(in)), curveLabel(k).constData());
     }
 }
 
@@ -267,9 +253,7 @@ void TestDrawingSeries::pointsPerCurve()
     QFETCH(int, r);
     QFETCH(int, division);
     QFETCH(int, points);
-    DesignParameters p;
-    p.largewheel = R;
-    p.smallwheel = r;
+    DesignParameters p = wheels(R, r);
     p.division = division;
     const RunRecord run = runDesign(p);
     QCOMPARE(int(run.curves.size()), 2);

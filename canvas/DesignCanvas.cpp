@@ -1,113 +1,158 @@
 #include "DesignCanvas.h"
 
-#include <QPainter>
+#include "ColourQt.h"
 
-// Provisional implementation on QPainter; the exact rasteriser replaces it.
+#include <algorithm>
 
 namespace rsx {
 
 namespace {
-QColor toQColor(ColourValue c)
+constexpr ColourValue kColourBits = 0xffffff;
+
+ColourValue pixelAt(const QImage &image, int x, int y)
 {
-    return QColor(colourRed(c), colourGreen(c), colourBlue(c));
-}
-QPointF toPixels(float x, float y)
-{
-    return QPointF(x / DesignCanvas::kTwipsPerPixel, y / DesignCanvas::kTwipsPerPixel);
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+        return 0;
+    return fromQRgb(reinterpret_cast<const QRgb *>(image.constScanLine(y))[x]);
 }
 } // namespace
 
+CanvasImage::CanvasImage(QImage pixels) : m_pixels(std::move(pixels))
+{
+    if (m_pixels.isNull())
+        return;
+    auto list = std::make_shared<DrawnList>();
+    list->base = m_pixels;
+    m_drawn = std::move(list);
+}
+
 ColourValue CanvasImage::pixel(int x, int y) const
 {
-    const QRgb p = m_pixels.pixel(x, y);
-    return makeColour(qRed(p), qGreen(p), qBlue(p));
+    return pixelAt(m_pixels, x, y);
 }
 
 DesignCanvas::DesignCanvas() : m_image(kWidth, kHeight, QImage::Format_RGB32)
 {
-    m_image.fill(toQColor(m_backColour));
+    m_image.fill(toQRgb(m_backColour));
+    startBlank();
+}
+
+void DesignCanvas::startBlank()
+{
+    auto list = std::make_shared<DrawnList>();
+    list->background = m_backColour;
+    const QPointF at = m_painter.currentPoint();
+    list->startX = float(at.x());
+    list->startY = float(at.y());
+    list->startPhase = float(m_painter.dashPhase());
+    m_drawn = std::move(list);
+}
+
+void DesignCanvas::record(DrawnKind kind, float x, float y, float radius, ColourValue colour)
+{
+    // The list may be shared with snapshots; copy it before the first change.
+    if (m_drawn.use_count() > 1)
+        m_drawn = std::make_shared<DrawnList>(*m_drawn);
+    // Made non-const by make_shared above or in startBlank, and no longer shared.
+    auto &shapes = const_cast<DrawnList &>(*m_drawn).shapes;
+    shapes.push_back(DrawnShape{x, y, radius, colour & kColourBits, kind,
+                                std::uint8_t(m_drawWidth), std::uint8_t(m_drawStyle)});
 }
 
 void DesignCanvas::setDrawWidth(int pixels)
 {
-    m_drawWidth = pixels < 1 ? 1 : pixels;
+    m_drawWidth = std::clamp(pixels, 1, kMaxDrawWidth);
+    m_painter.setWidth(m_drawWidth);
 }
+
 void DesignCanvas::setDrawStyle(int style)
 {
-    m_drawStyle = style;
+    m_drawStyle = (style == 1 || style == 2) ? style : 0;
+    m_painter.setStyle(m_drawStyle);
 }
 
 void DesignCanvas::plotstart(float x, float y, ColourValue colour)
 {
-    dot(x, y, colour);
+    record(DrawnKind::PlotStart, x, y, 0, colour);
+    m_painter.plotstart(x, y, colour);
 }
 
 void DesignCanvas::lineto(float x, float y, ColourValue colour)
 {
-    QPainter p(&m_image);
-    p.setPen(QPen(toQColor(colour), m_drawWidth, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(m_current / kTwipsPerPixel, toPixels(x, y));
-    m_current = QPointF(x, y);
-    markDirty(m_image.rect());
+    record(DrawnKind::LineTo, x, y, 0, colour);
+    m_painter.lineto(x, y, colour);
 }
 
 void DesignCanvas::dot(float x, float y, ColourValue colour)
 {
-    QPainter p(&m_image);
-    p.setPen(QPen(toQColor(colour), m_drawWidth, Qt::SolidLine, Qt::RoundCap));
-    p.drawPoint(toPixels(x, y));
-    m_current = QPointF(x, y);
-    markDirty(m_image.rect());
+    record(DrawnKind::Dot, x, y, 0, colour);
+    m_painter.dot(x, y, colour);
 }
 
 void DesignCanvas::circle(float x, float y, float radius, ColourValue colour)
 {
-    QPainter p(&m_image);
-    p.setPen(QPen(toQColor(colour), m_drawWidth));
-    p.drawEllipse(toPixels(x, y), radius / kTwipsPerPixel, radius / kTwipsPerPixel);
-    m_current = QPointF(x, y);
-    markDirty(m_image.rect());
+    record(DrawnKind::Circle, x, y, radius, colour);
+    m_painter.circle(x, y, radius, colour);
 }
 
 void DesignCanvas::setBackcolour(ColourValue colour)
 {
-    m_backColour = colour;
+    m_backColour = colour & kColourBits;
     clear();
 }
 
 void DesignCanvas::clear()
 {
-    m_image.fill(toQColor(m_backColour));
-    markDirty(m_image.rect());
+    m_painter.discard();
+    m_image.fill(toQRgb(m_backColour));
+    m_dirty = m_image.rect();
+    startBlank();
 }
 
 CanvasImage DesignCanvas::snapshot() const
 {
-    return CanvasImage(m_image.copy());
+    m_painter.flush();
+    // QImage shares its pixels until the canvas next writes, which copies them.
+    return CanvasImage(m_image, m_drawn);
 }
 
 void DesignCanvas::restore(const CanvasImage &image)
 {
     if (image.isNull())
         return;
-    m_image = image.pixels().copy();
-    markDirty(m_image.rect());
+    m_painter.discard();
+    QImage pixels = image.pixels();
+    if (pixels.format() != QImage::Format_RGB32)
+        pixels = pixels.convertToFormat(QImage::Format_RGB32);
+    // A picture of another size is cut or padded (black) to the canvas.
+    const bool fits = pixels.size() == m_image.size();
+    if (!fits)
+        pixels = pixels.copy(m_image.rect());
+    m_image = pixels;
+    m_dirty = m_image.rect();
+    if (fits && image.drawn()) {
+        m_drawn = image.drawn();
+    } else {
+        auto list = std::make_shared<DrawnList>();
+        list->base = m_image;
+        m_drawn = std::move(list);
+    }
 }
 
 const QImage &DesignCanvas::image() const
 {
+    m_painter.flush();
     return m_image;
 }
 
 ColourValue DesignCanvas::pixel(int x, int y) const
 {
-    const QRgb p = m_image.pixel(x, y);
-    return makeColour(qRed(p), qGreen(p), qBlue(p));
+    return pixelAt(image(), x, y);
 }
 
 QRect DesignCanvas::takeDirtyRect()
 {
-    const QRect r = m_dirty;
+    const QRect r = m_dirty | m_painter.takeDirtyRect();
     m_dirty = QRect();
     return r;
 }

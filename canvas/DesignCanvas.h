@@ -2,44 +2,64 @@
 
 #include "ColourValue.h"
 #include "DrawTarget.h"
+#include "DrawnList.h"
+#include "RasterPainter.h"
 
 #include <QImage>
 #include <QPointF>
 #include <QRect>
 
+#include <memory>
+
 namespace rsx {
 
 // One whole-canvas picture held by value: later drawing on the canvas does not
-// change it, and restoring it does not consume it.
+// change it, and restoring it does not consume it. It carries the list of
+// what was drawn, so the picture can also be exported larger or as vectors.
 class CanvasImage {
 public:
     CanvasImage() = default;
-    explicit CanvasImage(QImage pixels) : m_pixels(std::move(pixels)) {}
+    // A picture from elsewhere: its list holds just that picture.
+    explicit CanvasImage(QImage pixels);
+    CanvasImage(QImage pixels, std::shared_ptr<const DrawnList> drawn)
+        : m_pixels(std::move(pixels)), m_drawn(std::move(drawn))
+    {
+    }
 
     bool isNull() const { return m_pixels.isNull(); }
     const QImage &pixels() const { return m_pixels; }
     ColourValue pixel(int x, int y) const;
+    // Never null for a picture that is not null.
+    const std::shared_ptr<const DrawnList> &drawn() const { return m_drawn; }
 
     bool operator==(const CanvasImage &other) const { return m_pixels == other.m_pixels; }
     bool operator!=(const CanvasImage &other) const { return !(*this == other); }
 
 private:
     QImage m_pixels;
+    std::shared_ptr<const DrawnList> m_drawn;
 };
 
 // The persistent 424 x 422 raster canvas. Coordinates are twips (15 to the
 // pixel) with the origin at the top left; everything outside is clipped.
+// The pixel rules are RasterPainter's at scale 1.
+//
+// Wide lines of one colour are gathered as pending pixels and written in one
+// go; every reader below (image, pixel, snapshot, takeDirtyRect) sees them.
 class DesignCanvas : public DrawTarget {
 public:
     static constexpr int kWidth = 424;  // pixels
     static constexpr int kHeight = 422; // pixels
     static constexpr int kTwipsPerPixel = 15;
+    static constexpr int kMaxDrawWidth = 100;
 
     DesignCanvas();
+    DesignCanvas(const DesignCanvas &) = delete;
+    DesignCanvas &operator=(const DesignCanvas &) = delete;
 
     // Drawing primitives and pen settings.
-    void setDrawWidth(int pixels) override;
-    void setDrawStyle(int style) override;
+    void setDrawWidth(int pixels) override; // kept within 1..kMaxDrawWidth
+    void setDrawStyle(int style) override;  // 0, 1 or 2; anything else is 0
     void plotstart(float x, float y, ColourValue colour) override;
     void lineto(float x, float y, ColourValue colour) override;
     void dot(float x, float y, ColourValue colour) override;
@@ -47,7 +67,7 @@ public:
 
     int drawwidth() const { return m_drawWidth; }
     int drawstyle() const { return m_drawStyle; }
-    QPointF currentpoint() const { return m_current; }
+    QPointF currentpoint() const { return m_painter.currentPoint(); }
 
     // Whole-canvas operations.
     ColourValue backcolour() const { return m_backColour; }
@@ -58,21 +78,26 @@ public:
 
     // The picture as it is now (pending drawing included).
     const QImage &image() const;
-    ColourValue pixel(int x, int y) const;
+    ColourValue pixel(int x, int y) const; // 0 outside the canvas
+    // What was drawn since the canvas was last blank, in step with image().
+    const DrawnList &drawn() const { return *m_drawn; }
 
     // The part of the picture changed since the last call, in pixels; the
     // window repaints just that.
     QRect takeDirtyRect();
 
 private:
-    void markDirty(const QRect &r) { m_dirty |= r; }
+    void record(DrawnKind kind, float x, float y, float radius, ColourValue colour);
+    void startBlank();
 
     QImage m_image;
+    // Mutable: readers write the pending pixels first.
+    mutable RasterPainter m_painter{&m_image};
     ColourValue m_backColour = 16777215;
     int m_drawWidth = 1;
     int m_drawStyle = 0;
-    QPointF m_current{0, 0};
     QRect m_dirty;
+    std::shared_ptr<const DrawnList> m_drawn;
 };
 
 } // namespace rsx

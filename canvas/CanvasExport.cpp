@@ -1,0 +1,137 @@
+#include "CanvasExport.h"
+
+#include "ColourQt.h"
+#include "DesignCanvas.h"
+#include "SvgExport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace rsx {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("rsx::CanvasExport", text);
+}
+
+bool writeImage(QIODevice &device, const QImage &image, const char *format, QString *reason)
+{
+    QImageWriter writer(&device, format);
+    if (writer.write(image))
+        return true;
+    *reason = writer.errorString();
+    return false;
+}
+
+} // namespace
+
+bool isExportScale(int scale)
+{
+    return scale == 1 || scale == 2 || scale == 4 || scale == 8;
+}
+
+QImage renderScaled(const CanvasImage &image, int scale)
+{
+    if (image.isNull() || !isExportScale(scale))
+        return {};
+    if (scale == 1 || !image.drawn())
+        return image.pixels().copy();
+    const DrawnList &list = *image.drawn();
+    QImage out;
+    if (list.base.isNull()) {
+        out = QImage(image.pixels().size() * scale, QImage::Format_RGB32);
+        out.fill(toQRgb(list.background));
+    } else {
+        out = list.base.scaled(list.base.size() * scale, Qt::IgnoreAspectRatio,
+                               Qt::FastTransformation)
+                  .convertToFormat(QImage::Format_RGB32);
+    }
+    RasterPainter painter(&out, scale);
+    replay(list, painter);
+    painter.flush();
+    return out;
+}
+
+bool writeFileAtomically(const QString &path,
+                         const std::function<bool(QIODevice &, QString *)> &write,
+                         QString *errorString)
+{
+    const auto fail = [&](const QString &reason) {
+        if (errorString)
+            *errorString =
+                tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+        return false;
+    };
+    QSaveFile file(path);
+    // Never write in place: a failure must leave the old file as it was.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    QString reason;
+    if (!write(file, &reason)) {
+        file.cancelWriting();
+        return fail(reason.isEmpty() ? file.errorString() : reason);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+bool writeBitmap(const CanvasImage &image, const QString &path, QString *errorString)
+{
+    if (image.isNull()) {
+        if (errorString)
+            *errorString = tr("Cannot write %1: there is no picture.")
+                               .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    // Qt's BMP writer stores 32-bit images with 24 bits per pixel.
+    const QImage pixels = image.pixels().convertToFormat(QImage::Format_RGB32);
+    return writeFileAtomically(
+        path,
+        [&](QIODevice &device, QString *reason) {
+            return writeImage(device, pixels, "bmp", reason);
+        },
+        errorString);
+}
+
+bool writePng(const CanvasImage &image, int scale, const QString &path, QString *errorString)
+{
+    const QImage pixels = renderScaled(image, scale);
+    if (pixels.isNull()) {
+        if (errorString)
+            *errorString = image.isNull()
+                               ? tr("Cannot write %1: there is no picture.")
+                                     .arg(QDir::toNativeSeparators(path))
+                               : tr("Cannot write %1: the scale must be 1, 2, 4 or 8.")
+                                     .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return writeFileAtomically(
+        path,
+        [&](QIODevice &device, QString *reason) {
+            return writeImage(device, pixels, "png", reason);
+        },
+        errorString);
+}
+
+bool writeSvg(const CanvasImage &image, const QString &path, QString *errorString)
+{
+    const QByteArray svg = svgDocument(image);
+    if (svg.isEmpty()) {
+        if (errorString)
+            *errorString = tr("Cannot write %1: there is no picture.")
+                               .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return writeFileAtomically(
+        path,
+        [&](QIODevice &device, QString *) { return device.write(svg) == svg.size(); },
+        errorString);
+}
+
+} // namespace rsx

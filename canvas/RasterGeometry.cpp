@@ -1,0 +1,457 @@
+#include "RasterGeometry.h"
+
+#include "RasterSurface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace rsx::raster {
+
+namespace {
+
+using i64 = std::int64_t;
+
+i64 floorDiv(i64 a, i64 b) // b > 0
+{
+    const i64 q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+i64 ceilDiv(i64 a, i64 b) // b > 0
+{
+    return -floorDiv(-a, b);
+}
+
+// Below this, squares of differences stay exact in 64-bit integers.
+constexpr i64 kExactLimit = i64(1) << 30;
+
+// The largest m >= 0 with m * m <= (a - v) * (a + v), for |v| <= a.
+i64 sqrtFloor(i64 a, i64 v)
+{
+    if (a < kExactLimit) {
+        const i64 t = (a - v) * (a + v);
+        i64 m = i64(std::sqrt(double(t)));
+        while (m * m > t)
+            --m;
+        while ((m + 1) * (m + 1) <= t)
+            ++m;
+        return m;
+    }
+    return i64(std::floor(std::sqrt(double(a - v) * double(a + v))));
+}
+
+// The largest m >= 0 with m * m < (a - v) * (a + v), or -1 when that is 0.
+i64 sqrtBelow(i64 a, i64 v)
+{
+    if (a < kExactLimit) {
+        const i64 t = (a - v) * (a + v);
+        if (t <= 0)
+            return -1;
+        i64 m = i64(std::sqrt(double(t)));
+        while (m > 0 && m * m >= t)
+            --m;
+        while ((m + 1) * (m + 1) < t)
+            ++m;
+        return m;
+    }
+    return i64(std::ceil(std::sqrt(double(a - v) * double(a + v)))) - 1;
+}
+
+// round(sqrt(r^2 - x^2)) for 0 <= x <= r; the halves cannot occur.
+i64 roundedHeight(i64 r, i64 x)
+{
+    if (r < kExactLimit) {
+        const i64 t = (r - x) * (r + x);
+        i64 y = std::llround(std::sqrt(double(t)));
+        while (y * y + y < t)
+            ++y;
+        while (y > 0 && y * y - y + 1 > t)
+            --y;
+        return y;
+    }
+    return std::llround(std::sqrt(double(r - x) * double(r + x)));
+}
+
+// Position along the outline of a circle for the dash pattern: eight octant
+// walks of `octant` steps each, clockwise from the top, alternating in
+// direction so that the count runs on round the circle. (vx, vy) are doubled
+// offsets from the centre.
+i64 outlinePosition(i64 vx, i64 vy, i64 octant)
+{
+    const i64 ax = std::abs(vx);
+    const i64 ay = std::abs(vy);
+    int o;
+    if (vy < 0 && vx >= 0)
+        o = ax <= ay ? 0 : 1;
+    else if (vx > 0 && vy >= 0)
+        o = ax >= ay ? 2 : 3;
+    else if (vy > 0 && vx <= 0)
+        o = ax <= ay ? 4 : 5;
+    else
+        o = ax >= ay ? 6 : 7;
+    const i64 m = std::min(std::min(ax, ay) / 2, octant);
+    return (o % 2 == 0) ? o * octant + m : (o + 1) * octant - m;
+}
+
+// The last x of the first octant of a width-1 outline: the largest x with
+// x <= round(sqrt(r^2 - x^2)).
+i64 octantLength(i64 r)
+{
+    i64 x = i64(double(r) / std::sqrt(2.0));
+    while (x + 1 <= r && x + 1 <= roundedHeight(r, x + 1))
+        ++x;
+    while (x > 0 && x > roundedHeight(r, x))
+        --x;
+    return x;
+}
+
+// Emits the pixels x0..x1 of row y that the pattern leaves on; `position`
+// gives a pixel's place along the pattern.
+template <typename Position>
+void dashedSpan(RasterSurface &s, int y, int x0, int x1, const DashPattern &dash,
+                Position position)
+{
+    int runStart = -1;
+    for (int x = x0; x <= x1; ++x) {
+        if (dash.isOn(position(x))) {
+            if (runStart < 0)
+                runStart = x;
+        } else if (runStart >= 0) {
+            s.span(y, runStart, x - 1);
+            runStart = -1;
+        }
+    }
+    if (runStart >= 0)
+        s.span(y, runStart, x1);
+}
+
+template <bool Dashed>
+void walk(RasterSurface &s, bool xMajor, i64 a0, i64 b0, i64 n, i64 ad, int sd, i64 first,
+          i64 last, bool reversed, const DashPattern &dash, i64 phase)
+{
+    // Pixel memory steps along the major and the minor axis.
+    const std::ptrdiff_t stride = std::ptrdiff_t(s.stride());
+    const std::ptrdiff_t majorStep = xMajor ? 1 : stride;
+    const std::ptrdiff_t minorStep = (xMajor ? stride : 1) * sd;
+
+    const i64 num = 2 * first * ad + n;
+    i64 k = num / (2 * n);
+    i64 rem = num % (2 * n);
+    const i64 major0 = a0 + first;
+    const i64 minor0 = b0 + sd * k;
+    std::uint32_t *p = s.row(int(xMajor ? minor0 : major0)) + (xMajor ? major0 : minor0);
+    const std::uint32_t colour = s.colour();
+    i64 position = phase + (reversed ? n - first : first);
+    const i64 positionStep = reversed ? -1 : 1;
+    for (i64 i = first; i <= last; ++i) {
+        if (!Dashed || dash.isOn(position))
+            *p = colour;
+        if (Dashed)
+            position += positionStep;
+        p += majorStep;
+        rem += 2 * ad;
+        if (rem >= 2 * n) {
+            rem -= 2 * n;
+            ++k;
+            p += minorStep;
+        }
+    }
+    // The walk is monotone in both axes: its ends bound what it wrote.
+    const i64 kLast = (2 * last * ad + n) / (2 * n);
+    const i64 mA = major0, mB = a0 + last;
+    const i64 nA = minor0, nB = b0 + sd * kLast;
+    if (xMajor)
+        s.grow(int(mA), int(std::min(nA, nB)), int(mB), int(std::max(nA, nB)));
+    else
+        s.grow(int(std::min(nA, nB)), int(mA), int(std::max(nA, nB)), int(mB));
+}
+
+} // namespace
+
+DashPattern dashPattern(int style, int unit)
+{
+    switch (style) {
+    case 1:
+        return {10 * unit, 6 * unit};
+    case 2:
+        return {3 * unit, 1 * unit};
+    default:
+        return {};
+    }
+}
+
+DiscShape::DiscShape(int width) : m_width(std::max(1, width))
+{
+    const i64 w = m_width;
+    const i64 e = w % 2 == 0 ? 1 : 0;
+    m_top = int(ceilDiv(-w - e, 2));
+    const int bottom = int(floorDiv(w - e, 2));
+    for (int j = m_top; j <= bottom; ++j) {
+        const i64 m = sqrtFloor(w, 2 * j + e);
+        m_left.push_back(int(ceilDiv(-m - e, 2)));
+        m_right.push_back(int(floorDiv(m - e, 2)));
+    }
+}
+
+void thinLine(RasterSurface &s, int ax, int ay, int bx, int by, const DashPattern &dash,
+              i64 phase)
+{
+    const bool xMajor = std::abs(bx - ax) >= std::abs(by - ay);
+    i64 a0 = xMajor ? ax : ay, a1 = xMajor ? bx : by; // major axis
+    i64 b0 = xMajor ? ay : ax, b1 = xMajor ? by : bx; // minor axis
+    const bool reversed = a1 < a0;
+    if (reversed) {
+        std::swap(a0, a1);
+        std::swap(b0, b1);
+    }
+    const i64 majorSize = xMajor ? s.width() : s.height();
+    const i64 minorSize = xMajor ? s.height() : s.width();
+    const i64 n = a1 - a0;
+    if (n == 0) {
+        if (a0 >= 0 && a0 < majorSize && b0 >= 0 && b0 < minorSize && dash.isOn(phase))
+            s.plot(ax, ay);
+        return;
+    }
+    const int sd = b1 < b0 ? -1 : 1;
+    const i64 ad = std::abs(b1 - b0);
+
+    // Steps whose major coordinate lies inside.
+    i64 first = std::max<i64>(0, -a0);
+    i64 last = std::min<i64>(n, majorSize - 1 - a0);
+    // Steps whose minor coordinate lies inside: the minor offset k(i) =
+    // floor((2 i ad + n) / 2n) must lie in [kLow, kHigh].
+    const i64 kLow = sd > 0 ? -b0 : b0 - (minorSize - 1);
+    const i64 kHigh = sd > 0 ? minorSize - 1 - b0 : b0;
+    if (kHigh < 0)
+        return;
+    if (ad == 0) {
+        if (kLow > 0)
+            return;
+    } else {
+        if (kLow > 0)
+            first = std::max(first, ceilDiv(2 * n * kLow - n, 2 * ad));
+        last = std::min(last, ceilDiv(2 * n * kHigh + n, 2 * ad) - 1);
+    }
+    if (first > last)
+        return;
+    if (dash.solid())
+        walk<false>(s, xMajor, a0, b0, n, ad, sd, first, last, reversed, dash, phase);
+    else
+        walk<true>(s, xMajor, a0, b0, n, ad, sd, first, last, reversed, dash, phase);
+}
+
+void wideLine(RasterSurface &s, int ax, int ay, int bx, int by, const DiscShape &disc,
+              const DashPattern &dash, i64 phase)
+{
+    const int width = s.width();
+    const int yFirst = std::max(0, std::min(ay, by) + disc.top());
+    const int yLast = std::min(s.height() - 1, std::max(ay, by) + disc.bottom());
+    if (yFirst > yLast)
+        return;
+
+    // The band between the round ends, in coordinates relative to a where
+    // pixel q is tested at q + h: |X dy - Y dx| <= R |d| and
+    // 0 <= X dx + Y dy <= |d|^2, solved for X on each row.
+    const double h = disc.width() % 2 == 0 ? 0.5 : 0.0;
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double length2 = dx * dx + dy * dy;
+    const double halfWidth = disc.width() / 2.0;
+    const bool hasBand = length2 > 0;
+    const double stripSlope = dy != 0 ? dx / dy : 0;
+    const double stripHalf = dy != 0 ? halfWidth * std::sqrt(length2) / std::abs(dy) : 0;
+    const double slabSlope = dx != 0 ? -dy / dx : 0;
+    const double slabWidth = dx != 0 ? length2 / dx : 0;
+    const double xShift = ax - h;
+
+    const bool xMajor = std::abs(bx - ax) >= std::abs(by - ay);
+    const i64 n = std::max(std::abs(bx - ax), std::abs(by - ay));
+    const int sx = bx < ax ? -1 : 1;
+    const int sy = by < ay ? -1 : 1;
+    auto position = [&](int x, int y) {
+        const i64 along = xMajor ? i64(sx) * (x - ax) : i64(sy) * (y - ay);
+        return phase + std::clamp<i64>(along, 0, n);
+    };
+
+    for (int y = yFirst; y <= yLast; ++y) {
+        int left = std::numeric_limits<int>::max();
+        int right = std::numeric_limits<int>::min();
+        const int ja = y - ay;
+        if (ja >= disc.top() && ja <= disc.bottom()) {
+            left = ax + disc.left(ja);
+            right = ax + disc.right(ja);
+        }
+        const int jb = y - by;
+        if (jb >= disc.top() && jb <= disc.bottom()) {
+            left = std::min(left, bx + disc.left(jb));
+            right = std::max(right, bx + disc.right(jb));
+        }
+        if (hasBand) {
+            const double Y = y + h - ay;
+            double lo = -1e300, hi = 1e300;
+            bool inside = true;
+            if (dy != 0) {
+                const double c = Y * stripSlope;
+                lo = c - stripHalf;
+                hi = c + stripHalf;
+            } else {
+                inside = std::abs(Y) <= halfWidth;
+            }
+            if (dx != 0) {
+                const double s1 = Y * slabSlope;
+                const double s2 = s1 + slabWidth;
+                lo = std::max(lo, std::min(s1, s2));
+                hi = std::min(hi, std::max(s1, s2));
+            } else {
+                const double t = Y * dy;
+                inside = inside && t >= 0 && t <= length2;
+            }
+            if (inside && lo <= hi) {
+                const double l = std::ceil(std::max(lo + xShift, -1.0));
+                const double r = std::floor(std::min(hi + xShift, double(width)));
+                if (l <= r) {
+                    left = std::min(left, int(l));
+                    right = std::max(right, int(r));
+                }
+            }
+        }
+        const int x0 = std::max(left, 0);
+        const int x1 = std::min(right, width - 1);
+        if (x0 > x1)
+            continue;
+        if (dash.solid())
+            s.span(y, x0, x1);
+        else
+            dashedSpan(s, y, x0, x1, dash, [&](int x) { return position(x, y); });
+    }
+}
+
+void disc(RasterSurface &s, int cx, int cy, const DiscShape &shape)
+{
+    if (shape.width() == 1) {
+        if (cx >= 0 && cx < s.width() && cy >= 0 && cy < s.height())
+            s.plot(cx, cy);
+        return;
+    }
+    const int jFirst = std::max(shape.top(), -cy);
+    const int jLast = std::min(shape.bottom(), s.height() - 1 - cy);
+    for (int j = jFirst; j <= jLast; ++j) {
+        const int x0 = std::max(0, cx + shape.left(j));
+        const int x1 = std::min(s.width() - 1, cx + shape.right(j));
+        if (x0 <= x1)
+            s.span(cy + j, x0, x1);
+    }
+}
+
+namespace {
+
+void thinRing(RasterSurface &s, i64 cx, i64 cy, i64 r, const DashPattern &dash)
+{
+    const i64 width = s.width();
+    const i64 height = s.height();
+    if (r == 0) {
+        if (cx >= 0 && cx < width && cy >= 0 && cy < height)
+            s.plot(int(cx), int(cy));
+        return;
+    }
+    const i64 octant = octantLength(r);
+    // Octant o maps the first-octant pixel (x, y) to (dx, dy); `swapped`
+    // octants step x along the rows instead of the columns.
+    struct Octant {
+        int sx, sy;
+        bool swapped;
+    };
+    static constexpr Octant kOctants[8] = {{1, -1, false}, {1, -1, true},  {1, 1, true},
+                                           {1, 1, false},  {-1, 1, false}, {-1, 1, true},
+                                           {-1, -1, true}, {-1, -1, false}};
+    for (int o = 0; o < 8; ++o) {
+        const Octant &oc = kOctants[o];
+        // x moves the column (sx) or, swapped, the row (sy).
+        const int sStep = oc.swapped ? oc.sy : oc.sx;
+        const i64 centre = oc.swapped ? cy : cx;
+        const i64 size = oc.swapped ? height : width;
+        i64 first = sStep > 0 ? -centre : centre - (size - 1);
+        i64 last = sStep > 0 ? size - 1 - centre : centre;
+        first = std::max<i64>(first, 0);
+        last = std::min(last, octant);
+        if (first > last)
+            continue;
+        i64 y = roundedHeight(r, first);
+        for (i64 x = first; x <= last; ++x) {
+            if (x > first) {
+                if (r < kExactLimit) {
+                    const i64 t = (r - x) * (r + x);
+                    while (y > 0 && y * y - y + 1 > t)
+                        --y;
+                } else {
+                    y = roundedHeight(r, x);
+                }
+            }
+            const i64 px = oc.swapped ? cx + oc.sx * y : cx + oc.sx * x;
+            const i64 py = oc.swapped ? cy + oc.sy * x : cy + oc.sy * y;
+            if (px < 0 || px >= width || py < 0 || py >= height)
+                continue;
+            const i64 position = (o % 2 == 0) ? o * octant + x : (o + 1) * octant - x;
+            if (dash.isOn(position))
+                s.plot(int(px), int(py));
+        }
+    }
+}
+
+void wideRing(RasterSurface &s, i64 cx, i64 cy, i64 r, const DiscShape &disc,
+              const DashPattern &dash)
+{
+    // In doubled coordinates V = 2 (q - c) + e, a pixel is covered when
+    // 2r - w <= |V| <= 2r + w.
+    const i64 w = disc.width();
+    const i64 e = w % 2 == 0 ? 1 : 0;
+    const i64 outer = 2 * r + w;
+    const i64 inner = 2 * r - w;
+    const i64 yFirst = std::max<i64>(0, cy + ceilDiv(-outer - e, 2));
+    const i64 yLast = std::min<i64>(s.height() - 1, cy + floorDiv(outer - e, 2));
+    const i64 octant = dash.solid() ? 0 : octantLength(r);
+    auto putSpan = [&](i64 y, i64 lo, i64 hi, i64 vy) {
+        const i64 x0 = std::max<i64>(0, cx + lo);
+        const i64 x1 = std::min<i64>(s.width() - 1, cx + hi);
+        if (x0 > x1)
+            return;
+        if (dash.solid())
+            s.span(int(y), int(x0), int(x1));
+        else
+            dashedSpan(s, int(y), int(x0), int(x1), dash, [&](int x) {
+                return outlinePosition(2 * (x - cx) + e, vy, octant);
+            });
+    };
+    for (i64 y = yFirst; y <= yLast; ++y) {
+        const i64 vy = 2 * (y - cy) + e;
+        const i64 mo = sqrtFloor(outer, vy);
+        const i64 lo = ceilDiv(-mo - e, 2);
+        const i64 hi = floorDiv(mo - e, 2);
+        const i64 mi = (inner > 0 && std::abs(vy) < inner) ? sqrtBelow(inner, vy) : -1;
+        if (mi < 0) {
+            putSpan(y, lo, hi, vy);
+            continue;
+        }
+        const i64 holeLo = ceilDiv(-mi - e, 2);
+        const i64 holeHi = floorDiv(mi - e, 2);
+        if (holeLo > holeHi) {
+            putSpan(y, lo, hi, vy);
+            continue;
+        }
+        putSpan(y, lo, holeLo - 1, vy);
+        putSpan(y, holeHi + 1, hi, vy);
+    }
+}
+
+} // namespace
+
+void ring(RasterSurface &s, i64 cx, i64 cy, i64 r, const DiscShape &disc, const DashPattern &dash)
+{
+    if (disc.width() == 1)
+        thinRing(s, cx, cy, r, dash);
+    else
+        wideRing(s, cx, cy, r, disc, dash);
+}
+
+} // namespace rsx::raster

@@ -1,0 +1,99 @@
+#include "RasterSurface.h"
+
+#include <limits>
+
+namespace rsx {
+
+RasterSurface::RasterSurface(QImage *image)
+    : m_image(image), m_width(image->width()), m_height(image->height()),
+      m_stride(std::size_t(image->bytesPerLine()) / sizeof(std::uint32_t)),
+      m_words((image->width() + 63) / 64),
+      m_mask(std::size_t(m_words) * std::size_t(image->height()), 0)
+{
+    Q_ASSERT(image->format() == QImage::Format_RGB32);
+    m_maskTop = m_height;
+}
+
+void RasterSurface::begin(std::uint32_t colour)
+{
+    if (colour != m_colour) {
+        flush();
+        m_colour = colour;
+    }
+    m_bits = reinterpret_cast<std::uint32_t *>(m_image->bits());
+}
+
+void RasterSurface::span(int y, int x0, int x1)
+{
+    std::uint64_t *words = m_mask.data() + std::size_t(y) * std::size_t(m_words);
+    const int w0 = x0 >> 6;
+    const int w1 = x1 >> 6;
+    const std::uint64_t first = ~std::uint64_t(0) << (x0 & 63);
+    const std::uint64_t last = ~std::uint64_t(0) >> (63 - (x1 & 63));
+    if (w0 == w1) {
+        words[w0] |= first & last;
+    } else {
+        words[w0] |= first;
+        for (int w = w0 + 1; w < w1; ++w)
+            words[w] = ~std::uint64_t(0);
+        words[w1] |= last;
+    }
+    m_maskTop = std::min(m_maskTop, y);
+    m_maskBottom = std::max(m_maskBottom, y);
+    grow(x0, y, x1, y);
+}
+
+bool RasterSurface::flush()
+{
+    if (m_maskTop > m_maskBottom)
+        return false;
+    auto *bits = reinterpret_cast<std::uint32_t *>(m_image->bits());
+    for (int y = m_maskTop; y <= m_maskBottom; ++y) {
+        std::uint64_t *words = m_mask.data() + std::size_t(y) * std::size_t(m_words);
+        std::uint32_t *line = bits + std::size_t(y) * m_stride;
+        for (int w = 0; w < m_words; ++w) {
+            std::uint64_t word = words[w];
+            if (!word)
+                continue;
+            words[w] = 0;
+            if (word == ~std::uint64_t(0)) {
+                std::fill_n(line + w * 64, 64, m_colour);
+                continue;
+            }
+            // Runs of set bits, each filled in one go.
+            while (word) {
+                const int start = __builtin_ctzll(word);
+                const std::uint64_t rest = ~(word >> start);
+                const int length = rest ? __builtin_ctzll(rest) : 64 - start;
+                std::fill_n(line + w * 64 + start, length, m_colour);
+                word = length + start >= 64 ? 0 : word & (~std::uint64_t(0) << (start + length));
+            }
+        }
+    }
+    m_maskTop = m_height;
+    m_maskBottom = -1;
+    return true;
+}
+
+void RasterSurface::discard()
+{
+    if (m_maskTop > m_maskBottom)
+        return;
+    std::fill(m_mask.begin() + std::ptrdiff_t(m_maskTop) * m_words,
+              m_mask.begin() + std::ptrdiff_t(m_maskBottom + 1) * m_words, 0);
+    m_maskTop = m_height;
+    m_maskBottom = -1;
+}
+
+QRect RasterSurface::takeDirtyRect()
+{
+    flush();
+    QRect r;
+    if (m_dirtyLeft <= m_dirtyRight)
+        r = QRect(QPoint(m_dirtyLeft, m_dirtyTop), QPoint(m_dirtyRight, m_dirtyBottom));
+    m_dirtyLeft = m_dirtyTop = std::numeric_limits<int>::max();
+    m_dirtyRight = m_dirtyBottom = std::numeric_limits<int>::min();
+    return r;
+}
+
+} // namespace rsx

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace rsx {
+
+// The pixels of one Format_RGB32 image as the rasteriser writes them. A
+// pixel is either written at once (plot) or marked in a one-bit mask of
+// pending pixels (span) that all take the pending colour when the mask is
+// flushed. Because a covered pixel takes its colour outright, filling the
+// union of many spans of one colour gives exactly the pixels that drawing
+// them one by one gives, with each pixel written once; a different colour or
+// any reader must flush first, which keeps the order of colours intact.
+class RasterSurface {
+public:
+    explicit RasterSurface(QImage *image);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+    // Called before each primitive: takes the colour (flushing pending pixels
+    // of another colour) and fetches the pixel memory, which detaches the
+    // image from any copy a snapshot shares.
+    void begin(std::uint32_t colour);
+
+    // One pixel, already known to lie inside the image.
+    void plot(int x, int y)
+    {
+        m_bits[std::size_t(y) * m_stride + std::size_t(x)] = m_colour;
+        grow(x, y, x, y);
+    }
+    std::uint32_t *row(int y) { return m_bits + std::size_t(y) * m_stride; }
+    std::size_t stride() const { return m_stride; }
+    std::uint32_t colour() const { return m_colour; }
+    void grow(int x0, int y0, int x1, int y1)
+    {
+        m_dirtyLeft = std::min(m_dirtyLeft, x0);
+        m_dirtyTop = std::min(m_dirtyTop, y0);
+        m_dirtyRight = std::max(m_dirtyRight, x1);
+        m_dirtyBottom = std::max(m_dirtyBottom, y1);
+    }
+
+    // Pixels x0..x1 of row y, already clipped to the image, become pending.
+    void span(int y, int x0, int x1);
+
+    // Writes the pending pixels; returns whether there were any.
+    bool flush();
+    // Forgets the pending pixels (the whole image is about to be replaced).
+    void discard();
+
+    // The pixels written or marked since the last call.
+    QRect takeDirtyRect();
+
+private:
+    QImage *m_image = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    std::size_t m_stride = 0; // in pixels
+    std::uint32_t *m_bits = nullptr;
+    std::uint32_t m_colour = 0xff000000u;
+
+    int m_words = 0; // mask words per row
+    std::vector<std::uint64_t> m_mask;
+    int m_maskTop = 0; // rows holding pending pixels; empty when top > bottom
+    int m_maskBottom = -1;
+
+    // Empty while left > right.
+    int m_dirtyLeft = std::numeric_limits<int>::max();
+    int m_dirtyTop = std::numeric_limits<int>::max();
+    int m_dirtyRight = std::numeric_limits<int>::min();
+    int m_dirtyBottom = std::numeric_limits<int>::min();
+};
+
+} // namespace rsx

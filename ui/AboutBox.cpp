@@ -82,16 +82,19 @@ QString AboutBox::versionText()
         .arg(ROSETRIX_VERSION_PATCH);
 }
 
-AboutBox *AboutBox::showSingle(QPointer<AboutBox> &box, Dialogs *dialogs, QWidget *parent)
+AboutBox *AboutBox::showSingle(Dialogs *dialogs, QWidget *owner)
 {
-    // A box that was closed is hidden until its deferred deletion: it no
+    // A box that was closed stays hidden until its deferred deletion: it no
     // longer counts as open.
-    if (box && box->isVisible()) {
-        box->raise();
-        box->activateWindow();
-        return box;
+    const auto boxes = owner->findChildren<AboutBox *>(QString(), Qt::FindDirectChildrenOnly);
+    for (AboutBox *open : boxes) {
+        if (open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return open;
+        }
     }
-    box = new AboutBox(dialogs, parent);
+    auto *box = new AboutBox(dialogs, owner);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
     return box;

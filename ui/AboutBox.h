@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -33,10 +32,11 @@ public:
     // "Version " + major.minor.revision of the build.
     static QString versionText();
 
-    // There is only ever one about box: the one `box` holds is brought
-    // forward if it is open, otherwise a new one is loaded, shown without
-    // blocking `parent`, and kept in `box` until it closes.
-    static AboutBox *showSingle(QPointer<AboutBox> &box, Dialogs *dialogs, QWidget *parent);
+    // There is only ever one about box per window: the one open over `owner`
+    // is brought forward, otherwise a new one is loaded and shown without
+    // blocking `owner`. The owner keeps no state for it: the box is its child
+    // until it closes and is discarded.
+    static AboutBox *showSingle(Dialogs *dialogs, QWidget *owner);
 
 private:
     void load();

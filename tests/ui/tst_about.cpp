@@ -1,8 +1,10 @@
 #include "AboutBox.h"
 #include "Dialogs.h"
+#include "Form1.h"
 #include "SysInfo.h"
 #include "TestRegistry.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMap>
@@ -140,13 +142,13 @@ private slots:
     void loadedBox();
     void layoutInTwips_data();
     void layoutInTwips();
-    void openedTwiceGivesOneBox();
+    void helpMenuOpensOneBox();
     void closing_data();
     void closing();
     void sysInfoButtonKeepsBoxOpen();
 
 private:
-    static AboutBox *openBox(QPointer<AboutBox> &box, RecordingDialogs &dialogs, QWidget *owner);
+    static AboutBox *openBox(RecordingDialogs &dialogs, QWidget *owner);
 };
 
 void TestAbout::getKeyValue_data()
@@ -299,9 +301,9 @@ void TestAbout::noRegistryGivesMessage()
 #endif
 }
 
-AboutBox *TestAbout::openBox(QPointer<AboutBox> &box, RecordingDialogs &dialogs, QWidget *owner)
+AboutBox *TestAbout::openBox(RecordingDialogs &dialogs, QWidget *owner)
 {
-    AboutBox *opened = AboutBox::showSingle(box, &dialogs, owner);
+    AboutBox *opened = AboutBox::showSingle(&dialogs, owner);
     if (!QTest::qWaitForWindowExposed(opened))
         return nullptr;
     return opened;
@@ -312,8 +314,8 @@ void TestAbout::loadedBox()
     QWidget owner;
     owner.show();
     RecordingDialogs dialogs;
-    QPointer<AboutBox> box;
-    QVERIFY(openBox(box, dialogs, &owner));
+    QPointer<AboutBox> box = openBox(dialogs, &owner);
+    QVERIFY(box);
 
     QCOMPARE(box->objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(box->windowTitle(), QStringLiteral("About Rosetrix\u00a9"));
@@ -375,19 +377,32 @@ void TestAbout::layoutInTwips()
              QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
 }
 
-void TestAbout::openedTwiceGivesOneBox()
+void TestAbout::helpMenuOpensOneBox()
 {
-    QWidget owner;
-    owner.show();
     RecordingDialogs dialogs;
-    QPointer<AboutBox> box;
-    AboutBox *first = openBox(box, dialogs, &owner);
-    QVERIFY(first);
-    AboutBox *second = AboutBox::showSingle(box, &dialogs, &owner);
-    QCOMPARE(second, first);
-    QCOMPARE(owner.findChildren<AboutBox *>().size(), 1);
-    // The owner stays usable while the box is open.
+    Form1 window;
+    window.setDialogs(&dialogs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *about = window.findChild<QAction *>(QStringLiteral("about"));
+    QVERIFY(about);
+
+    about->trigger();
+    about->trigger();
+    const auto boxes = window.findChildren<AboutBox *>();
+    QCOMPARE(boxes.size(), 1);
+    QPointer<AboutBox> box = boxes.front();
+    QVERIFY(box->isVisible());
+    // The window stays usable while the box is open.
     QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(window.isEnabled());
+
+#ifndef _WIN32
+    // No registry here; the message goes through the window's own dialogs.
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("cmdSysInfo")), Qt::LeftButton);
+    verifyUnavailableMessage(dialogs);
+    QVERIFY(box->isVisible());
+#endif
     box->close();
     QTRY_VERIFY(box.isNull());
 }
@@ -407,8 +422,8 @@ void TestAbout::closing()
     QWidget owner;
     owner.show();
     RecordingDialogs dialogs;
-    QPointer<AboutBox> box;
-    QVERIFY(openBox(box, dialogs, &owner));
+    QPointer<AboutBox> box = openBox(dialogs, &owner);
+    QVERIFY(box);
     AboutBox *first = box;
     QVERIFY(QTest::qWaitForWindowActive(first));
 
@@ -422,11 +437,13 @@ void TestAbout::closing()
         first->close();
 
     QVERIFY(!first->isVisible());
+    // Opening again at once loads a fresh box, even while the closed one
+    // still waits to be deleted.
+    QPointer<AboutBox> next = openBox(dialogs, &owner);
+    QVERIFY(next && next->isVisible());
+    QVERIFY(next.data() != box.data());
     QTRY_VERIFY(box.isNull()); // discarded, not just hidden
-
-    // The next opening loads a fresh box.
-    QVERIFY(openBox(box, dialogs, &owner));
-    QVERIFY(box->isVisible());
+    box = next;
     QCOMPARE(box->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
              QStringLiteral("Version 2.5.0"));
     box->close();
@@ -438,8 +455,8 @@ void TestAbout::sysInfoButtonKeepsBoxOpen()
     QWidget owner;
     owner.show();
     RecordingDialogs dialogs;
-    QPointer<AboutBox> box;
-    QVERIFY(openBox(box, dialogs, &owner));
+    QPointer<AboutBox> box = openBox(dialogs, &owner);
+    QVERIFY(box);
     FakeRegistry registry;
     box->setPlatform(&registry);
     auto *sysInfo = box->findChild<QPushButton *>(QStringLiteral("cmdSysInfo"));

@@ -73,6 +73,8 @@ std::string describe(const char *what, std::size_t position, std::string_view fi
 // The file as a whole, before any value is looked at.
 std::string fileProblem(std::string_view file)
 {
+    if (file.empty())
+        return "The file is empty.";
     if (file.size() > kMaxParameterFileSize)
         return "The file is larger than " + std::to_string(kMaxParameterFileSize / 1024) +
                " KB; a parameter file is a few hundred bytes.";
@@ -325,8 +327,8 @@ std::string rejectionMessage(FileVersion version, const Rejection &rejection)
                                  ? "Value " + std::to_string(step.valueNumber) + " (" +
                                        valueName(version, step.valueNumber) + ")"
                                  : std::string("The value for ") + step.control;
-    return what + " is " + std::to_string(step.value) + ", outside the range " +
-           std::to_string(lo) + " to " + std::to_string(hi) + " of " + step.control + ".";
+    return what + " is " + std::to_string(step.value) + ", outside its range " +
+           std::to_string(lo) + " to " + std::to_string(hi) + ".";
 }
 
 LoadResult readParameters(std::string_view file, const PanelLimits &panel)

@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace rsx {
@@ -93,6 +94,18 @@ std::optional<QString> QtDialogs::saveFileName(const FileRequest &request)
 std::optional<QString> QtDialogs::openFileName(const FileRequest &request)
 {
     return runFileDialog(m_parent, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<int> QtDialogs::chooseItem(const QString &title, const QString &label,
+                                         const QStringList &items, int current)
+{
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(m_parent, title, label, items, current, false, &ok);
+    const auto index = items.indexOf(chosen);
+    if (!ok || index < 0)
+        return std::nullopt;
+    return static_cast<int>(index);
 }
 
 void CommonDialog::showColor()

@@ -3,6 +3,7 @@
 #include "ColourValue.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -44,6 +45,13 @@ public:
     // The save dialog must not ask its own overwrite question.
     virtual std::optional<QString> saveFileName(const FileRequest &request) = 0;
     virtual std::optional<QString> openFileName(const FileRequest &request) = 0;
+    // One of `items` picked, as its index; nullopt when cancelled. A seam
+    // that never asks keeps `current`.
+    virtual std::optional<int> chooseItem(const QString & /*title*/, const QString & /*label*/,
+                                          const QStringList & /*items*/, int current)
+    {
+        return current;
+    }
 };
 
 // The real dialogs, parented to the main window.
@@ -54,6 +62,8 @@ public:
     std::optional<ColourValue> chooseColour(ColourValue initial) override;
     std::optional<QString> saveFileName(const FileRequest &request) override;
     std::optional<QString> openFileName(const FileRequest &request) override;
+    std::optional<int> chooseItem(const QString &title, const QString &label,
+                                  const QStringList &items, int current) override;
 
 private:
     QWidget *m_parent;

@@ -15,7 +15,8 @@ class Plan {
 public:
     explicit Plan(const LoadedDesign &d) : m_design(d) {}
 
-    // valueNumber names the file value; it counts only when the file held it.
+    // valueNumber names the file value in this layout; it counts only when
+    // the file held it (the tails of a 2.5 file are optional).
     void slider(int step, const char *control, int valueNumber, int value)
     {
         add(step, ApplyAction::SetSlider, control, valueNumber).value = value;
@@ -48,6 +49,10 @@ std::vector<ApplyStep> applyOrder(const LoadedDesign &d)
 {
     const ParameterValues &v = d.values;
     const bool v19 = d.version == FileVersion::V1_9;
+    const bool v20 = d.version == FileVersion::V2_0;
+    // Where a working value comes from differs by layout from value 20 on;
+    // 0 where the layout holds none and the default stands.
+    const auto only25 = [&](int n) { return d.version == FileVersion::V2_5 ? n : 0; };
     Plan p(d);
     p.slider(1, kLargeWheel, 1, v.largewheel);
     p.slider(2, kSmallWheel, 2, v.smallwheel);
@@ -56,9 +61,9 @@ std::vector<ApplyStep> applyOrder(const LoadedDesign &d)
     p.slider(3, "VScroll5", 5, v.rotatestep);
     p.slider(3, "VScroll6", 6, v.wheelwidth);
     p.slider(3, "VScroll7", 7, v.wheelheight);
-    p.slider(4, "VScroll8", 30, v.division);
-    p.slider(5, "HScroll2", 36, v.xstep);
-    p.slider(6, "VScroll13", 37, v.ystep);
+    p.slider(4, "VScroll8", only25(30), v.division);
+    p.slider(5, "HScroll2", only25(36), v.xstep);
+    p.slider(6, "VScroll13", only25(37), v.ystep);
     p.checkBox("Check1", 8, v.autohole);
     p.checkBox("Check2", 10, v.autowidth);
     p.checkBox("Check3", 9, v.autorotate);
@@ -68,16 +73,18 @@ std::vector<ApplyStep> applyOrder(const LoadedDesign &d)
     p.checkBox("Check7", 11, v.autoheight);
     p.checkBox("Check8", 15, v.bend);
     p.checkBox("Check9", 16, v.curve);
-    p.checkBox("Check11", 34, v.autoxpos);
-    p.checkBox("Check12", 35, v.autoypos);
-    p.add(9, ApplyAction::EnableColourMode, "Option5,Option4",
-          d.version == FileVersion::V2_0 ? 0 : 26)
-        .flag = v.colourmodeenabled;
-    const int smallWheelNumber = d.version == FileVersion::V2_0 ? 29 : 28;
-    p.add(10, ApplyAction::ApplySmallWheel, "Check10", smallWheelNumber).flag = d.smallWheelValue();
-    p.slider(11, "VScroll9", 31, v.thickness);
-    p.slider(12, "HScroll1", 32, v.xpos);
-    p.slider(13, "VScroll14", 33, v.ypos);
+    p.checkBox("Check11", only25(34), v.autoxpos);
+    p.checkBox("Check12", only25(35), v.autoypos);
+    p.add(9, ApplyAction::EnableColourMode, "Option5,Option4", v20 ? 0 : 26).flag =
+        v.colourmodeenabled;
+    p.add(10, ApplyAction::ApplySmallWheel, "Check10",
+          v19   ? 0
+          : v20 ? 29
+                : 28)
+        .flag = d.smallWheelValue();
+    p.slider(11, "VScroll9", only25(31), v.thickness);
+    p.slider(12, "HScroll1", only25(32), v.xpos);
+    p.slider(13, "VScroll14", only25(33), v.ypos);
     p.add(14, ApplyAction::ClearCanvas, "Picture1");
     p.add(15, ApplyAction::SelectDrawingMode, "Option1,Option2,Option3", 17).text = v.drawingmode;
     ApplyStep &mode = p.add(16, ApplyAction::SetColourMode, "Option4,Option5");
@@ -85,13 +92,13 @@ std::vector<ApplyStep> applyOrder(const LoadedDesign &d)
     mode.text = v.colourmode;
     p.slider(17, "VScroll12", 18, v.circleradius);
     p.add(18, ApplyAction::SetCaption, "Command4", 19).text = v.colourcount;
-    p.add(19, ApplyAction::SetCaption, "Command5", 20).text = v.designtype;
+    p.add(19, ApplyAction::SetCaption, "Command5", v19 ? 0 : 20).text = v.designtype;
     const char *swatches[] = {"Command6", "Command7", "Command8", "Command9", "Command16"};
     for (int i = 0; i < 5; ++i)
         p.add(20, ApplyAction::SetSwatchColour, swatches[i], (v19 ? 20 : 21) + i).value =
             v.colours[static_cast<std::size_t>(i)];
     p.add(21, ApplyAction::ShowSwatches, "Command4", 19).text = v.colourcount;
-    p.add(22, ApplyAction::OfferBackColour, "Picture1", 29).value = v.backcolour;
+    p.add(22, ApplyAction::OfferBackColour, "Picture1", only25(29)).value = v.backcolour;
     return p.take();
 }
 

@@ -3,6 +3,7 @@
 #include "DesignCanvas.h"
 #include "DesignParameters.h"
 #include "Dialogs.h"
+#include "RandomSource.h"
 
 #include <QMainWindow>
 
@@ -65,6 +66,9 @@ public:
     MsgAnswer ask(const QString &prompt, const QString &title, MsgButtons buttons, MsgIcon icon,
                   MsgAnswer defaultButton);
 
+    // The random source of RANDOM; nullptr goes back to the window's own.
+    void setRandomSource(RandomSource *source) { m_random = source ? source : &m_ownRandom; }
+
     // ---- Settings --------------------------------------------------------
     // Every design setting as the panel shows it now; backcolour is the
     // canvas's own background colour, not the swatch.
@@ -106,6 +110,11 @@ public:
     // ---- Form1_Draw.cpp: the drawing run and Stop ---------------------------
     void drawdesign();  // Command1 DRAW
     void stopDrawing(); // Command10 and menu stopd
+    // While set, every run draws into `target` as well as onto the canvas
+    // (rosetrix-render --trace); nullptr ends that. It must outlive its use.
+    void setTraceTarget(DrawTarget *target) { m_traceTarget = target; }
+    // A run is in progress, including while it lets events through.
+    bool isDrawing() const { return m_drawing; }
 
     // ---- Form1_Canvas.cpp: undo and the canvas commands ---------------------
     void takesnapshot();
@@ -114,8 +123,11 @@ public:
     void clearButtonClicked(); // Command3
     void clearMenuClicked();   // menu Clear
     void backgroundClicked();  // Command11
-    void copyToClipboard();    // menu copyclip
-    void saveBitmap();         // menu saveiff
+    // Form1_Export.cpp: the picture leaving the program.
+    void copyToClipboard(); // menu copyclip
+    void saveBitmap();      // menu saveiff
+    void exportSvg();       // menu exportsvg
+    void exportPng();       // menu exportpng
 
     // ---- Form1_File.cpp: the parameter file --------------------------------
     void loadDesign(); // menu load
@@ -157,7 +169,12 @@ private:
     std::unique_ptr<QtDialogs> m_qtDialogs = std::make_unique<QtDialogs>(this);
     Dialogs *m_dialogs = m_qtDialogs.get();
     CommonDialog CommonDialog1{m_dialogs};
+    RandomSource m_ownRandom;
+    RandomSource *m_random = &m_ownRandom;
     bool m_quitting = false;
+    // Form1_Draw.cpp
+    DrawTarget *m_traceTarget = nullptr;
+    bool m_drawing = false;
 };
 
 } // namespace rsx

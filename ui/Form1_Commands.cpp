@@ -4,7 +4,6 @@
 // their steps matters.
 
 #include "Form1.h"
-#include "RandomSource.h"
 
 #include "ui_Form1.h"
 
@@ -124,7 +123,7 @@ void Form1::randomClicked()
     // g x 1000 + 1 can reach 1 and 1001, and g x L can reach 0 and L: such
     // values are brought into the sliders' ranges, the small wheel below the
     // large one, so that RANDOM always leaves a design that can be drawn.
-    RandomSource random;
+    RandomSource &random = *m_random;
     random.reseedFromClock();
     const int large = std::clamp(wholeNumberOf(random.next() * 1000.0f + 1.0f),
                                  ui->VScroll1->minimum(), ui->VScroll1->maximum());

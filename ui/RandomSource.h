@@ -8,13 +8,14 @@
 namespace rsx {
 
 // The pseudo-random source of RANDOM: single-precision numbers in [0, 1),
-// reseeded from the clock.
+// reseeded from the clock. Tests put a source of known numbers in its place.
 class RandomSource {
 public:
-    void reseedFromClock();
+    virtual ~RandomSource() = default;
+    virtual void reseedFromClock();
     void seed(std::uint64_t value);
     // The next number, a multiple of 2^-24 in [0, 1).
-    float next();
+    virtual float next();
 
 private:
     std::mt19937 m_engine;

@@ -39,6 +39,8 @@ void TabControl::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QPalette &pal = palette();
     const int bodyTop = rowCount() * kRowHeight;
+    // Opaque: the stop button lies beneath and must not show through.
+    painter.fillRect(rect(), pal.button());
     qDrawWinPanel(&painter, 0, bodyTop, width(), height() - bodyTop, pal, false);
 
     painter.setFont(font());

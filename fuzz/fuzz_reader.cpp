@@ -1,0 +1,83 @@
+// Feeds arbitrary bytes to the parameter file reader. Besides crashes and
+// undefined behaviour it checks that a file the reader takes is sound: its
+// drawing mode is one of the three, an old file fits its controls, and its
+// values survive being written and read again unchanged.
+#include "ApplyOrder.h"
+#include "ParameterReader.h"
+#include "ParameterWriter.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void expect(bool holds, const char *what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+void checkWritten(const std::string &file)
+{
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        const auto b = static_cast<unsigned char>(file[i]);
+        expect(b < 128, "the writer writes ASCII only");
+        if (b == '\r') {
+            expect(i + 1 < file.size() && file[i + 1] == '\n', "a CR is followed by LF");
+            ++lines;
+        } else if (b == '\n') {
+            expect(i > 0 && file[i - 1] == '\r', "a LF follows a CR");
+        }
+    }
+    expect(lines == 10 && file.size() >= 2 && file.compare(file.size() - 2, 2, "\r\n") == 0,
+           "ten lines, each ended by CR LF");
+}
+
+void checkAccepted(const rsx::LoadedDesign &d, const rsx::PanelLimits &panel)
+{
+    expect(rsx::drawingModeOf(d.values.drawingmode) != rsx::DrawingMode::Other,
+           "the drawing mode is one of the three");
+    if (d.isOldVersion())
+        expect(!rsx::firstRejectedStep(d, panel), "an old file taken fits every control");
+    else
+        expect(d.values.division >= 1, "division is at least 1");
+
+    int lastStep = 0;
+    for (const rsx::ApplyStep &s : rsx::applyOrder(d)) {
+        expect(s.step >= lastStep, "the apply steps come in order");
+        lastStep = s.step;
+        expect(s.valueNumber == 0 || d.read[static_cast<std::size_t>(s.valueNumber)],
+               "a step's source value was read");
+    }
+
+    expect(rsx::unwritableReason(d.values).empty(), "what the reader takes the writer can store");
+    const std::string written = rsx::formatParameters(d.values);
+    checkWritten(written);
+    const rsx::LoadResult again = rsx::readParameters(written, panel);
+    expect(again.ok(), "a written file loads");
+    expect(again.design->version == rsx::FileVersion::V2_5, "a written file is of version 2.5");
+    expect(again.design->values == d.values, "values survive writing and reading");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view file(reinterpret_cast<const char *>(data), size);
+    // The panel at start-up, and one whose large wheel has been moved.
+    const rsx::PanelLimits panels[] = {{2, 999}, {50, 49}};
+    for (const rsx::PanelLimits &panel : panels) {
+        const rsx::LoadResult r = rsx::readParameters(file, panel);
+        if (r.ok())
+            checkAccepted(*r.design, panel);
+        else
+            expect(!r.problem.empty(), "a refused file says why");
+    }
+    return 0;
+}

@@ -111,6 +111,8 @@ void Form1::wireCommands()
     connect(ui->Command11, &QPushButton::clicked, this, &Form1::backgroundClicked);
     connect(ui->copyclip, &QAction::triggered, this, &Form1::copyToClipboard);
     connect(ui->saveiff, &QAction::triggered, this, &Form1::saveBitmap);
+    connect(ui->exportsvg, &QAction::triggered, this, &Form1::exportSvg);
+    connect(ui->exportpng, &QAction::triggered, this, &Form1::exportPng);
 
     connect(ui->load, &QAction::triggered, this, &Form1::loadDesign);
     connect(ui->save, &QAction::triggered, this, &Form1::saveDesign);

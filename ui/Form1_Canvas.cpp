@@ -30,14 +30,56 @@ void Form1::undoClicked()
     focusDraw();
 }
 
-void Form1::clearButtonClicked() {}
+namespace {
 
-void Form1::clearMenuClicked() {}
+// What both clear commands do once their own question is answered Yes. During
+// a drawing run this enables UNDO although the run goes on; the run's own
+// ending sets it again.
+void clearAnswered(Form1 &window)
+{
+    window.takesnapshot();
+    window.ui->Command2->setEnabled(true);
+    window.canvas().clear();
+    window.refreshCanvas();
+    window.focusDraw();
+}
 
-void Form1::backgroundClicked() {}
+} // namespace
 
-void Form1::copyToClipboard() {}
+void Form1::clearButtonClicked()
+{
+    if (ask(QStringLiteral("Clear design area?"), QStringLiteral("Clear?"), MsgButtons::YesNo,
+            MsgIcon::Question, MsgAnswer::Yes) != MsgAnswer::Yes)
+        return;
+    clearAnswered(*this);
+}
 
-void Form1::saveBitmap() {}
+void Form1::clearMenuClicked()
+{
+    if (ask(QString(), QStringLiteral("Clear design area ?"), MsgButtons::YesNo, MsgIcon::None,
+            MsgAnswer::Yes) != MsgAnswer::Yes)
+        return;
+    clearAnswered(*this);
+}
+
+void Form1::backgroundClicked()
+{
+    if (ask(QStringLiteral("This will also clear the design. Do you really want to change the "
+                           "background colour ?"),
+            QStringLiteral("Background Colour"), MsgButtons::YesNo, MsgIcon::Critical,
+            MsgAnswer::Yes) != MsgAnswer::Yes)
+        return;
+    // The chooser opens on whatever colour it last held, not on the
+    // background; Cancel leaves that colour, and it is applied all the same.
+    CommonDialog1.showColor();
+    const ColourValue colour = CommonDialog1.color;
+    m_canvas.setBackcolour(colour);
+    setButtonColour(ui->Command11, colour);
+    takesnapshot();
+    ui->Command2->setEnabled(true);
+    m_canvas.clear();
+    refreshCanvas();
+    focusDraw();
+}
 
 } // namespace rsx

@@ -46,8 +46,8 @@ QImage renderScaled(const CanvasImage &image, int scale)
         out = QImage(image.pixels().size() * scale, QImage::Format_RGB32);
         out.fill(toQRgb(list.background));
     } else {
-        out = list.base.scaled(list.base.size() * scale, Qt::IgnoreAspectRatio,
-                               Qt::FastTransformation)
+        out = list.base
+                  .scaled(list.base.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                   .convertToFormat(QImage::Format_RGB32);
     }
     RasterPainter painter(&out, scale);
@@ -62,8 +62,7 @@ bool writeFileAtomically(const QString &path,
 {
     const auto fail = [&](const QString &reason) {
         if (errorString)
-            *errorString =
-                tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+            *errorString = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
         return false;
     };
     QSaveFile file(path);
@@ -85,8 +84,8 @@ bool writeBitmap(const CanvasImage &image, const QString &path, QString *errorSt
 {
     if (image.isNull()) {
         if (errorString)
-            *errorString = tr("Cannot write %1: there is no picture.")
-                               .arg(QDir::toNativeSeparators(path));
+            *errorString =
+                tr("Cannot write %1: there is no picture.").arg(QDir::toNativeSeparators(path));
         return false;
     }
     // Qt's BMP writer stores 32-bit images with 24 bits per pixel.
@@ -104,11 +103,10 @@ bool writePng(const CanvasImage &image, int scale, const QString &path, QString 
     const QImage pixels = renderScaled(image, scale);
     if (pixels.isNull()) {
         if (errorString)
-            *errorString = image.isNull()
-                               ? tr("Cannot write %1: there is no picture.")
-                                     .arg(QDir::toNativeSeparators(path))
-                               : tr("Cannot write %1: the scale must be 1, 2, 4 or 8.")
-                                     .arg(QDir::toNativeSeparators(path));
+            *errorString = image.isNull() ? tr("Cannot write %1: there is no picture.")
+                                                .arg(QDir::toNativeSeparators(path))
+                                          : tr("Cannot write %1: the scale must be 1, 2, 4 or 8.")
+                                                .arg(QDir::toNativeSeparators(path));
         return false;
     }
     return writeFileAtomically(
@@ -124,13 +122,12 @@ bool writeSvg(const CanvasImage &image, const QString &path, QString *errorStrin
     const QByteArray svg = svgDocument(image);
     if (svg.isEmpty()) {
         if (errorString)
-            *errorString = tr("Cannot write %1: there is no picture.")
-                               .arg(QDir::toNativeSeparators(path));
+            *errorString =
+                tr("Cannot write %1: there is no picture.").arg(QDir::toNativeSeparators(path));
         return false;
     }
     return writeFileAtomically(
-        path,
-        [&](QIODevice &device, QString *) { return device.write(svg) == svg.size(); },
+        path, [&](QIODevice &device, QString *) { return device.write(svg) == svg.size(); },
         errorString);
 }
 

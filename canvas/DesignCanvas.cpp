@@ -55,8 +55,8 @@ void DesignCanvas::record(DrawnKind kind, float x, float y, float radius, Colour
         m_drawn = std::make_shared<DrawnList>(*m_drawn);
     // Made non-const by make_shared above or in startBlank, and no longer shared.
     auto &shapes = const_cast<DrawnList &>(*m_drawn).shapes;
-    shapes.push_back(DrawnShape{x, y, radius, colour & kColourBits, kind,
-                                std::uint8_t(m_drawWidth), std::uint8_t(m_drawStyle)});
+    shapes.push_back(DrawnShape{x, y, radius, colour & kColourBits, kind, std::uint8_t(m_drawWidth),
+                                std::uint8_t(m_drawStyle)});
 }
 
 void DesignCanvas::setDrawWidth(int pixels)

@@ -109,8 +109,7 @@ i64 octantLength(i64 r)
 // Emits the pixels x0..x1 of row y that the pattern leaves on; `position`
 // gives a pixel's place along the pattern.
 template <typename Position>
-void dashedSpan(RasterSurface &s, int y, int x0, int x1, const DashPattern &dash,
-                Position position)
+void dashedSpan(RasterSurface &s, int y, int x0, int x1, const DashPattern &dash, Position position)
 {
     int runStart = -1;
     for (int x = x0; x <= x1; ++x) {
@@ -127,8 +126,8 @@ void dashedSpan(RasterSurface &s, int y, int x0, int x1, const DashPattern &dash
 }
 
 template <bool Dashed>
-void walk(RasterSurface &s, bool xMajor, i64 a0, i64 b0, i64 n, i64 ad, int sd, i64 first,
-          i64 last, bool reversed, const DashPattern &dash, i64 phase)
+void walk(RasterSurface &s, bool xMajor, i64 a0, i64 b0, i64 n, i64 ad, int sd, i64 first, i64 last,
+          bool reversed, const DashPattern &dash, i64 phase)
 {
     // Pixel memory steps along the major and the minor axis.
     const std::ptrdiff_t stride = std::ptrdiff_t(s.stride());
@@ -194,8 +193,7 @@ DiscShape::DiscShape(int width) : m_width(std::max(1, width))
     }
 }
 
-void thinLine(RasterSurface &s, int ax, int ay, int bx, int by, const DashPattern &dash,
-              i64 phase)
+void thinLine(RasterSurface &s, int ax, int ay, int bx, int by, const DashPattern &dash, i64 phase)
 {
     const bool xMajor = std::abs(bx - ax) >= std::abs(by - ay);
     i64 a0 = xMajor ? ax : ay, a1 = xMajor ? bx : by; // major axis
@@ -419,9 +417,8 @@ void wideRing(RasterSurface &s, i64 cx, i64 cy, i64 r, const DiscShape &disc,
         if (dash.solid())
             s.span(int(y), int(x0), int(x1));
         else
-            dashedSpan(s, int(y), int(x0), int(x1), dash, [&](int x) {
-                return outlinePosition(2 * (x - cx) + e, vy, octant);
-            });
+            dashedSpan(s, int(y), int(x0), int(x1), dash,
+                       [&](int x) { return outlinePosition(2 * (x - cx) + e, vy, octant); });
     };
     for (i64 y = yFirst; y <= yLast; ++y) {
         const i64 vy = 2 * (y - cy) + e;

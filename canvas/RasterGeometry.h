@@ -77,8 +77,8 @@ void wideLine(RasterSurface &s, int ax, int ay, int bx, int by, const DiscShape 
 void disc(RasterSurface &s, int cx, int cy, const DiscShape &disc);
 
 // A circle outline of radius r >= 0 round (cx, cy), width disc.width().
-void ring(RasterSurface &s, std::int64_t cx, std::int64_t cy, std::int64_t r,
-          const DiscShape &disc, const DashPattern &dash);
+void ring(RasterSurface &s, std::int64_t cx, std::int64_t cy, std::int64_t r, const DiscShape &disc,
+          const DashPattern &dash);
 
 } // namespace raster
 } // namespace rsx

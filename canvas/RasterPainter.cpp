@@ -24,8 +24,8 @@ bool finite(double a, double b)
 }
 
 // Liang-Barsky: narrows [t0, t1] to the part of p + t d inside the box.
-bool clipSegment(double px, double py, double dx, double dy, double left, double top,
-                 double right, double bottom, double &t0, double &t1)
+bool clipSegment(double px, double py, double dx, double dy, double left, double top, double right,
+                 double bottom, double &t0, double &t1)
 {
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {px - left, right - px, py - top, bottom - py};
@@ -129,7 +129,8 @@ void RasterPainter::lineto(double x, double y, ColourValue colour)
     const std::int64_t phase = m_phase;
     const double fx0 = std::floor(x0), fy0 = std::floor(y0);
     if (!m_dash.solid()) {
-        const double along = std::max(std::abs(std::floor(x1) - fx0), std::abs(std::floor(y1) - fy0));
+        const double along =
+            std::max(std::abs(std::floor(x1) - fx0), std::abs(std::floor(y1) - fy0));
         m_phase = std::int64_t(std::fmod(double(m_phase) + along, double(m_dash.period)));
     }
 

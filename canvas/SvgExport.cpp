@@ -82,10 +82,9 @@ private:
             m_xml.writeEmptyElement(QStringLiteral("image"));
             m_xml.writeAttribute(QStringLiteral("width"), number(list.base.width()));
             m_xml.writeAttribute(QStringLiteral("height"), number(list.base.height()));
-            m_xml.writeAttribute(QStringLiteral("http://www.w3.org/1999/xlink"),
-                                 QStringLiteral("href"),
-                                 QStringLiteral("data:image/png;base64,") +
-                                     QString::fromLatin1(png.toBase64()));
+            m_xml.writeAttribute(
+                QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"),
+                QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
             return;
         }
         m_xml.writeEmptyElement(QStringLiteral("rect"));
@@ -138,7 +137,8 @@ private:
         const double r = std::floor(std::abs(double(s.radius)) / DesignCanvas::kTwipsPerPixel);
         const double reach = s.width / 2.0 + 1;
         // Left out when the canvas lies wholly outside or wholly inside it.
-        const double nearX = std::max({0.0, -x, x - kWidth}), nearY = std::max({0.0, -y, y - kHeight});
+        const double nearX = std::max({0.0, -x, x - kWidth}),
+                     nearY = std::max({0.0, -y, y - kHeight});
         const double farX = std::max(std::abs(x), std::abs(x - kWidth));
         const double farY = std::max(std::abs(y), std::abs(y - kHeight));
         if (std::hypot(nearX, nearY) > r + reach || std::hypot(farX, farY) < r - reach)

@@ -1,0 +1,253 @@
+#include "CanvasExport.h"
+#include "CanvasTestHelpers.h"
+#include "DesignCanvas.h"
+#include "SvgExport.h"
+#include "TestRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <QtEndian>
+
+#include <unistd.h>
+
+using namespace rsx;
+using namespace rsxtest;
+
+// The picture leaving the program: BMP, PNG and SVG files, written safely.
+class TestCanvasExport : public QObject {
+    Q_OBJECT
+private slots:
+    void bitmapKeepsEveryColour();
+    void pngAtScaleOneEqualsBitmap();
+    void svgFollowsTheList();
+    void failedWritesLeaveNothing_data();
+    void failedWritesLeaveNothing();
+    void existingFileSurvivesFailedWrite();
+    void refusedInput();
+
+private:
+    static CanvasImage manyColours();
+};
+
+// A picture holding 424 * 422 different colours, all channels varied.
+CanvasImage TestCanvasExport::manyColours()
+{
+    QImage pixels(424, 422, QImage::Format_RGB32);
+    for (int y = 0; y < 422; ++y)
+        for (int x = 0; x < 424; ++x)
+            pixels.setPixel(x, y, toQRgb(ColourValue((y * 424 + x) * 93) & 0xffffff));
+    DesignCanvas canvas;
+    canvas.restore(CanvasImage(pixels));
+    canvas.setDrawWidth(9);
+    drawCurve(canvas, 20, {kRed, kGreen});
+    return canvas.snapshot();
+}
+
+void TestCanvasExport::bitmapKeepsEveryColour()
+{
+    QTemporaryDir dir;
+    const CanvasImage image = manyColours();
+    const QString path = dir.filePath(QStringLiteral("design.bmp"));
+    QString error;
+    QVERIFY2(writeBitmap(image, path, &error), qPrintable(error));
+    QVERIFY(error.isEmpty());
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+    const auto i32 = [&](int at) { return qFromLittleEndian<qint32>(bytes.constData() + at); };
+    QCOMPARE(bytes.left(2), QByteArray("BM"));
+    QCOMPARE(i32(18), 424);                          // width
+    QCOMPARE(std::abs(i32(22)), 422);                // height
+    QCOMPARE(int(u16(28)), 24);                      // bits per pixel
+    QCOMPARE(i32(30), 0);                            // no compression
+    QCOMPARE(bytes.size(), i32(10) + 424 * 3 * 422); // rows of 1272 bytes, no padding needed
+
+    QImage back(path);
+    QCOMPARE(back.size(), QSize(424, 422));
+    back = back.convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(back, image.pixels());
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files) == QStringList{QStringLiteral("design.bmp")});
+}
+
+void TestCanvasExport::pngAtScaleOneEqualsBitmap()
+{
+    QTemporaryDir dir;
+    const CanvasImage image = manyColours();
+    const QString bmp = dir.filePath(QStringLiteral("a.bmp"));
+    const QString png = dir.filePath(QStringLiteral("a.png"));
+    QVERIFY(writeBitmap(image, bmp, nullptr));
+    QVERIFY(writePng(image, 1, png, nullptr));
+    QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32),
+             QImage(bmp).convertToFormat(QImage::Format_RGB32));
+
+    const QString large = dir.filePath(QStringLiteral("large.png"));
+    QVERIFY(writePng(image, 4, large, nullptr));
+    QCOMPARE(QImage(large).size(), QSize(1696, 1688));
+}
+
+void TestCanvasExport::svgFollowsTheList()
+{
+    const ColourValue c1 = makeColour(200, 10, 0), c2 = makeColour(0, 100, 200);
+    DesignCanvas canvas;
+    canvas.setBackcolour(makeColour(250, 250, 200));
+    drawCurve(canvas, 0, {c1}); // one path
+    canvas.setDrawWidth(6);
+    drawCurve(canvas, 40, {c2}); // another, wider
+    canvas.setDrawWidth(1);
+    canvas.setDrawStyle(1);
+    canvas.plotstart(tw(10), tw(10), c1); // a dashed path of two colours:
+    canvas.lineto(tw(100), tw(10), c1);   // two paths
+    canvas.lineto(tw(100), tw(100), c2);
+    canvas.lineto(tw(10), tw(100), c2);
+    canvas.dot(tw(50), tw(50), c2);           // a dot
+    canvas.circle(tw(200), tw(200), 450, c1); // a dashed outline
+    canvas.circle(1e7f, 1e7f, 450, c1);       // left out: far away
+    canvas.lineto(-1e7f, -1e7f, c1);          // crosses the canvas: a path
+    const QByteArray svg = svgDocument(canvas.snapshot());
+
+    QXmlStreamReader xml(svg);
+    int paths = 0, dashed = 0, filledCircles = 0, outlines = 0;
+    QStringList strokes;
+    QString background, viewBox;
+    while (xml.readNextStartElement()) {
+        const QXmlStreamAttributes attributes = xml.attributes();
+        const auto a = [&](const char *name) {
+            return attributes.value(QLatin1String(name)).toString();
+        };
+        const QStringView name = xml.name();
+        if (name == u"svg") {
+            viewBox = a("viewBox");
+            QCOMPARE(a("width"), QStringLiteral("424"));
+            QCOMPARE(a("height"), QStringLiteral("422"));
+            continue; // read its children
+        }
+        if (name == u"rect") {
+            background = a("fill");
+        } else if (name == u"path") {
+            ++paths;
+            strokes << a("stroke");
+            dashed += attributes.hasAttribute(QLatin1String("stroke-dasharray"));
+            QCOMPARE(a("stroke-linecap"), QStringLiteral("round"));
+            QCOMPARE(a("stroke-linejoin"), QStringLiteral("round"));
+            QCOMPARE(a("fill"), QStringLiteral("none"));
+        } else if (name == u"circle") {
+            if (a("fill") == QLatin1String("none"))
+                ++outlines;
+            else
+                ++filledCircles;
+        }
+        xml.skipCurrentElement();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(viewBox, QStringLiteral("0 0 424 422"));
+    QCOMPARE(background, QStringLiteral("#fafac8"));
+    QCOMPARE(strokes, (QStringList{"#c80a00", "#0064c8", "#c80a00", "#0064c8", "#c80a00"}));
+    QCOMPARE(paths, 5);
+    QCOMPARE(dashed, 3);
+    QCOMPARE(outlines, 1);
+    // Every plotstart and dot is a filled circle: three plotstarts, one dot.
+    QCOMPARE(filledCircles, 4);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("design.svg"));
+    QVERIFY(writeSvg(canvas.snapshot(), path, nullptr));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), svg);
+}
+
+void TestCanvasExport::failedWritesLeaveNothing_data()
+{
+    QTest::addColumn<QString>("folder"); // inside the temporary folder
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("missing folder") << "missing/deeper" << false;
+    QTest::newRow("folder is a file") << "plain.txt" << false;
+    QTest::newRow("read-only folder") << "locked" << true;
+}
+
+void TestCanvasExport::failedWritesLeaveNothing()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, readOnly);
+    if (readOnly && geteuid() == 0)
+        QSKIP("the superuser may write into read-only folders");
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(QStringLiteral("plain.txt")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    if (readOnly) {
+        QVERIFY(QDir(dir.path()).mkdir(folder));
+        QFile::setPermissions(dir.filePath(folder), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const CanvasImage image = manyColours();
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QString &name :
+         {QStringLiteral("x.bmp"), QStringLiteral("x.png"), QStringLiteral("x.svg")}) {
+        const QString path = dir.filePath(folder + QLatin1Char('/') + name);
+        QString error;
+        const bool written = name.endsWith(QLatin1String(".bmp")) ? writeBitmap(image, path, &error)
+                             : name.endsWith(QLatin1String(".png"))
+                                 ? writePng(image, 2, path, &error)
+                                 : writeSvg(image, path, &error);
+        QVERIFY(!written);
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        QVERIFY(!QFile::exists(path));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    if (readOnly) {
+        QVERIFY(QDir(dir.filePath(folder)).isEmpty());
+        QFile::setPermissions(dir.filePath(folder),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+void TestCanvasExport::existingFileSurvivesFailedWrite()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("design.bmp"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the picture that was there");
+    old.close();
+
+    // A write that fails halfway, as a full disk would.
+    QString error;
+    const bool written = writeFileAtomically(
+        path,
+        [](QIODevice &device, QString *reason) {
+            device.write(QByteArray(100000, 'x'));
+            *reason = QStringLiteral("No space left on device");
+            return false;
+        },
+        &error);
+    QVERIFY(!written);
+    QVERIFY2(error.contains(QStringLiteral("No space left on device")), qPrintable(error));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("the picture that was there"));
+    old.close();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("design.bmp")});
+
+    // A successful write replaces it.
+    QVERIFY(writeBitmap(manyColours(), path, &error));
+    QCOMPARE(QImage(path).size(), QSize(424, 422));
+}
+
+void TestCanvasExport::refusedInput()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.png"));
+    QString error;
+    QVERIFY(!writePng(manyColours(), 3, path, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!writeBitmap(CanvasImage(), path, &error));
+    QVERIFY(!writeSvg(CanvasImage(), path, &error));
+    QVERIFY(!QFile::exists(path));
+}
+
+RSX_REGISTER_TEST(TestCanvasExport)
+#include "tst_canvasexport.moc"

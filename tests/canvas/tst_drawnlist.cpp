@@ -1,0 +1,181 @@
+#include "CanvasExport.h"
+#include "CanvasTestHelpers.h"
+#include "DesignCanvas.h"
+#include "DrawnList.h"
+#include "TestRegistry.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace rsx;
+using namespace rsxtest;
+
+// The list of what was drawn: kept in step with the pixels, and drawn again
+// at a larger scale.
+class TestDrawnList : public QObject {
+    Q_OBJECT
+private slots:
+    void keptInStepWithThePixels();
+    void replayGivesTheCanvasPixels_data();
+    void replayGivesTheCanvasPixels();
+    void scaledRendering_data();
+    void scaledRendering();
+    void scaledForeignPicture();
+};
+
+// Draws `list` again on a blank of its own and returns the pixels.
+static QImage replayed(const DrawnList &list)
+{
+    QImage out(DesignCanvas::kWidth, DesignCanvas::kHeight, QImage::Format_RGB32);
+    out.fill(toQRgb(list.background));
+    RasterPainter painter(&out);
+    replay(list, painter);
+    painter.flush();
+    return out;
+}
+
+void TestDrawnList::keptInStepWithThePixels()
+{
+    DesignCanvas canvas;
+    QCOMPARE(canvas.drawn().background, kWhite);
+    QVERIFY(canvas.drawn().shapes.empty());
+
+    canvas.setDrawWidth(4);
+    canvas.setDrawStyle(2);
+    canvas.plotstart(100, 200, kRed | 0x7f000000); // bits above the colour are not kept
+    canvas.lineto(900, 1200, kBlue);
+    canvas.dot(50, 60, kGreen);
+    canvas.circle(3000, 3100, 450, kRed);
+    const std::vector<DrawnShape> &shapes = canvas.drawn().shapes;
+    QCOMPARE(int(shapes.size()), 4);
+    QCOMPARE(shapes[0].kind, DrawnKind::PlotStart);
+    QCOMPARE(shapes[0].colour, kRed);
+    QCOMPARE(shapes[1].kind, DrawnKind::LineTo);
+    QCOMPARE(shapes[1].x, 900.0f);
+    QCOMPARE(shapes[1].y, 1200.0f);
+    QCOMPARE(shapes[1].width, std::uint8_t(4));
+    QCOMPARE(shapes[1].style, std::uint8_t(2));
+    QCOMPARE(shapes[3].kind, DrawnKind::Circle);
+    QCOMPARE(shapes[3].radius, 450.0f);
+
+    // A snapshot carries its list; drawing on does not change it.
+    const CanvasImage shot = canvas.snapshot();
+    canvas.dot(70, 80, kBlue);
+    QCOMPARE(int(shot.drawn()->shapes.size()), 4);
+    QCOMPARE(int(canvas.drawn().shapes.size()), 5);
+
+    // Clear and a new background start a new list on the new blank.
+    canvas.setBackcolour(kGreen);
+    QCOMPARE(canvas.drawn().background, kGreen);
+    QVERIFY(canvas.drawn().shapes.empty());
+    canvas.dot(70, 80, kBlue);
+    canvas.clear();
+    QVERIFY(canvas.drawn().shapes.empty());
+
+    // Restore brings back the snapshot's list with its background.
+    canvas.restore(shot);
+    QCOMPARE(canvas.drawn().background, kWhite);
+    QCOMPARE(int(canvas.drawn().shapes.size()), 4);
+    QCOMPARE(replayed(canvas.drawn()), canvas.image());
+    canvas.dot(70, 80, kBlue);
+    QCOMPARE(int(shot.drawn()->shapes.size()), 4);
+}
+
+void TestDrawnList::replayGivesTheCanvasPixels_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("style");
+    QTest::newRow("thin solid") << 1 << 0;
+    QTest::newRow("thin dashes") << 1 << 1;
+    QTest::newRow("thin dots") << 1 << 2;
+    QTest::newRow("width 2") << 2 << 1;
+    QTest::newRow("width 37") << 37 << 0;
+}
+
+void TestDrawnList::replayGivesTheCanvasPixels()
+{
+    QFETCH(int, width);
+    QFETCH(int, style);
+    DesignCanvas canvas;
+    canvas.setBackcolour(makeColour(1, 2, 3));
+    // A line before any plotstart starts from the pen's place at the clear.
+    canvas.lineto(3000, 3000, kGreen);
+    canvas.clear();
+    canvas.lineto(2000, 1000, kGreen);
+    canvas.setDrawWidth(width);
+    canvas.setDrawStyle(style);
+    drawCurve(canvas, 0, {kRed, kBlue});
+    drawCurve(canvas, 30, {kGreen}, Mode::Dots, 2000);
+    drawCurve(canvas, 60, {kBlue, kRed, kGreen}, Mode::Circles, -2500);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    canvas.lineto(nan, 0, kRed);
+    canvas.lineto(100, 100, kRed);
+    canvas.lineto(-1e7f, 3000, kRed);
+    canvas.setDrawWidth(1);
+    drawCurve(canvas, 90, {kRed}, Mode::Lines, 1500);
+    QCOMPARE(replayed(canvas.drawn()), canvas.image());
+}
+
+void TestDrawnList::scaledRendering_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1") << 1;
+    QTest::newRow("2") << 2;
+    QTest::newRow("4") << 4;
+    QTest::newRow("8") << 8;
+}
+
+void TestDrawnList::scaledRendering()
+{
+    QFETCH(int, scale);
+    DesignCanvas canvas;
+    canvas.setBackcolour(kBlue);
+    canvas.plotstart(tw(10), tw(20), kRed); // a one-pixel dot
+    canvas.lineto(tw(60), tw(20), kRed);    // a thin line
+    canvas.setDrawWidth(5);
+    canvas.dot(tw(200), tw(100), kGreen);
+    canvas.setDrawWidth(3);
+    canvas.circle(tw(300), tw(300), 40 * 15, kWhite);
+    const QImage out = renderScaled(canvas.snapshot(), scale);
+    QCOMPARE(out.size(), QSize(424, 422) * scale);
+    if (scale == 1) {
+        QCOMPARE(out, canvas.image());
+        return;
+    }
+    // Each shape grows with the scale: the thin line is `scale` pixels
+    // thick, the dot and the ring's width `scale` times wider.
+    const auto colourAt = [&](int x, int y) { return fromQRgb(out.pixel(x, y)); };
+    int thick = 0;
+    for (int y = 18 * scale; y < 23 * scale; ++y)
+        thick += colourAt(30 * scale, y) == kRed;
+    QCOMPARE(thick, scale);
+    int across = 0;
+    for (int x = 190 * scale; x < 210 * scale; ++x)
+        across += colourAt(x, 100 * scale + scale / 2) == kGreen;
+    QCOMPARE(across, 5 * scale);
+    int ring = 0;
+    for (int x = 300 * scale; x < 350 * scale; ++x)
+        ring += colourAt(x, 300 * scale + scale / 2) == kWhite;
+    QCOMPARE(ring, 3 * scale);
+    QCOMPARE(coloursOf(out), (std::set<ColourValue>{kBlue, kRed, kGreen, kWhite}));
+
+    QVERIFY(renderScaled(canvas.snapshot(), 3).isNull());
+    QVERIFY(renderScaled(CanvasImage(), scale).isNull());
+}
+
+void TestDrawnList::scaledForeignPicture()
+{
+    // A picture from elsewhere has no shapes: it is enlarged pixel by pixel.
+    QImage picture(424, 422, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 0));
+    picture.setPixel(5, 7, qRgb(255, 255, 0));
+    const QImage out = renderScaled(CanvasImage(picture), 4);
+    QCOMPARE(out.size(), picture.size() * 4);
+    QCOMPARE(out.pixel(20, 28), qRgb(255, 255, 0));
+    QCOMPARE(out.pixel(23, 31), qRgb(255, 255, 0));
+    QCOMPARE(out.pixel(24, 31), qRgb(0, 0, 0));
+}
+
+RSX_REGISTER_TEST(TestDrawnList)
+#include "tst_drawnlist.moc"

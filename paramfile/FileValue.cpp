@@ -211,9 +211,12 @@ bool toCaption(const FileValue &v, std::string &out)
 
 std::string displayForm(const FileValue &v)
 {
+    // A message box quotes no more than the start of a long value.
+    constexpr std::size_t kShown = 40;
+    std::string shown = v.text.size() > kShown ? v.text.substr(0, kShown) + "..." : v.text;
     if (v.form == FileValue::Form::Text)
-        return '"' + v.text + '"';
-    return v.text;
+        return '"' + shown + '"';
+    return shown;
 }
 
 } // namespace rsx

@@ -43,7 +43,8 @@ Conversion toFlag(const FileValue &v, bool &out);
 // digits. A boolean has no caption form.
 bool toCaption(const FileValue &v, std::string &out);
 
-// How the value is quoted in messages: texts in double quotes, the rest as written.
+// How the value is quoted in messages: texts in double quotes, the rest as
+// written; a long value is cut after 40 characters.
 std::string displayForm(const FileValue &v);
 
 } // namespace rsx

@@ -194,7 +194,7 @@ private:
             fail(n, "should be a whole number but is " + displayForm(v));
             break;
         case Conversion::OutOfRange:
-            fail(n, "is " + v.text + ", beyond the range " + bits);
+            fail(n, "is " + displayForm(v) + ", beyond the range " + bits);
             break;
         }
         return false;

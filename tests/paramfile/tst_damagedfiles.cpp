@@ -61,6 +61,9 @@ void TestDamagedFiles::refused_data()
     QTest::newRow("colour beyond 32 bits")
         << v25.file({{22, "4294967296"}})
         << "Value 22 (colour 2) is 4294967296, beyond the range -2147483648 to 2147483647.";
+    QTest::newRow("long value quoted in part")
+        << v25.file({{7, QByteArray(5000, '9')}})
+        << "Value 7 (height) is " + QString(40, '9') + "..., beyond the range -32768 to 32767.";
     QTest::newRow("background beyond 32 bits")
         << v25.file({{29, "-2147483649"}})
         << "Value 29 (background colour) is -2147483649, beyond the range -2147483648 to "

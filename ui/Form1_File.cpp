@@ -1,11 +1,123 @@
-// Load and Save of the design parameters.
+// Save and Load of the design parameters (the .rsx file). Both commands take
+// the undo snapshot first and end by putting it back, so the picture stays as
+// it was and the step before them can no longer be undone.
 
 #include "Form1.h"
+#include "Form1_Load.h"
+#include "ParameterFile.h"
+
+#include "ui_Form1.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace rsx {
 
-void Form1::loadDesign() {}
+namespace {
 
-void Form1::saveDesign() {}
+const QString &unchosenName()
+{
+    // The dialog leaves this name when it is cancelled; the tests against it
+    // are exact and case-sensitive.
+    static const QString name = QStringLiteral("*.rsx");
+    return name;
+}
+
+// A menu caption shows "&" as an access key; the file's name should show as
+// it is.
+QString menuCaptionText(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+void Form1::saveDesign()
+{
+    takesnapshot();
+    const char *colourmode = ui->Option4->isChecked() ? text::kWithin : text::kEach;
+
+    CommonDialog1.defaultExt = QStringLiteral("rsx");
+    CommonDialog1.filter = QStringLiteral("Rosetrix (*.rsx)");
+    CommonDialog1.fileName = unchosenName();
+    CommonDialog1.showSave();
+    const QString name = CommonDialog1.fileName;
+    const bool chosen = name != unchosenName();
+
+    // A folder of that name is not offered for overwriting; the write then
+    // fails and says why.
+    const QFileInfo existing(name);
+    if (chosen && existing.exists() && !existing.isDir() &&
+        ask(QStringLiteral("Overwrite ") + QDir::toNativeSeparators(name) + QStringLiteral(" ?"),
+            QStringLiteral("Filename exists"), MsgButtons::YesNo, MsgIcon::None,
+            MsgAnswer::Yes) != MsgAnswer::Yes)
+        return; // the canvas is not restored and UNDO keeps its state
+
+    // Only a name holding ".rsx" in lower case is written; any other name
+    // writes nothing and says nothing.
+    if (chosen && name.contains(QLatin1String(".rsx"), Qt::CaseSensitive)) {
+        ParameterValues values = parameterValuesOf(readParameters());
+        values.colourmode = colourmode;
+        // Written beside the old file and put in its place only when whole,
+        // so a failure leaves no partial file and the old one intact.
+        const QString reason = saveParameterFile(name, values);
+        if (!reason.isEmpty())
+            ask(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(name), reason),
+                QStringLiteral("Design parameters not saved"), MsgButtons::Ok, MsgIcon::Exclamation,
+                MsgAnswer::Ok);
+    }
+    restoresnapshot();
+    ui->Command2->setEnabled(false);
+}
+
+void Form1::loadDesign()
+{
+    takesnapshot();
+    CommonDialog1.defaultExt = QStringLiteral("rsx");
+    CommonDialog1.filter = QStringLiteral("*.rsx");
+    CommonDialog1.fileName = unchosenName();
+    CommonDialog1.showOpen();
+    // The file is used by its full path, so the program's current folder
+    // stays as it was; the bare name is what the user sees.
+    const QString path = CommonDialog1.fileName;
+    const QFileInfo file(path);
+    const QString bareName = file.fileName();
+    if (bareName == unchosenName() || bareName.isEmpty() || !file.isFile()) {
+        ask(QStringLiteral("Cancel pressed or no such filename."), QStringLiteral("Nothing loaded"),
+            MsgButtons::Ok, MsgIcon::Exclamation, MsgAnswer::Ok);
+        return;
+    }
+
+    // Before anything is read, so it stays when the load stops later.
+    ui->loaded->setText(menuCaptionText(QStringLiteral("Last file loaded = ") + bareName));
+
+    // The whole file is read and checked before any control changes: a
+    // damaged file leaves the panel, the canvas and UNDO as they were.
+    const LoadResult read =
+        loadParameterFile(path, PanelLimits{ui->VScroll1->value(), ui->VScroll2->maximum()});
+    if (!read.ok()) {
+        ask(QStringLiteral("%1 cannot be loaded.\r%2")
+                .arg(QDir::toNativeSeparators(path), QString::fromStdString(read.problem)),
+            QStringLiteral("Damaged .rsx file"), MsgButtons::Ok, MsgIcon::Critical, MsgAnswer::Ok);
+        return;
+    }
+    const LoadedDesign &design = *read.design;
+    drawingmode = design.values.drawingmode;
+    if (design.isOldVersion())
+        ask(QStringLiteral("This rsx file was saved\rusing Version %1 of\rRosetrix\u00a9\r"
+                           "Saving again will convert it to this version")
+                .arg(QLatin1String(versionText(design.version))),
+            QStringLiteral("Old rsx file loaded"), MsgButtons::Ok, MsgIcon::Information,
+            MsgAnswer::Ok);
+
+    // A value its control cannot take stops the load where it stands; what
+    // was applied before stays, and nothing after it runs.
+    if (!applyLoadedDesign(*this, design))
+        return;
+
+    restoresnapshot();
+    ui->Command2->setEnabled(false);
+    focusDraw();
+}
 
 } // namespace rsx

@@ -1,0 +1,294 @@
+#include "RenderOptions.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace rsx::render {
+
+namespace {
+
+// Decimal digits with an optional minus sign, nothing else: "+5", " 5" and
+// "5.0" are refused rather than guessed at.
+std::optional<long long> wholeNumber(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^-?[0-9]{1,12}$"));
+    if (!form.match(text).hasMatch())
+        return std::nullopt;
+    return text.toLongLong();
+}
+
+QString quoted(const std::string &text)
+{
+    return QLatin1Char('"') + QString::fromStdString(text) + QLatin1Char('"');
+}
+
+QString joinedTexts(const std::vector<std::string> &texts)
+{
+    QStringList list;
+    for (const std::string &t : texts)
+        list << quoted(t);
+    return list.join(QStringLiteral(", "));
+}
+
+bool parseColour(const QString &text, ColourValue *colour)
+{
+    const std::optional<long long> n = wholeNumber(text);
+    if (!n || !isColourValue(*n))
+        return false;
+    *colour = static_cast<ColourValue>(*n);
+    return true;
+}
+
+bool parseValue(const FieldInfo &field, const QString &value, Assignment *out, QString *why)
+{
+    switch (field.kind) {
+    case FieldKind::Slider: {
+        const std::optional<long long> n = wholeNumber(value);
+        if (!n) {
+            *why = QStringLiteral("a whole number is needed");
+            return false;
+        }
+        if (*n < field.minimum || *n > field.maximum) {
+            *why = QStringLiteral("%1 takes %2 to %3")
+                       .arg(QLatin1String(field.name))
+                       .arg(field.minimum)
+                       .arg(field.maximum);
+            return false;
+        }
+        out->number = static_cast<int>(*n);
+        return true;
+    }
+    case FieldKind::Flag:
+        if (value != QLatin1String("0") && value != QLatin1String("1")) {
+            *why = QStringLiteral("a flag takes 0 or 1");
+            return false;
+        }
+        out->number = value.toInt();
+        return true;
+    case FieldKind::Text: {
+        const std::vector<std::string> texts = allowedTexts(field.name);
+        for (const std::string &t : texts)
+            if (value == QString::fromStdString(t)) {
+                out->text = t;
+                return true;
+            }
+        *why = QStringLiteral("%1 takes %2").arg(QLatin1String(field.name), joinedTexts(texts));
+        return false;
+    }
+    case FieldKind::Colours: {
+        const QStringList parts = value.split(QLatin1Char(','));
+        if (parts.size() != 5) {
+            *why = QStringLiteral("five colours separated by commas are needed");
+            return false;
+        }
+        for (int i = 0; i < 5; ++i)
+            if (!parseColour(parts[i], &out->colours[static_cast<std::size_t>(i)])) {
+                *why = QStringLiteral("\"%1\" is not a colour (0 to %2)")
+                           .arg(parts[i])
+                           .arg(kMaxColourValue);
+                return false;
+            }
+        return true;
+    }
+    case FieldKind::Colour:
+        if (!parseColour(value, &out->number)) {
+            *why = QStringLiteral("a colour is a whole number from 0 to %1").arg(kMaxColourValue);
+            return false;
+        }
+        return true;
+    }
+    *why = QStringLiteral("this field cannot be set");
+    return false;
+}
+
+std::optional<ImageFormat> imageFormatOf(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("bmp"))
+        return ImageFormat::Bmp;
+    if (suffix == QLatin1String("png"))
+        return ImageFormat::Png;
+    if (suffix == QLatin1String("svg"))
+        return ImageFormat::Svg;
+    return std::nullopt;
+}
+
+QString fieldList()
+{
+    QString sliders, flags, texts;
+    for (const FieldInfo &f : designFields()) {
+        const QString name = QLatin1String(f.name);
+        switch (f.kind) {
+        case FieldKind::Slider:
+            sliders += QStringLiteral("  %1 %2..%3").arg(name, -14).arg(f.minimum).arg(f.maximum);
+            if (name == QLatin1String("smallwheel"))
+                sliders += QStringLiteral(", below largewheel");
+            else if (name == QLatin1String("xpos") || name == QLatin1String("ypos"))
+                sliders += QStringLiteral(", brought down to a multiple of 10");
+            else if (name == QLatin1String("drawstyle"))
+                sliders += QStringLiteral(": 0 solid, 1 dashes, 2 dots");
+            sliders += QLatin1Char('\n');
+            break;
+        case FieldKind::Flag:
+            flags += QLatin1Char(' ') + name;
+            break;
+        case FieldKind::Text:
+            texts +=
+                QStringLiteral("  %1 %2\n").arg(name, -14).arg(joinedTexts(allowedTexts(f.name)));
+            break;
+        case FieldKind::Colours:
+        case FieldKind::Colour:
+            break;
+        }
+    }
+    return sliders + QStringLiteral("  flags, 0 or 1:") + flags + QLatin1Char('\n') + texts +
+           QStringLiteral("  %1 five colours, e.g. 65280,255,16711680,65535,16711935\n"
+                          "  %2 one colour, e.g. 16777215 (white)\n"
+                          "  A colour is red + 256 x green + 65536 x blue, 0 to 16777215.\n")
+               .arg(QStringLiteral("colours"), -14)
+               .arg(QStringLiteral("backcolour"), -14);
+}
+
+} // namespace
+
+std::optional<Assignment> parseAssignment(const QString &argument, QString *error)
+{
+    const qsizetype equals = argument.indexOf(QLatin1Char('='));
+    if (equals <= 0) {
+        *error = QStringLiteral("--set %1: FIELD=VALUE is needed").arg(argument);
+        return std::nullopt;
+    }
+    const QString name = argument.left(equals);
+    const FieldInfo *field = findDesignField(name.toStdString());
+    if (!field) {
+        *error = QStringLiteral("--set %1: there is no field \"%2\"").arg(argument, name);
+        return std::nullopt;
+    }
+    Assignment assignment;
+    assignment.argument = argument;
+    assignment.field = field;
+    QString why;
+    if (!parseValue(*field, argument.mid(equals + 1), &assignment, &why)) {
+        *error = QStringLiteral("--set %1: %2").arg(argument, why);
+        return std::nullopt;
+    }
+    return assignment;
+}
+
+ParsedCommandLine parseCommandLine(const QStringList &arguments)
+{
+    ParsedCommandLine parsed;
+    RenderOptions options;
+    bool scaleGiven = false;
+    const auto fail = [&parsed](const QString &error) {
+        parsed.error = error;
+        return parsed;
+    };
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            parsed.help = true;
+            return parsed;
+        }
+    }
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        const bool takesValue = arg == QLatin1String("--set") || arg == QLatin1String("--trace") ||
+                                arg == QLatin1String("--rsx-out") || arg == QLatin1String("-o") ||
+                                arg == QLatin1String("--scale");
+        if (takesValue) {
+            if (i + 1 >= arguments.size())
+                return fail(QStringLiteral("%1 needs a value").arg(arg));
+            const QString value = arguments[++i];
+            QString *target = nullptr;
+            if (arg == QLatin1String("--set")) {
+                QString error;
+                std::optional<Assignment> assignment = parseAssignment(value, &error);
+                if (!assignment)
+                    return fail(error);
+                options.assignments.push_back(std::move(*assignment));
+                continue;
+            }
+            if (arg == QLatin1String("--scale")) {
+                const std::optional<long long> n = wholeNumber(value);
+                if (scaleGiven)
+                    return fail(QStringLiteral("--scale is given twice"));
+                if (!n || (*n != 1 && *n != 2 && *n != 4 && *n != 8))
+                    return fail(QStringLiteral("--scale %1: the scale is 1, 2, 4 or 8").arg(value));
+                options.scale = static_cast<int>(*n);
+                scaleGiven = true;
+                continue;
+            }
+            if (arg == QLatin1String("--trace"))
+                target = &options.trace;
+            else if (arg == QLatin1String("--rsx-out"))
+                target = &options.rsxOut;
+            else
+                target = &options.image;
+            if (!target->isEmpty())
+                return fail(QStringLiteral("%1 is given twice").arg(arg));
+            if (value.isEmpty())
+                return fail(QStringLiteral("%1 needs a file name").arg(arg));
+            *target = value;
+            continue;
+        }
+        if (arg.startsWith(QLatin1Char('-')))
+            return fail(QStringLiteral("unknown option %1").arg(arg));
+        if (!options.design.isEmpty())
+            return fail(QStringLiteral("only one design file can be given (%1 and %2)")
+                            .arg(options.design, arg));
+        options.design = arg;
+    }
+    if (!options.image.isEmpty()) {
+        const std::optional<ImageFormat> format = imageFormatOf(options.image);
+        if (!format)
+            return fail(QStringLiteral("-o %1: the image name must end in .bmp, .png or .svg")
+                            .arg(options.image));
+        options.imageFormat = *format;
+    }
+    if (scaleGiven && (options.image.isEmpty() || options.imageFormat != ImageFormat::Png))
+        return fail(QStringLiteral("--scale applies to a PNG image (-o NAME.png) only"));
+    parsed.options = std::move(options);
+    return parsed;
+}
+
+QString usageSynopsis()
+{
+    return QStringLiteral(
+        "Usage: rosetrix-render [DESIGN.rsx] [--set FIELD=VALUE]... [--trace FILE]\n"
+        "                       [--rsx-out FILE] [-o IMAGE] [--scale N]\n");
+}
+
+QString usageError(const QString &error)
+{
+    return QStringLiteral("rosetrix-render: ") + error + QLatin1Char('\n') + usageSynopsis() +
+           QStringLiteral("Run rosetrix-render --help for the fields and the values they take.\n");
+}
+
+QString usageText()
+{
+    return usageSynopsis() +
+           QStringLiteral(
+               "\n"
+               "Sets up a Rosetrix design without a window: the start-up design, or\n"
+               "DESIGN.rsx loaded as the Load command loads it; then each --set in order,\n"
+               "with the same consequences as setting that control in the window.\n"
+               "\n"
+               "  --set FIELD=VALUE  set one field (quote texts with spaces:\n"
+               "                     --set \"colourcount=THREE COLOURS\")\n"
+               "  --rsx-out FILE     write the parameter file Save would write now\n"
+               "  --trace FILE       press DRAW once and write every drawing call, one a\n"
+               "                     line (\"-\" for standard output)\n"
+               "  -o IMAGE           press DRAW once and write the canvas: .bmp, .png, .svg\n"
+               "  --scale N          draw the PNG N times larger: 1 (default), 2, 4 or 8\n"
+               "  --help             show this text\n"
+               "\n"
+               "Fields:\n") +
+           fieldList() +
+           QStringLiteral(
+               "\n"
+               "Exit status: 0 done; 1 usage error; 2 the design file could not be loaded;\n"
+               "3 DRAW refused the settings; 4 an output file could not be written.\n");
+}
+
+} // namespace rsx::render

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "DesignParameters.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rsx::render {
+
+// The exit statuses of rosetrix-render.
+enum class ExitStatus {
+    Success = 0,
+    Usage = 1,       // bad command line, or a --set the control cannot take
+    LoadFailed = 2,  // the design file could not be loaded
+    RunRefused = 3,  // DRAW turned the settings away
+    WriteFailed = 4, // an output file could not be written
+};
+
+// One --set FIELD=VALUE, its value already checked against the field's own
+// range. Whether the control can take it at the moment it is set (the small
+// wheel stays below the large one) is known only then.
+struct Assignment {
+    QString argument; // "FIELD=VALUE" as given, for messages
+    const FieldInfo *field = nullptr;
+    int number = 0;   // sliders, flags (0 or 1), backcolour
+    std::string text; // text fields
+    std::array<ColourValue, 5> colours{};
+};
+
+enum class ImageFormat { Bmp, Png, Svg };
+
+struct RenderOptions {
+    QString design; // empty: the start-up design
+    std::vector<Assignment> assignments;
+    QString trace; // "-" for standard output
+    QString rsxOut;
+    QString image;
+    ImageFormat imageFormat = ImageFormat::Png;
+    int scale = 1;
+
+    bool draws() const { return !trace.isEmpty() || !image.isEmpty(); }
+};
+
+struct ParsedCommandLine {
+    std::optional<RenderOptions> options; // set when the job can run
+    bool help = false;                    // --help: print the usage, succeed
+    QString error;                        // otherwise what is wrong
+};
+
+ParsedCommandLine parseCommandLine(const QStringList &arguments); // without the program name
+
+// The usage text, with the fields --set knows and what they take.
+QString usageText();
+// What standard error shows for a usage error: the error and the synopsis.
+QString usageError(const QString &error);
+
+// "FIELD=VALUE" checked against the field table; the error names what is wrong.
+std::optional<Assignment> parseAssignment(const QString &argument, QString *error);
+
+} // namespace rsx::render

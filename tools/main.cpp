@@ -1,0 +1,56 @@
+// rosetrix-render: the main window's own code, driven from the command line
+// with no display.
+
+#include "RenderJob.h"
+#include "RenderOptions.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+QtMessageHandler g_qtHandler = nullptr;
+
+// Standard error carries the program's own messages. Qt's notice that it
+// made up a runtime folder, which any run without a desktop session gets,
+// is left out; every other message of Qt's passes.
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (g_qtHandler)
+        g_qtHandler(type, context, message);
+    else
+        std::fputs((qFormatLogMessage(type, context, message) + QLatin1Char('\n')).toLocal8Bit(),
+                   stderr);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    using namespace rsx::render;
+
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    if (parsed.help) {
+        std::fputs(usageText().toUtf8().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : int(ExitStatus::WriteFailed);
+    }
+    if (!parsed.options) {
+        std::fputs(usageError(parsed.error).toUtf8().constData(), stderr);
+        return int(ExitStatus::Usage);
+    }
+
+    // Never a display, whatever the environment says; and none of the
+    // command line is Qt's to interpret.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_qtHandler = qInstallMessageHandler(quietHandler);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("Rosetrix"));
+    return int(runJob(*parsed.options));
+}

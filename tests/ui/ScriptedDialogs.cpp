@@ -1,0 +1,81 @@
+#include "ScriptedDialogs.h"
+
+#include <QTest>
+
+namespace rsxtest {
+
+namespace {
+
+template <typename T> std::optional<T> takeFirst(std::deque<T> &queue, const QString &what)
+{
+    if (queue.empty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected dialog, no answer prepared: ") + what),
+                     __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    T first = std::move(queue.front());
+    queue.pop_front();
+    return first;
+}
+
+} // namespace
+
+ScriptedDialogs &ScriptedDialogs::answer(rsx::MsgAnswer answer)
+{
+    m_answers.push_back(answer);
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::colourResult(std::optional<rsx::ColourValue> colour)
+{
+    m_colours.push_back(colour);
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::saveResult(std::optional<QString> path)
+{
+    m_saveNames.push_back(std::move(path));
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::openResult(std::optional<QString> path)
+{
+    m_openNames.push_back(std::move(path));
+    return *this;
+}
+
+bool ScriptedDialogs::allUsed() const
+{
+    return m_answers.empty() && m_colours.empty() && m_saveNames.empty() && m_openNames.empty();
+}
+
+rsx::MsgAnswer ScriptedDialogs::message(const rsx::MessageRequest &request)
+{
+    messages.push_back(request);
+    const auto answer = takeFirst(m_answers, request.title + QStringLiteral(": ") + request.prompt);
+    if (answer)
+        return *answer;
+    return request.buttons == rsx::MsgButtons::YesNo ? rsx::MsgAnswer::No : rsx::MsgAnswer::Ok;
+}
+
+std::optional<rsx::ColourValue> ScriptedDialogs::chooseColour(rsx::ColourValue initial)
+{
+    colourRequests.push_back(initial);
+    return takeFirst(m_colours, QStringLiteral("colour chooser")).value_or(std::nullopt);
+}
+
+std::optional<QString> ScriptedDialogs::saveFileName(const rsx::FileRequest &request)
+{
+    saveRequests.push_back(request);
+    return takeFirst(m_saveNames, QStringLiteral("save dialog ") + request.fileName)
+        .value_or(std::nullopt);
+}
+
+std::optional<QString> ScriptedDialogs::openFileName(const rsx::FileRequest &request)
+{
+    openRequests.push_back(request);
+    return takeFirst(m_openNames, QStringLiteral("open dialog ") + request.fileName)
+        .value_or(std::nullopt);
+}
+
+} // namespace rsxtest

@@ -1,0 +1,380 @@
+#include "RandomSource.h"
+#include "TestRegistry.h"
+#include "WindowFixture.h"
+
+#include <QTest>
+
+#include <deque>
+
+using rsx::MsgAnswer;
+using rsx::MsgButtons;
+using rsx::MsgIcon;
+using rsxtest::WindowFixture;
+
+namespace {
+
+// Known numbers in place of the clock-seeded source.
+class ScriptedRandom : public rsx::RandomSource {
+public:
+    explicit ScriptedRandom(std::deque<float> numbers) : m_numbers(std::move(numbers)) {}
+    void reseedFromClock() override { ++reseeds; }
+    float next() override
+    {
+        if (m_numbers.empty()) {
+            QTest::qFail("more random numbers taken than prepared", __FILE__, __LINE__);
+            return 0.0f;
+        }
+        const float g = m_numbers.front();
+        m_numbers.pop_front();
+        return g;
+    }
+    int reseeds = 0;
+
+private:
+    std::deque<float> m_numbers;
+};
+
+constexpr float kAlmostOne = 0.99999994f; // the largest float below 1
+
+void compareQuestion(const rsx::MessageRequest &asked, const QString &prompt, const QString &title,
+                     MsgIcon icon, MsgAnswer defaultButton)
+{
+    QCOMPARE(asked.prompt, prompt);
+    QCOMPARE(asked.title, title);
+    QCOMPARE(asked.buttons, MsgButtons::YesNo);
+    QCOMPARE(asked.icon, icon);
+    QCOMPARE(asked.defaultButton, defaultButton);
+}
+
+// Moves every setting away from its start-up value, as a user might.
+void changeEverything(WindowFixture &w)
+{
+    w.ui.VScroll1->setValue(300);
+    w.ui.VScroll2->setValue(50);
+    w.ui.Check10->setChecked(true);
+    w.ui.VScroll3->setValue(12);
+    w.ui.VScroll4->setValue(90);
+    w.ui.VScroll6->setValue(3);
+    w.ui.VScroll7->setValue(4);
+    w.ui.Check1->click();
+    w.ui.Check2->click();
+    w.ui.Check3->click();
+    w.ui.VScroll5->setValue(15);
+    w.ui.Check7->click();
+    for (QCheckBox *b : {w.ui.Check4, w.ui.Check5, w.ui.Check6, w.ui.Check8, w.ui.Check9,
+                         w.ui.Check11, w.ui.Check12})
+        b->click();
+    w.ui.VScroll10->setValue(9);
+    w.ui.VScroll11->setValue(8);
+    w.ui.VScroll16->setValue(300);
+    w.ui.VScroll15->setValue(200);
+    w.ui.HScroll2->setValue(40);
+    w.ui.VScroll13->setValue(30);
+    w.ui.Command5->click();
+    w.ui.Command4->click();
+    w.ui.Command4->click();
+    w.ui.Option5->click();
+    for (QPushButton *s : w.form.swatches())
+        rsx::Form1::setButtonColour(s, 0x123456);
+    w.ui.VScroll8->setValue(7);
+    w.ui.Option7->click();
+    w.ui.Option3->click();
+    w.ui.VScroll12->setValue(300);
+    w.ui.VScroll9->setValue(5);
+    w.ui.HScroll1->setValue(1000);
+    w.ui.VScroll14->setValue(-500);
+    w.ui.SSTab1->setCurrentIndex(4);
+}
+
+} // namespace
+
+class TestCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void resetAllParameters();
+    void resetAllAnsweredNo();
+    void resetColoursKeepsVisibility();
+    void wholeNumberThroughText_data();
+    void wholeNumberThroughText();
+    void randomValues_data();
+    void randomValues();
+    void randomStaysInRange();
+    void randomAnsweredNo();
+    void palettePicker_data();
+    void palettePicker();
+    void quitAnsweredNo();
+    void stop_data();
+    void stop();
+};
+
+void TestCommands::resetAllParameters()
+{
+    WindowFixture w;
+    const rsx::ColourValue blue = 16711680;
+    w.form.canvas().setBackcolour(blue);
+    w.form.canvas().dot(1500.0f, 1500.0f, 255);
+    const rsx::CanvasImage design = w.form.canvas().snapshot();
+    changeEverything(w);
+    QVERIFY(!w.ui.Command2->isEnabled());
+
+    w.dialogs.answer(MsgAnswer::Yes);
+    w.ui.reset->trigger();
+    QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+    compareQuestion(w.dialogs.messages[0], "Do you really want to reset ALL parameters?",
+                    "Reset ALL parameters?", MsgIcon::Question, MsgAnswer::No);
+
+    // Every field at its start-up value but the draw style and the canvas colour.
+    rsx::DesignParameters expected;
+    expected.drawstyle = 1;
+    expected.backcolour = blue;
+    const rsx::DesignParameters now = w.form.readParameters();
+    QCOMPARE(now.largewheel, expected.largewheel);
+    QCOMPARE(now.smallwheel, expected.smallwheel);
+    QCOMPARE(now.rotatestep, 0);
+    QCOMPARE(now.designtype, expected.designtype);
+    QCOMPARE(now.colourcount, expected.colourcount);
+    QCOMPARE(now.colours, expected.colours);
+    QCOMPARE(now.movex, 0);
+    QVERIFY(now == expected);
+    QVERIFY(w.ui.Option7->isChecked());
+
+    // The canvas keeps its colour and design; the swatch shows white.
+    QVERIFY(w.form.canvas().snapshot() == design);
+    QCOMPARE(rsx::Form1::buttonColour(w.ui.Command11), 16777215);
+    QVERIFY(w.ui.Command2->isEnabled());
+    QCOMPARE(w.ui.SSTab1->currentIndex(), 0);
+    QCOMPARE(w.focus(), w.ui.Command1);
+
+    // The panel is in line with its values.
+    QVERIFY(!w.ui.Check3->isChecked());
+    QVERIFY(!w.ui.VScroll5->isEnabled());
+    QCOMPARE(w.ui.Label25->text(), QStringLiteral("0"));
+    QVERIFY(!w.ui.Check10->isEnabled());
+    QVERIFY(!w.ui.Option4->isEnabled());
+    QVERIFY(!w.ui.VScroll12->isEnabled());
+    QVERIFY(!w.ui.HScroll2->isEnabled());
+    QVERIFY(w.ui.Command7->isHidden());
+    QCOMPARE(w.ui.Command5->toolTip(), QStringLiteral("Small Wheel inside Large Wheel."));
+    QCOMPARE(w.ui.Picture5->pixmap().toImage(),
+             QPixmap(QStringLiteral(":/pictures/hypocycloid.svg")).toImage());
+    const std::pair<QScrollBar *, QLabel *> labels[] = {
+        {w.ui.VScroll1, w.ui.Label6},   {w.ui.VScroll2, w.ui.Label22},
+        {w.ui.VScroll3, w.ui.Label23},  {w.ui.VScroll8, w.ui.Label10},
+        {w.ui.VScroll9, w.ui.Label13},  {w.ui.VScroll12, w.ui.Label35},
+        {w.ui.VScroll16, w.ui.Label47}, {w.ui.HScroll1, w.ui.Label38},
+        {w.ui.VScroll14, w.ui.Label41}};
+    for (const auto &[slider, label] : labels)
+        QCOMPARE(label->text(), QString::number(slider->value()));
+}
+
+void TestCommands::resetAllAnsweredNo()
+{
+    WindowFixture w;
+    changeEverything(w);
+    const rsx::DesignParameters before = w.form.readParameters();
+    w.dialogs.answer(MsgAnswer::No);
+    w.ui.reset->trigger();
+    QVERIFY(w.form.readParameters() == before);
+    QCOMPARE(w.ui.SSTab1->currentIndex(), 4);
+    QVERIFY(!w.ui.Command2->isEnabled());
+}
+
+void TestCommands::resetColoursKeepsVisibility()
+{
+    WindowFixture w;
+    w.ui.Command4->click();
+    w.ui.Command4->click();
+    for (QPushButton *s : w.form.swatches())
+        rsx::Form1::setButtonColour(s, 7);
+    w.ui.resetcol->trigger();
+    QVERIFY(w.dialogs.messages.empty());
+    QCOMPARE(w.form.readParameters().colours, rsx::DesignParameters{}.colours);
+    QCOMPARE(w.ui.Command4->text(), QStringLiteral("THREE COLOURS"));
+    QVERIFY(!w.ui.Command8->isHidden());
+    QVERIFY(w.ui.Command9->isHidden());
+}
+
+void TestCommands::wholeNumberThroughText_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<int>("whole");
+    QTest::newRow("half to even below") << 500.5f << 500;
+    QTest::newRow("half to even above") << 501.5f << 502;
+    QTest::newRow("seven digits round up") << 1000.99994f << 1001;
+    QTest::newRow("seven digits make a half, even above") << 3.4999998f << 4;
+    QTest::newRow("seven digits make a half, even below") << 2.4999998f << 2;
+    QTest::newRow("below a half in seven digits") << 2.499999f << 2;
+    QTest::newRow("zero") << 0.0f << 0;
+    QTest::newRow("below a half") << 0.49f << 0;
+}
+
+void TestCommands::wholeNumberThroughText()
+{
+    QFETCH(float, value);
+    QFETCH(int, whole);
+    QCOMPARE(rsx::wholeNumberOf(value), whole);
+}
+
+// The wheels from the numbers g1 (large) and g2 (small), and the colours from
+// the next five; values outside a slider's range are brought into it.
+void TestCommands::randomValues_data()
+{
+    QTest::addColumn<float>("g1");
+    QTest::addColumn<float>("g2");
+    QTest::addColumn<int>("large");
+    QTest::addColumn<int>("small");
+    QTest::newRow("half goes to even") << 0.4995f << 0.5f << 500 << 250;
+    QTest::newRow("large of 1 becomes 2") << 0.0f << kAlmostOne << 2 << 1;
+    QTest::newRow("large of 1001 becomes 1000") << kAlmostOne << 0.0f << 1000 << 1;
+    QTest::newRow("small equal to large") << 0.009f << kAlmostOne << 10 << 9;
+    // The large wheel stays at 2, so its handler does not run and the small
+    // wheel's maximum is still 999.
+    QTest::newRow("large unchanged at start") << 0.0005f << 0.9f << 2 << 1;
+}
+
+void TestCommands::randomValues()
+{
+    QFETCH(float, g1);
+    QFETCH(float, g2);
+    QFETCH(int, large);
+    QFETCH(int, small);
+    WindowFixture w;
+    ScriptedRandom random({g1, g2, 0.0f, 0.5f, kAlmostOne, 0.25f, 1e-7f});
+    w.form.setRandomSource(&random);
+    const rsx::DesignParameters before = w.form.readParameters();
+
+    w.dialogs.answer(MsgAnswer::Yes);
+    w.ui.Command14->click();
+    QCOMPARE(random.reseeds, 2);
+    QCOMPARE(w.ui.VScroll1->value(), large);
+    QCOMPARE(w.ui.VScroll2->value(), small);
+    QCOMPARE(w.ui.Label6->text(), QString::number(large));
+    QCOMPARE(w.ui.Label22->text(), QString::number(small));
+    QCOMPARE(w.ui.Check10->isEnabled(), small > 1);
+    const std::array<rsx::ColourValue, 5> colours{0, 8388608, 16777214, 4194304, 2};
+    QCOMPARE(w.form.readParameters().colours, colours);
+
+    // Nothing else changes.
+    rsx::DesignParameters expected = before;
+    expected.largewheel = large;
+    expected.smallwheel = small;
+    expected.colours = colours;
+    QVERIFY(w.form.readParameters() == expected);
+    QVERIFY(w.ui.Command7->isHidden());
+    QCOMPARE(w.focus(), w.ui.Command1);
+}
+
+void TestCommands::randomStaysInRange()
+{
+    WindowFixture w;
+    for (int i = 0; i < 40; ++i)
+        w.dialogs.answer(MsgAnswer::Yes);
+    for (int i = 0; i < 40; ++i) {
+        w.ui.Command14->click();
+        const rsx::DesignParameters p = w.form.readParameters();
+        QVERIFY(p.largewheel >= 2 && p.largewheel <= 1000);
+        QVERIFY(p.smallwheel >= 1 && p.smallwheel < p.largewheel);
+        QCOMPARE(w.ui.VScroll2->maximum(), w.ui.VScroll1->value() - 1);
+        QCOMPARE(w.ui.Label22->text(), QString::number(p.smallwheel));
+        for (rsx::ColourValue c : p.colours)
+            QVERIFY(rsx::isColourValue(c));
+    }
+}
+
+void TestCommands::randomAnsweredNo()
+{
+    WindowFixture w;
+    ScriptedRandom random({});
+    w.form.setRandomSource(&random);
+    const rsx::DesignParameters before = w.form.readParameters();
+    w.dialogs.answer(MsgAnswer::No);
+    w.ui.Command14->click();
+    QVERIFY(w.form.readParameters() == before);
+    QCOMPARE(random.reseeds, 0);
+    QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+    compareQuestion(w.dialogs.messages[0], "Choose random Large Wheel , Small Wheel & Colour?",
+                    "Random Wheel Sizes", MsgIcon::None, MsgAnswer::Yes);
+}
+
+void TestCommands::palettePicker_data()
+{
+    QTest::addColumn<int>("swatch");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("swatch 1 OK") << 0 << true;
+    QTest::newRow("swatch 1 Cancel") << 0 << false;
+    QTest::newRow("swatch 5 OK") << 4 << true;
+    QTest::newRow("swatch 3 Cancel") << 2 << false;
+}
+
+void TestCommands::palettePicker()
+{
+    QFETCH(int, swatch);
+    QFETCH(bool, ok);
+    WindowFixture w;
+    QPushButton *button = w.form.swatches()[static_cast<std::size_t>(swatch)];
+    const rsx::ColourValue own = rsx::Form1::buttonColour(button);
+    const rsx::ColourValue chosen = 0x0a0b0c;
+    w.dialogs.colourResult(ok ? std::optional<rsx::ColourValue>(chosen) : std::nullopt);
+    w.focusElsewhere();
+
+    button->click();
+    QCOMPARE(w.dialogs.colourRequests, std::vector<rsx::ColourValue>{own});
+    const rsx::ColourValue now = ok ? chosen : own;
+    QCOMPARE(rsx::Form1::buttonColour(button), now);
+    QCOMPARE(w.form.readParameters().colours[static_cast<std::size_t>(swatch)], now);
+    // The chooser keeps its colour for the next use.
+    QCOMPARE(w.form.commonDialog().color, now);
+    QCOMPARE(w.focus(), w.ui.Command1);
+}
+
+void TestCommands::quitAnsweredNo()
+{
+    WindowFixture w;
+    w.dialogs.answer(MsgAnswer::No);
+    w.ui.Quit->trigger();
+    QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+    compareQuestion(w.dialogs.messages[0], "Do you really want to quit ?", "Quit program.",
+                    MsgIcon::Question, MsgAnswer::No);
+    QVERIFY(w.form.isVisible());
+    QVERIFY(!w.form.isQuitting());
+    QCOMPARE(w.form.g_cancel, std::int16_t{0});
+}
+
+void TestCommands::stop_data()
+{
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("stop button") << false;
+    QTest::newRow("stop menu") << true;
+}
+
+void TestCommands::stop()
+{
+    QFETCH(bool, menu);
+    WindowFixture w;
+    // The window as a run leaves it between two curves.
+    w.ui.SSTab1->hide();
+    w.ui.Command10->setEnabled(true);
+    w.ui.stopdraw->setEnabled(true);
+    w.ui.stopd->setEnabled(true);
+    w.ui.Shape5->show();
+    w.ui.Command1->setEnabled(false);
+    w.ui.Command2->setEnabled(false);
+    w.form.setCursor(Qt::WaitCursor);
+    w.focusElsewhere();
+
+    if (menu)
+        w.ui.stopd->trigger();
+    else
+        w.ui.Command10->click();
+    QCOMPARE(w.form.g_cancel, std::int16_t{-1});
+    QVERIFY(w.ui.Command1->isEnabled());
+    QVERIFY(w.ui.Command2->isEnabled());
+    QVERIFY(w.ui.Shape5->isHidden());
+    QCOMPARE(w.form.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(w.focus(), w.ui.Command1);
+    // The run itself shows the pages again when it has ended.
+    QVERIFY(w.ui.SSTab1->isHidden());
+}
+
+RSX_REGISTER_TEST(TestCommands)
+#include "tst_commands.moc"

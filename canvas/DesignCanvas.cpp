@@ -39,24 +39,41 @@ DesignCanvas::DesignCanvas() : m_image(kWidth, kHeight, QImage::Format_RGB32)
 
 void DesignCanvas::startBlank()
 {
-    auto list = std::make_shared<DrawnList>();
+    // Reuse the list's memory when nothing else holds it.
+    DrawnList *list = editableList(false);
+    if (list) {
+        list->shapes.clear();
+        list->base = QImage();
+    } else {
+        auto fresh = std::make_shared<DrawnList>();
+        list = fresh.get();
+        m_drawn = std::move(fresh);
+        m_ownList = list;
+    }
     list->background = m_backColour;
     const QPointF at = m_painter.currentPoint();
     list->startX = float(at.x());
     list->startY = float(at.y());
     list->startPhase = float(m_painter.dashPhase());
-    m_drawn = std::move(list);
+}
+
+DrawnList *DesignCanvas::editableList(bool copyIfShared)
+{
+    if (!m_ownList && copyIfShared) {
+        auto copy = std::make_shared<DrawnList>(*m_drawn);
+        copy->shapes.reserve(copy->shapes.size() + copy->shapes.size() / 2 + 1024);
+        m_ownList = copy.get();
+        m_drawn = std::move(copy);
+    }
+    return m_ownList;
 }
 
 void DesignCanvas::record(DrawnKind kind, float x, float y, float radius, ColourValue colour)
 {
-    // The list may be shared with snapshots; copy it before the first change.
-    if (m_drawn.use_count() > 1)
-        m_drawn = std::make_shared<DrawnList>(*m_drawn);
-    // Made non-const by make_shared above or in startBlank, and no longer shared.
-    auto &shapes = const_cast<DrawnList &>(*m_drawn).shapes;
-    shapes.push_back(DrawnShape{x, y, radius, colour & kColourBits, kind, std::uint8_t(m_drawWidth),
-                                std::uint8_t(m_drawStyle)});
+    // A snapshot shares the list; it is copied before the first change.
+    editableList(true)->shapes.push_back(DrawnShape{x, y, radius, colour & kColourBits, kind,
+                                                    std::uint8_t(m_drawWidth),
+                                                    std::uint8_t(m_drawStyle)});
 }
 
 void DesignCanvas::setDrawWidth(int pixels)
@@ -112,7 +129,9 @@ void DesignCanvas::clear()
 CanvasImage DesignCanvas::snapshot() const
 {
     m_painter.flush();
-    // QImage shares its pixels until the canvas next writes, which copies them.
+    // QImage shares its pixels until the canvas next writes, which copies
+    // them; the list is shared in the same way.
+    m_ownList = nullptr;
     return CanvasImage(m_image, m_drawn);
 }
 
@@ -130,6 +149,7 @@ void DesignCanvas::restore(const CanvasImage &image)
         pixels = pixels.copy(m_image.rect());
     m_image = pixels;
     m_dirty = m_image.rect();
+    m_ownList = nullptr;
     if (fits && image.drawn()) {
         m_drawn = image.drawn();
     } else {

@@ -89,6 +89,8 @@ public:
 private:
     void record(DrawnKind kind, float x, float y, float radius, ColourValue colour);
     void startBlank();
+    // The list, for changing; null when it is shared and copyIfShared is false.
+    DrawnList *editableList(bool copyIfShared);
 
     QImage m_image;
     // Mutable: readers write the pending pixels first.
@@ -98,6 +100,8 @@ private:
     int m_drawStyle = 0;
     QRect m_dirty;
     std::shared_ptr<const DrawnList> m_drawn;
+    // m_drawn while the canvas alone holds it; snapshots share it.
+    mutable DrawnList *m_ownList = nullptr;
 };
 
 } // namespace rsx

@@ -23,6 +23,19 @@ i64 ceilDiv(i64 a, i64 b) // b > 0
     return -floorDiv(-a, b);
 }
 
+// floor and ceil for values well inside the int range, without the library
+// calls that std::floor and std::ceil become on baseline x86-64.
+int floorToInt(double v)
+{
+    const int i = int(v);
+    return i - (v < i);
+}
+int ceilToInt(double v)
+{
+    const int i = int(v);
+    return i + (v > i);
+}
+
 // Below this, squares of differences stay exact in 64-bit integers.
 constexpr i64 kExactLimit = i64(1) << 30;
 
@@ -134,30 +147,33 @@ void walk(RasterSurface &s, bool xMajor, i64 a0, i64 b0, i64 n, i64 ad, int sd, 
     const std::ptrdiff_t majorStep = xMajor ? 1 : stride;
     const std::ptrdiff_t minorStep = (xMajor ? stride : 1) * sd;
 
+    // The minor offset floor((2 i ad + n) / 2n) in 32.32 fixed point, both
+    // start and increment rounded up: the error stays below 2^-18, less than
+    // the 1/2n by which the true value misses a whole number, so the floor is
+    // exact. The only dependency from pixel to pixel is one addition.
     const i64 num = 2 * first * ad + n;
-    i64 k = num / (2 * n);
-    i64 rem = num % (2 * n);
+    const std::uint64_t twoN = std::uint64_t(2 * n);
+    std::uint64_t acc =
+        first == 0 ? std::uint64_t(1) << 31 : ((std::uint64_t(num) << 32) + twoN - 1) / twoN;
+    const std::uint64_t increment =
+        ((std::uint64_t(ad) << 32) + std::uint64_t(n) - 1) / std::uint64_t(n);
     const i64 major0 = a0 + first;
-    const i64 minor0 = b0 + sd * k;
-    std::uint32_t *p = s.row(int(xMajor ? minor0 : major0)) + (xMajor ? major0 : minor0);
+    const i64 minor0 = b0 + sd * i64(acc >> 32);
+    std::uint32_t *const bits = s.row(0);
+    std::ptrdiff_t at = xMajor ? b0 * stride + major0 : major0 * stride + b0;
     const std::uint32_t colour = s.colour();
     i64 position = phase + (reversed ? n - first : first);
     const i64 positionStep = reversed ? -1 : 1;
     for (i64 i = first; i <= last; ++i) {
         if (!Dashed || dash.isOn(position))
-            *p = colour;
+            bits[at + std::ptrdiff_t(acc >> 32) * minorStep] = colour;
         if (Dashed)
             position += positionStep;
-        p += majorStep;
-        rem += 2 * ad;
-        if (rem >= 2 * n) {
-            rem -= 2 * n;
-            ++k;
-            p += minorStep;
-        }
+        acc += increment;
+        at += majorStep;
     }
     // The walk is monotone in both axes: its ends bound what it wrote.
-    const i64 kLast = (2 * last * ad + n) / (2 * n);
+    const i64 kLast = i64((acc - increment) >> 32);
     const i64 mA = major0, mB = a0 + last;
     const i64 nA = minor0, nB = b0 + sd * kLast;
     if (xMajor)
@@ -226,7 +242,7 @@ void thinLine(RasterSurface &s, int ax, int ay, int bx, int by, const DashPatter
     if (ad == 0) {
         if (kLow > 0)
             return;
-    } else {
+    } else if (b0 < 0 || b0 >= minorSize || b1 < 0 || b1 >= minorSize) {
         if (kLow > 0)
             first = std::max(first, ceilDiv(2 * n * kLow - n, 2 * ad));
         last = std::min(last, ceilDiv(2 * n * kHigh + n, 2 * ad) - 1);
@@ -250,18 +266,27 @@ void wideLine(RasterSurface &s, int ax, int ay, int bx, int by, const DiscShape 
 
     // The band between the round ends, in coordinates relative to a where
     // pixel q is tested at q + h: |X dy - Y dx| <= R |d| and
-    // 0 <= X dx + Y dy <= |d|^2, solved for X on each row.
+    // 0 <= X dx + Y dy <= |d|^2, solved for X on each row. For dy = 0 the
+    // strip takes in exactly the rows of the discs, which are all the rows;
+    // for dx = 0 the slab takes in the rows between the ends.
     const double h = disc.width() % 2 == 0 ? 0.5 : 0.0;
     const double dx = bx - ax;
     const double dy = by - ay;
     const double length2 = dx * dx + dy * dy;
     const double halfWidth = disc.width() / 2.0;
-    const bool hasBand = length2 > 0;
     const double stripSlope = dy != 0 ? dx / dy : 0;
-    const double stripHalf = dy != 0 ? halfWidth * std::sqrt(length2) / std::abs(dy) : 0;
+    const double stripHalf = dy != 0 ? halfWidth * std::sqrt(length2) / std::abs(dy) : 1e9;
     const double slabSlope = dx != 0 ? -dy / dx : 0;
     const double slabWidth = dx != 0 ? length2 / dx : 0;
+    const bool slabForward = dx >= 0;
     const double xShift = ax - h;
+    int bandFirst = yFirst, bandLast = yLast;
+    if (length2 == 0) {
+        bandFirst = yLast + 1;
+    } else if (dx == 0) {
+        bandFirst = std::max(bandFirst, ceilToInt(std::min(0.0, dy) + ay - h));
+        bandLast = std::min(bandLast, floorToInt(std::max(0.0, dy) + ay - h));
+    }
 
     const bool xMajor = std::abs(bx - ax) >= std::abs(by - ay);
     const i64 n = std::max(std::abs(bx - ax), std::abs(by - ay));
@@ -272,57 +297,57 @@ void wideLine(RasterSurface &s, int ax, int ay, int bx, int by, const DiscShape 
         return phase + std::clamp<i64>(along, 0, n);
     };
 
+    // Row by row, the hull of the two discs and the band, gathered in
+    // separate loops over their own rows (fewer unpredictable branches).
+    const int rows = yLast - yFirst + 1;
+    int *left = s.scratchLeft();
+    int *right = s.scratchRight();
+    std::fill_n(left, rows, std::numeric_limits<int>::max());
+    std::fill_n(right, rows, std::numeric_limits<int>::min());
+    for (const auto &[cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+        const int first = std::max(yFirst, cy + disc.top());
+        const int last = std::min(yLast, cy + disc.bottom());
+        for (int y = first; y <= last; ++y) {
+            const int i = y - yFirst;
+            left[i] = std::min(left[i], cx + disc.left(y - cy));
+            right[i] = std::max(right[i], cx + disc.right(y - cy));
+        }
+        if (cx == bx && cy == by)
+            break;
+    }
+    double Y = bandFirst + h - ay;
+    for (int y = bandFirst; y <= bandLast; ++y, Y += 1) {
+        const double c = Y * stripSlope;
+        const double s1 = Y * slabSlope;
+        const double s2 = s1 + slabWidth;
+        const double lo = std::max(c - stripHalf, slabForward ? s1 : s2);
+        const double hi = std::min(c + stripHalf, slabForward ? s2 : s1);
+        const int l = ceilToInt(std::clamp(lo + xShift, -1.0, width + 1.0));
+        const int r = floorToInt(std::clamp(hi + xShift, -1.0, width + 1.0));
+        // An empty band (l > r) must not widen the hull.
+        const int i = y - yFirst;
+        const bool band = l <= r;
+        left[i] = band ? std::min(left[i], l) : left[i];
+        right[i] = band ? std::max(right[i], r) : right[i];
+    }
+
+    int spanLeft = width, spanRight = -1, spanTop = yLast + 1, spanBottom = yFirst - 1;
     for (int y = yFirst; y <= yLast; ++y) {
-        int left = std::numeric_limits<int>::max();
-        int right = std::numeric_limits<int>::min();
-        const int ja = y - ay;
-        if (ja >= disc.top() && ja <= disc.bottom()) {
-            left = ax + disc.left(ja);
-            right = ax + disc.right(ja);
-        }
-        const int jb = y - by;
-        if (jb >= disc.top() && jb <= disc.bottom()) {
-            left = std::min(left, bx + disc.left(jb));
-            right = std::max(right, bx + disc.right(jb));
-        }
-        if (hasBand) {
-            const double Y = y + h - ay;
-            double lo = -1e300, hi = 1e300;
-            bool inside = true;
-            if (dy != 0) {
-                const double c = Y * stripSlope;
-                lo = c - stripHalf;
-                hi = c + stripHalf;
-            } else {
-                inside = std::abs(Y) <= halfWidth;
-            }
-            if (dx != 0) {
-                const double s1 = Y * slabSlope;
-                const double s2 = s1 + slabWidth;
-                lo = std::max(lo, std::min(s1, s2));
-                hi = std::min(hi, std::max(s1, s2));
-            } else {
-                const double t = Y * dy;
-                inside = inside && t >= 0 && t <= length2;
-            }
-            if (inside && lo <= hi) {
-                const double l = std::ceil(std::max(lo + xShift, -1.0));
-                const double r = std::floor(std::min(hi + xShift, double(width)));
-                if (l <= r) {
-                    left = std::min(left, int(l));
-                    right = std::max(right, int(r));
-                }
-            }
-        }
-        const int x0 = std::max(left, 0);
-        const int x1 = std::min(right, width - 1);
+        const int x0 = std::max(left[y - yFirst], 0);
+        const int x1 = std::min(right[y - yFirst], width - 1);
         if (x0 > x1)
             continue;
+        spanLeft = std::min(spanLeft, x0);
+        spanRight = std::max(spanRight, x1);
+        spanTop = std::min(spanTop, y);
+        spanBottom = y;
         if (dash.solid())
-            s.span(y, x0, x1);
+            s.spanBits(y, x0, x1);
         else
             dashedSpan(s, y, x0, x1, dash, [&](int x) { return position(x, y); });
     }
+    if (spanLeft <= spanRight)
+        s.noteSpans(spanLeft, spanTop, spanRight, spanBottom);
 }
 
 void disc(RasterSurface &s, int cx, int cy, const DiscShape &shape)

@@ -8,7 +8,8 @@ RasterSurface::RasterSurface(QImage *image)
     : m_image(image), m_width(image->width()), m_height(image->height()),
       m_stride(std::size_t(image->bytesPerLine()) / sizeof(std::uint32_t)),
       m_words((image->width() + 63) / 64),
-      m_mask(std::size_t(m_words) * std::size_t(image->height()), 0)
+      m_mask(std::size_t(m_words) * std::size_t(image->height()), 0),
+      m_scratch(2 * std::size_t(image->height()))
 {
     Q_ASSERT(image->format() == QImage::Format_RGB32);
     m_maskTop = m_height;
@@ -21,26 +22,6 @@ void RasterSurface::begin(std::uint32_t colour)
         m_colour = colour;
     }
     m_bits = reinterpret_cast<std::uint32_t *>(m_image->bits());
-}
-
-void RasterSurface::span(int y, int x0, int x1)
-{
-    std::uint64_t *words = m_mask.data() + std::size_t(y) * std::size_t(m_words);
-    const int w0 = x0 >> 6;
-    const int w1 = x1 >> 6;
-    const std::uint64_t first = ~std::uint64_t(0) << (x0 & 63);
-    const std::uint64_t last = ~std::uint64_t(0) >> (63 - (x1 & 63));
-    if (w0 == w1) {
-        words[w0] |= first & last;
-    } else {
-        words[w0] |= first;
-        for (int w = w0 + 1; w < w1; ++w)
-            words[w] = ~std::uint64_t(0);
-        words[w1] |= last;
-    }
-    m_maskTop = std::min(m_maskTop, y);
-    m_maskBottom = std::max(m_maskBottom, y);
-    grow(x0, y, x1, y);
 }
 
 bool RasterSurface::flush()

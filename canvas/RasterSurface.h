@@ -47,7 +47,38 @@ public:
     }
 
     // Pixels x0..x1 of row y, already clipped to the image, become pending.
-    void span(int y, int x0, int x1);
+    void span(int y, int x0, int x1)
+    {
+        spanBits(y, x0, x1);
+        noteSpans(x0, y, x1, y);
+    }
+    // The same in two halves, so that a shape can mark many rows and then
+    // give their bounds once.
+    void spanBits(int y, int x0, int x1)
+    {
+        std::uint64_t *words = m_mask.data() + std::size_t(y) * std::size_t(m_words);
+        const int w0 = x0 >> 6;
+        const int w1 = x1 >> 6;
+        const std::uint64_t first = ~std::uint64_t(0) << (x0 & 63);
+        const std::uint64_t last = ~std::uint64_t(0) >> (63 - (x1 & 63));
+        // Without a branch for the common case of one or two words: when
+        // both ends fall in one word, both writes give it first & last.
+        const bool one = w0 == w1;
+        words[w0] |= first & (one ? last : ~std::uint64_t(0));
+        words[w1] |= last & (one ? first : ~std::uint64_t(0));
+        for (int w = w0 + 1; w < w1; ++w)
+            words[w] = ~std::uint64_t(0);
+    }
+
+    // Room for one int per row, for a shape's use while it is drawn.
+    int *scratchLeft() { return m_scratch.data(); }
+    int *scratchRight() { return m_scratch.data() + m_height; }
+    void noteSpans(int left, int top, int right, int bottom)
+    {
+        m_maskTop = std::min(m_maskTop, top);
+        m_maskBottom = std::max(m_maskBottom, bottom);
+        grow(left, top, right, bottom);
+    }
 
     // Writes the pending pixels; returns whether there were any.
     bool flush();
@@ -67,6 +98,7 @@ private:
 
     int m_words = 0; // mask words per row
     std::vector<std::uint64_t> m_mask;
+    std::vector<int> m_scratch;
     int m_maskTop = 0; // rows holding pending pixels; empty when top > bottom
     int m_maskBottom = -1;
 

@@ -1,0 +1,246 @@
+// The canvas against a plain QPainter on the heaviest series the program can
+// draw: R = 100, r = 37, hole stepping 0..360 (361 curves of 402 calls,
+// about 145,000 line segments), LINES mode, at several thicknesses.
+//
+// The drawing calls are recorded once from the real drawing run and then
+// replayed, so that only drawing is timed. After each curve the changed
+// rectangle is taken, as the window does when it repaints.
+
+#include "DesignCanvas.h"
+#include "DesignParameters.h"
+#include "DrawTarget.h"
+#include "DrawingHost.h"
+#include "DrawingRun.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace rsx;
+
+struct Call {
+    enum Kind { Width, Style, PlotStart, LineTo, Dot, Circle, CurveEnd } kind;
+    float x = 0;
+    float y = 0;
+    float radius = 0;
+    int value = 0; // colour, width or style
+};
+
+class Recorder : public DrawTarget, public DrawingHost {
+public:
+    explicit Recorder(const DesignParameters &settings) : m_settings(settings) {}
+    std::vector<Call> calls;
+
+    void setDrawWidth(int pixels) override { calls.push_back({Call::Width, 0, 0, 0, pixels}); }
+    void setDrawStyle(int style) override { calls.push_back({Call::Style, 0, 0, 0, style}); }
+    void plotstart(float x, float y, ColourValue c) override
+    {
+        calls.push_back({Call::PlotStart, x, y, 0, c});
+    }
+    void lineto(float x, float y, ColourValue c) override
+    {
+        calls.push_back({Call::LineTo, x, y, 0, c});
+    }
+    void dot(float x, float y, ColourValue c) override { calls.push_back({Call::Dot, x, y, 0, c}); }
+    void circle(float x, float y, float r, ColourValue c) override
+    {
+        calls.push_back({Call::Circle, x, y, r, c});
+    }
+
+    const DesignParameters &settings() override { return m_settings; }
+    void takesnapshot() override {}
+    void showExclamation(const std::string &, const std::string &) override {}
+    void applyWindowStep(WindowStep) override {}
+    void processEvents() override
+    {
+        if (!calls.empty())
+            calls.push_back({Call::CurveEnd});
+    }
+    bool cancelRequested() override { return false; }
+    void setProgressWidth(float) override {}
+
+private:
+    DesignParameters m_settings;
+};
+
+// The worst-case series at the given thickness, recorded from drawdesign.
+const std::vector<Call> &series(int thickness)
+{
+    static std::vector<Call> cache[101];
+    std::vector<Call> &calls = cache[thickness];
+    if (calls.empty()) {
+        DesignParameters p;
+        p.largewheel = 100;
+        p.smallwheel = 37;
+        p.holenumber = 360;
+        p.autohole = true;
+        p.thickness = thickness;
+        p.drawingmode = text::kLines;
+        Recorder recorder(p);
+        drawdesign(recorder, recorder);
+        recorder.calls.push_back({Call::CurveEnd});
+        calls = std::move(recorder.calls);
+    }
+    return calls;
+}
+
+std::int64_t segments(const std::vector<Call> &calls)
+{
+    std::int64_t n = 0;
+    for (const Call &c : calls)
+        n += c.kind == Call::LineTo;
+    return n;
+}
+
+// Steps along the major axis of every segment: the pixels a width-1 line
+// walk writes.
+std::int64_t steps(const std::vector<Call> &calls)
+{
+    std::int64_t n = 0;
+    float x = 0, y = 0;
+    for (const Call &c : calls) {
+        if (c.kind == Call::LineTo) {
+            const auto px = [](float v) { return std::int64_t(std::floor(v / 15.0)); };
+            n += std::max(std::abs(px(c.x) - px(x)), std::abs(px(c.y) - px(y))) + 1;
+        }
+        if (c.kind == Call::LineTo || c.kind == Call::PlotStart) {
+            x = c.x;
+            y = c.y;
+        }
+    }
+    return n;
+}
+
+// The baseline: one QPainter::drawLine per segment, round caps, no
+// antialiasing, on a QImage of the canvas's size and format.
+class PainterTarget : public DrawTarget {
+public:
+    explicit PainterTarget(QImage *image) : m_painter(image)
+    {
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+        m_pen.setCapStyle(Qt::RoundCap);
+        m_pen.setJoinStyle(Qt::RoundJoin);
+    }
+    void setDrawWidth(int pixels) override { m_pen.setWidth(pixels); }
+    void setDrawStyle(int) override {}
+    void plotstart(float x, float y, ColourValue c) override
+    {
+        use(c);
+        m_current = QPointF(x / 15.0, y / 15.0);
+        m_painter.drawPoint(m_current);
+    }
+    void lineto(float x, float y, ColourValue c) override
+    {
+        use(c);
+        const QPointF to(x / 15.0, y / 15.0);
+        m_painter.drawLine(m_current, to);
+        m_current = to;
+    }
+    void dot(float, float, ColourValue) override {}
+    void circle(float, float, float, ColourValue) override {}
+
+private:
+    void use(ColourValue c)
+    {
+        const QColor colour(colourRed(c), colourGreen(c), colourBlue(c));
+        if (m_pen.color() != colour || m_painter.pen() != m_pen) {
+            m_pen.setColor(colour);
+            m_painter.setPen(m_pen);
+        }
+    }
+    QPainter m_painter;
+    QPen m_pen;
+    QPointF m_current;
+};
+
+template <typename OnCurveEnd>
+void replay(const std::vector<Call> &calls, DrawTarget &target, OnCurveEnd onCurveEnd)
+{
+    for (const Call &c : calls) {
+        switch (c.kind) {
+        case Call::Width:
+            target.setDrawWidth(c.value);
+            break;
+        case Call::Style:
+            target.setDrawStyle(c.value);
+            break;
+        case Call::PlotStart:
+            target.plotstart(c.x, c.y, c.value);
+            break;
+        case Call::LineTo:
+            target.lineto(c.x, c.y, c.value);
+            break;
+        case Call::Dot:
+            target.dot(c.x, c.y, c.value);
+            break;
+        case Call::Circle:
+            target.circle(c.x, c.y, c.radius, c.value);
+            break;
+        case Call::CurveEnd:
+            onCurveEnd();
+            break;
+        }
+    }
+}
+
+void BM_DesignCanvas(benchmark::State &state)
+{
+    const std::vector<Call> &calls = series(int(state.range(0)));
+    DesignCanvas canvas;
+    for (auto _ : state) {
+        canvas.clear();
+        QRect repainted;
+        replay(calls, canvas, [&] { repainted |= canvas.takeDirtyRect(); });
+        benchmark::DoNotOptimize(repainted);
+    }
+    state.counters["segments"] = double(segments(calls));
+    state.counters["steps"] = double(steps(calls));
+}
+
+void BM_QPainter(benchmark::State &state)
+{
+    const std::vector<Call> &calls = series(int(state.range(0)));
+    QImage image(DesignCanvas::kWidth, DesignCanvas::kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        PainterTarget target(&image);
+        replay(calls, target, [] {});
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["segments"] = double(segments(calls));
+}
+
+constexpr int kThicknesses[] = {1, 2, 4, 10, 30, 100};
+
+void thicknesses(benchmark::internal::Benchmark *b)
+{
+    for (int t : kThicknesses)
+        b->Arg(t);
+    b->ArgName("thickness")->Unit(benchmark::kMillisecond)->MinTime(0.5);
+}
+
+BENCHMARK(BM_DesignCanvas)->Apply(thicknesses);
+BENCHMARK(BM_QPainter)->Apply(thicknesses);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // QPainter on a QImage needs the Gui application, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "DesignParameters.h"
+#include "ParameterValues.h"
+#include "ParameterWriter.h"
+#include "WindowFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace rsxtest {
+
+// One field of the design as text, for messages that say which field differs.
+inline QString fieldText(const rsx::DesignParameters &p, const rsx::FieldInfo &f)
+{
+    switch (f.kind) {
+    case rsx::FieldKind::Slider:
+        return QString::number(p.*f.intMember);
+    case rsx::FieldKind::Flag:
+        return p.*f.flagMember ? QStringLiteral("true") : QStringLiteral("false");
+    case rsx::FieldKind::Text:
+        return QLatin1Char('"') + QString::fromStdString(p.*f.textMember) + QLatin1Char('"');
+    case rsx::FieldKind::Colours: {
+        QStringList colours;
+        for (const rsx::ColourValue c : p.colours)
+            colours << QString::number(c);
+        return colours.join(QLatin1Char(','));
+    }
+    case rsx::FieldKind::Colour:
+        return QString::number(p.*f.colourMember);
+    }
+    return {};
+}
+
+// The fields that differ, one "name: actual, expected expected" per line;
+// empty when they agree. The Small Wheel tick is the field autosmallwheel.
+inline QString designDifferences(const rsx::DesignParameters &actual,
+                                 const rsx::DesignParameters &expected, bool storedOnly)
+{
+    QString differences;
+    for (const rsx::FieldInfo &f : rsx::designFields()) {
+        if (storedOnly && !f.stored)
+            continue;
+        const QString a = fieldText(actual, f);
+        const QString e = fieldText(expected, f);
+        if (a != e)
+            differences +=
+                QStringLiteral("\n  %1: %2, expected %3").arg(QLatin1String(f.name), a, e);
+    }
+    return differences;
+}
+
+#define RSX_COMPARE_DESIGN(actual, expected, storedOnly)                                           \
+    do {                                                                                           \
+        const QString rsxDifferences =                                                             \
+            rsxtest::designDifferences((actual), (expected), (storedOnly));                        \
+        QVERIFY2(rsxDifferences.isEmpty(), qPrintable(rsxDifferences));                            \
+    } while (false)
+
+// A version 2.5 file as the writer makes it, from values that may lie
+// outside what the controls take.
+inline QByteArray parameterFile(const rsx::ParameterValues &values)
+{
+    return QByteArray::fromStdString(rsx::formatParameters(values));
+}
+
+inline rsx::ParameterValues startUpValues()
+{
+    return rsx::parameterValuesOf(rsx::DesignParameters{});
+}
+
+inline QString dataFile(const char *name)
+{
+    return QStringLiteral(ROSETRIX_TEST_DATA "/") + QLatin1String(name);
+}
+
+inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        QTest::qFail(qPrintable(QStringLiteral("cannot write the test file ") + path), __FILE__,
+                     __LINE__);
+    return path;
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The menu commands with the file the dialog is to return (nullopt: Cancel).
+inline void saveThroughMenu(WindowFixture &w, std::optional<QString> path)
+{
+    w.dialogs.saveResult(std::move(path));
+    w.ui.save->trigger();
+}
+
+inline void loadThroughMenu(WindowFixture &w, std::optional<QString> path)
+{
+    w.dialogs.openResult(std::move(path));
+    w.ui.load->trigger();
+}
+
+inline QString loadedCaption(const QString &bareName)
+{
+    return QStringLiteral("Last file loaded = ") + bareName;
+}
+
+inline void compareMessage(const rsx::MessageRequest &asked, const QString &prompt,
+                           const QString &title, rsx::MsgIcon icon)
+{
+    QCOMPARE(asked.prompt, prompt);
+    QCOMPARE(asked.title, title);
+    QCOMPARE(asked.buttons, rsx::MsgButtons::Ok);
+    QCOMPARE(asked.icon, icon);
+}
+
+// What does not agree on the panel after a load: every value label shows its
+// slider, each group is enabled by its box, the Small Wheel box by the small
+// wheel, the mode buttons and swatches follow drawingmode and the colour
+// count, and the design type's tool tip its caption. Empty when all agree.
+inline QString panelProblems(WindowFixture &w)
+{
+    Ui::Form1 &ui = w.ui;
+    QString problems;
+    const auto expect = [&problems](bool holds, const char *what) {
+        if (!holds)
+            problems += QStringLiteral("\n  ") + QLatin1String(what);
+    };
+    const std::pair<QScrollBar *, QLabel *> labels[] = {
+        {ui.VScroll1, ui.Label6},   {ui.VScroll2, ui.Label22},  {ui.VScroll3, ui.Label23},
+        {ui.VScroll4, ui.Label24},  {ui.VScroll5, ui.Label25},  {ui.VScroll6, ui.Label26},
+        {ui.VScroll7, ui.Label27},  {ui.VScroll8, ui.Label10},  {ui.VScroll9, ui.Label13},
+        {ui.VScroll10, ui.Label12}, {ui.VScroll11, ui.Label11}, {ui.VScroll12, ui.Label35},
+        {ui.VScroll13, ui.Label44}, {ui.VScroll14, ui.Label41}, {ui.VScroll15, ui.Label48},
+        {ui.VScroll16, ui.Label47}, {ui.HScroll1, ui.Label38},  {ui.HScroll2, ui.Label45}};
+    for (const auto &[slider, label] : labels)
+        if (label->text() != QString::number(slider->value()))
+            problems += QStringLiteral("\n  %1 shows %2, %3 is %4")
+                            .arg(label->objectName(), label->text(), slider->objectName())
+                            .arg(slider->value());
+    expect(ui.VScroll5->isEnabled() == ui.Check3->isChecked(), "rotate step follows Rotate");
+    expect(ui.VScroll10->isEnabled() == ui.Check2->isChecked(), "width step follows Width");
+    expect(ui.VScroll11->isEnabled() == ui.Check7->isChecked(), "height step follows Height");
+    expect(ui.HScroll2->isEnabled() == ui.Check11->isChecked() &&
+               ui.VScroll16->isEnabled() == ui.Check11->isChecked(),
+           "X Step and Move X follow X Position");
+    expect(ui.VScroll13->isEnabled() == ui.Check12->isChecked() &&
+               ui.VScroll15->isEnabled() == ui.Check12->isChecked(),
+           "Y Step and Move Y follow Y Position");
+    expect(ui.Check10->isEnabled() == (ui.VScroll2->value() > 1),
+           "Small Wheel enabled exactly while the small wheel is above 1");
+    expect(ui.Option4->isEnabled() == ui.Option5->isEnabled(), "WITHIN and EACH enabled alike");
+
+    const std::string &mode = w.form.drawingmode;
+    expect(ui.Option1->isChecked() == (mode == rsx::text::kLines) &&
+               ui.Option2->isChecked() == (mode == rsx::text::kDots) &&
+               ui.Option3->isChecked() == (mode == rsx::text::kCircles),
+           "mode buttons follow drawingmode");
+    expect(ui.VScroll12->isEnabled() == (mode == rsx::text::kCircles),
+           "circle radius enabled in CIRCLES only");
+
+    const int count = rsx::colourCountOf(ui.Command4->text().toStdString());
+    const auto swatches = w.form.swatches();
+    for (std::size_t i = 0; i < swatches.size(); ++i)
+        expect(swatches[i]->isHidden() == (static_cast<int>(i) >= count),
+               "swatches shown by the colour count");
+
+    const QString type = ui.Command5->text();
+    const QString tip = type == QLatin1String(rsx::text::kHypocycloid)
+                            ? QStringLiteral("Small Wheel inside Large Wheel.")
+                        : type == QLatin1String(rsx::text::kHypoEpicycloid)
+                            ? QStringLiteral("Small Wheel outside Large Wheel 1/2 the time.")
+                            : QStringLiteral("Small Wheel outside Large Wheel.");
+    expect(ui.Command5->toolTip() == tip, "design type tool tip follows its caption");
+    return problems;
+}
+
+} // namespace rsxtest

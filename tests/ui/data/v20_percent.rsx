@@ -1,0 +1,7 @@
+90,45,0,360,0,6,7
+0,1,0,1,0,0,0,0,0
+"DOTS",40,"TWO COLOURS","HYPO/EPICYCLOID"
+1,2,3
+4,5,"%"
+"within",#FALSE#,1
+0,5

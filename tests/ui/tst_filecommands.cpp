@@ -1,0 +1,449 @@
+#include "DesignOnCanvas.h"
+#include "FileCommandSupport.h"
+#include "TestRegistry.h"
+
+#include <QTest>
+
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+using rsx::DesignParameters;
+using rsx::MsgAnswer;
+using rsx::MsgButtons;
+using rsx::MsgIcon;
+using rsxtest::drawLikeRun;
+using rsxtest::readFile;
+using rsxtest::saveThroughMenu;
+using rsxtest::WindowFixture;
+
+namespace {
+
+struct Setup {
+    std::function<void(WindowFixture &)> run;
+};
+
+const QByteArray kStartUpFile = "2,1,0,0,0,0,0\r\n"
+                                "0,0,0,0,0,0,0,0,0\r\n"
+                                "\"LINES\",20,\"ONE COLOUR\",\"HYPOCYCLOID\"\r\n"
+                                "65280,255,16711680\r\n"
+                                "65535,16711935,#FALSE#\r\n"
+                                "\"within\",0\r\n"
+                                "16777215,1,1\r\n"
+                                "0,0\r\n"
+                                "0,0\r\n"
+                                "0,0\r\n";
+
+QByteArray fileLine(const QByteArray &file, int line)
+{
+    return file.split('\n').value(line - 1).chopped(1);
+}
+
+// Every slider, Automatic and Alter box, both position boxes, three colours
+// with EACH selected, CIRCLES and the epicycloid.
+void everySetting(WindowFixture &w)
+{
+    Ui::Form1 &ui = w.ui;
+    ui.VScroll1->setValue(300);
+    ui.VScroll2->setValue(120);
+    ui.VScroll3->setValue(35);
+    ui.VScroll4->setValue(90);
+    ui.Check3->click();
+    ui.VScroll5->setValue(15);
+    ui.VScroll6->setValue(10);
+    ui.VScroll7->setValue(12);
+    for (QCheckBox *box : {ui.Check1, ui.Check2, ui.Check7, ui.Check4, ui.Check5, ui.Check6,
+                           ui.Check8, ui.Check9, ui.Check11, ui.Check12})
+        box->click();
+    ui.Command4->click();
+    ui.Command4->click();
+    ui.Option5->click();
+    ui.Option3->click();
+    ui.VScroll12->setValue(150);
+    ui.Command5->click();
+    const auto swatches = w.form.swatches();
+    for (std::size_t i = 0; i < swatches.size(); ++i)
+        rsx::Form1::setButtonColour(swatches[i], rsxtest::kDesignColours[i]);
+    ui.VScroll8->setValue(250);
+    ui.VScroll9->setValue(3);
+    ui.HScroll1->setValue(-2000);
+    ui.VScroll14->setValue(1500);
+    ui.HScroll2->setValue(20);
+    ui.VScroll13->setValue(30);
+}
+
+// Small Wheel ticked (WITHIN), five colours, DOTS, the hypo/epicycloid, every
+// slider at an end of its range and both positions negative.
+void smallWheelTicked(WindowFixture &w)
+{
+    Ui::Form1 &ui = w.ui;
+    ui.VScroll1->setValue(1000);
+    ui.VScroll2->setValue(999);
+    ui.Check10->click();
+    for (QScrollBar *top : {ui.VScroll3, ui.VScroll4, ui.VScroll6, ui.VScroll7, ui.VScroll8,
+                            ui.VScroll9, ui.VScroll12, ui.HScroll2, ui.VScroll13})
+        top->setValue(top->maximum());
+    for (int i = 0; i < 4; ++i)
+        ui.Command4->click();
+    ui.Option2->click();
+    ui.Command5->click();
+    ui.Command5->click();
+    ui.HScroll1->setValue(-3200);
+    ui.VScroll14->setValue(-10);
+}
+
+// A background chosen with its own command, two colours with the colour
+// mode disabled.
+void backgroundChosen(WindowFixture &w)
+{
+    w.dialogs.answer(MsgAnswer::Yes).colourResult(rsx::makeColour(12, 34, 56));
+    w.ui.Command11->click();
+    w.ui.Command4->click();
+    w.ui.VScroll1->setValue(77);
+    w.ui.VScroll2->setValue(76);
+}
+
+// Somewhere else in (nearly) every stored field, to load the saved design over.
+void elsewhere(WindowFixture &w)
+{
+    Ui::Form1 &ui = w.ui;
+    ui.VScroll1->setValue(51);
+    ui.VScroll2->setValue(11);
+    ui.VScroll3->setValue(7);
+    ui.VScroll4->setValue(8);
+    if (!ui.Check3->isChecked())
+        ui.Check3->click();
+    ui.VScroll5->setValue(9);
+    ui.VScroll6->setValue(1);
+    ui.VScroll7->setValue(2);
+    for (QCheckBox *box : {ui.Check1, ui.Check4, ui.Check6, ui.Check11, ui.Check12})
+        box->setChecked(!box->isChecked());
+    if (ui.Check10->isChecked())
+        ui.Check10->click();
+    ui.Command4->setText(QStringLiteral("FOUR COLOURS"));
+    ui.Command5->click();
+    for (QPushButton *swatch : w.form.swatches())
+        rsx::Form1::setButtonColour(swatch, 0x0f0f0f);
+    (w.form.drawingmode == rsx::text::kCircles ? ui.Option1 : ui.Option3)->click();
+    ui.VScroll12->setValue(77);
+    ui.VScroll8->setValue(9);
+    ui.VScroll9->setValue(4);
+    ui.HScroll1->setValue(700);
+    ui.VScroll14->setValue(-700);
+    ui.HScroll2->setValue(5);
+    ui.VScroll13->setValue(6);
+    ui.VScroll10->setValue(33);
+    ui.Option8->setChecked(true);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class FileCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The start-up settings give the file of the format's worked example,
+    // byte for byte; the canvas is put back and UNDO disabled.
+    void saveStartUpSettings()
+    {
+        QTemporaryDir dir;
+        WindowFixture w;
+        drawLikeRun(w.form);
+        const QImage picture = w.form.canvas().image();
+        const QString path = dir.filePath(QStringLiteral("startup.rsx"));
+        saveThroughMenu(w, path);
+
+        QCOMPARE(readFile(path), kStartUpFile);
+        QCOMPARE(kStartUpFile.size(), qsizetype(158));
+        QCOMPARE(w.dialogs.saveRequests.size(), std::size_t(1));
+        const rsx::FileRequest &asked = w.dialogs.saveRequests.front();
+        QCOMPARE(asked.defaultExtension, QStringLiteral("rsx"));
+        QCOMPARE(asked.filter, QStringLiteral("Rosetrix (*.rsx)"));
+        QCOMPARE(asked.fileName, QStringLiteral("*.rsx"));
+        QVERIFY(w.dialogs.messages.empty());
+        QCOMPARE(w.form.canvas().image(), picture);
+        QVERIFY(!w.ui.Command2->isEnabled());
+    }
+
+    // Values 26 and 27 are the colour pair's enabled state and selection,
+    // value 29 the canvas's own background (not its swatch), and positions
+    // keep their minus sign.
+    void saveReadsTheControls_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QByteArray>("line5");
+        QTest::addColumn<QByteArray>("line6");
+        QTest::addColumn<QByteArray>("line7");
+        QTest::addColumn<QByteArray>("line8");
+
+        QTest::newRow("pair enabled, WITHIN") << Setup{[](WindowFixture &w) {
+            w.ui.Check1->click();
+            w.ui.Command4->click();
+        }} << QByteArray("65535,16711935,#TRUE#")
+                                              << QByteArray("\"within\",0")
+                                              << QByteArray("16777215,1,1") << QByteArray("0,0");
+        QTest::newRow("pair enabled, EACH, Small Wheel ticked") << Setup{[](WindowFixture &w) {
+            w.ui.VScroll1->setValue(50);
+            w.ui.VScroll2->setValue(20);
+            w.ui.Check10->click();
+            w.ui.Option5->click();
+        }} << QByteArray("65535,16711935,#TRUE#") << QByteArray("\"each\",1")
+                                                                << QByteArray("16777215,1,1")
+                                                                << QByteArray("0,0");
+        QTest::newRow("canvas colour apart from its swatch") << Setup{[](WindowFixture &w) {
+            w.form.canvas().setBackcolour(255);
+            w.ui.VScroll8->setValue(7);
+            w.ui.VScroll9->setValue(3);
+        }} << QByteArray("65535,16711935,#FALSE#") << QByteArray("\"within\",0")
+                                                             << QByteArray("255,7,3")
+                                                             << QByteArray("0,0");
+        QTest::newRow("negative positions")
+            << Setup{[](WindowFixture &w) {
+                   w.ui.HScroll1->setValue(-2000);
+                   w.ui.VScroll14->setValue(-15);
+               }}
+            << QByteArray("65535,16711935,#FALSE#") << QByteArray("\"within\",0")
+            << QByteArray("16777215,1,1") << QByteArray("-2000,-20");
+    }
+    void saveReadsTheControls()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(QByteArray, line5);
+        QFETCH(QByteArray, line6);
+        QFETCH(QByteArray, line7);
+        QFETCH(QByteArray, line8);
+
+        QTemporaryDir dir;
+        WindowFixture w;
+        setup.run(w);
+        const QString path = dir.filePath(QStringLiteral("design.rsx"));
+        saveThroughMenu(w, path);
+        const QByteArray file = readFile(path);
+        QCOMPARE(fileLine(file, 5), line5);
+        QCOMPARE(fileLine(file, 6), line6);
+        QCOMPARE(fileLine(file, 7), line7);
+        QCOMPARE(fileLine(file, 8), line8);
+    }
+
+    // Which names are written, when the overwrite question comes and what
+    // its answers do. Only a name holding ".rsx" in lower case is written;
+    // No ends the command at once, so UNDO keeps its state.
+    void saveNames_data()
+    {
+        QTest::addColumn<QString>("chosen"); // in the temporary folder; empty: Cancel
+        QTest::addColumn<QByteArray>("existing");
+        QTest::addColumn<MsgAnswer>("overwrite"); // Ok: not asked
+        QTest::addColumn<QString>("writtenAs");   // empty: nothing written
+        QTest::addColumn<bool>("undoAfter");
+
+        const QByteArray none;
+        const QString nothing;
+        QTest::newRow("typed without extension")
+            << "design" << none << MsgAnswer::Ok << "design.rsx" << false;
+        QTest::newRow(".rsx in the middle")
+            << "design.rsx.old" << none << MsgAnswer::Ok << "design.rsx.old" << false;
+        QTest::newRow("another extension")
+            << "design.txt" << none << MsgAnswer::Ok << nothing << false;
+        QTest::newRow("upper-case extension")
+            << "design.RSX" << none << MsgAnswer::Ok << nothing << false;
+        QTest::newRow("Cancel") << QString() << none << MsgAnswer::Ok << nothing << false;
+        QTest::newRow("overwrite Yes replaces the whole file")
+            << "design.rsx" << QByteArray(600, 'x') << MsgAnswer::Yes << "design.rsx" << false;
+        QTest::newRow("overwrite No")
+            << "design.rsx" << QByteArray("old") << MsgAnswer::No << nothing << true;
+        QTest::newRow("existing file of another extension: asked, not written")
+            << "notes.txt" << QByteArray("notes") << MsgAnswer::Yes << nothing << false;
+    }
+    void saveNames()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QByteArray, existing);
+        QFETCH(MsgAnswer, overwrite);
+        QFETCH(QString, writtenAs);
+        QFETCH(bool, undoAfter);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(chosen);
+        if (!existing.isNull())
+            rsxtest::writeFile(dir, chosen, existing);
+        WindowFixture w;
+        drawLikeRun(w.form);
+        const QImage picture = w.form.canvas().image();
+        if (overwrite != MsgAnswer::Ok)
+            w.dialogs.answer(overwrite);
+        saveThroughMenu(w, chosen.isEmpty() ? std::nullopt : std::optional<QString>(path));
+
+        QVERIFY(w.dialogs.allUsed());
+        if (overwrite == MsgAnswer::Ok) {
+            QVERIFY(w.dialogs.messages.empty());
+        } else {
+            QCOMPARE(w.dialogs.messages.size(), std::size_t(1));
+            const rsx::MessageRequest &asked = w.dialogs.messages.front();
+            QCOMPARE(asked.prompt,
+                     QStringLiteral("Overwrite ") + QDir::toNativeSeparators(path) + " ?");
+            QCOMPARE(asked.title, QStringLiteral("Filename exists"));
+            QCOMPARE(asked.buttons, MsgButtons::YesNo);
+            QCOMPARE(asked.icon, MsgIcon::None);
+            QCOMPARE(asked.defaultButton, MsgAnswer::Yes);
+        }
+
+        QStringList expectedFiles;
+        if (!existing.isNull())
+            expectedFiles << chosen;
+        if (!writtenAs.isEmpty() && !expectedFiles.contains(writtenAs))
+            expectedFiles << writtenAs;
+        expectedFiles.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                 expectedFiles);
+        if (!writtenAs.isEmpty())
+            QCOMPARE(readFile(dir.filePath(writtenAs)), kStartUpFile);
+        else if (!existing.isNull())
+            QCOMPARE(readFile(path), existing);
+
+        QCOMPARE(w.form.canvas().image(), picture);
+        QCOMPARE(w.ui.Command2->isEnabled(), undoAfter);
+        // After No the snapshot holds the canvas as it is: UNDO shows nothing new.
+        QCOMPARE(w.form.undosnapshot.pixels(), picture);
+    }
+
+    // A file that cannot be written is reported with its name and the
+    // reason; no file is left behind, a file that was there stays whole, and
+    // the command ends as always.
+    void saveFailure_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("missing folder") << "missing";
+        QTest::newRow("path under a regular file") << "file";
+        QTest::newRow("folder of that name") << "folder";
+        QTest::newRow("read-only folder") << "read-only";
+    }
+    void saveFailure()
+    {
+        QFETCH(QString, obstacle);
+
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("missing/design.rsx"));
+        bool asked = false;
+        QFile::Permissions oldPermissions;
+        const QString locked = dir.filePath(QStringLiteral("locked"));
+        if (obstacle == QLatin1String("file")) {
+            rsxtest::writeFile(dir, QStringLiteral("plain"), "x");
+            path = dir.filePath(QStringLiteral("plain/design.rsx"));
+        } else if (obstacle == QLatin1String("folder")) {
+            path = dir.filePath(QStringLiteral("design.rsx"));
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("design.rsx")));
+        } else if (obstacle == QLatin1String("read-only")) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+            path = rsxtest::writeFile(dir, QStringLiteral("locked/design.rsx"), "old");
+            oldPermissions = QFile::permissions(locked);
+            QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+#ifdef Q_OS_UNIX
+            if (::geteuid() == 0) {
+                QFile::setPermissions(locked, oldPermissions);
+                QSKIP("root writes into a read-only folder");
+            }
+#endif
+            asked = true;
+        }
+
+        WindowFixture w;
+        w.ui.VScroll1->setValue(40);
+        drawLikeRun(w.form);
+        const QImage picture = w.form.canvas().image();
+        const DesignParameters panel = w.form.readParameters();
+        if (asked)
+            w.dialogs.answer(MsgAnswer::Yes);
+        w.dialogs.answer(MsgAnswer::Ok);
+        saveThroughMenu(w, path);
+        if (obstacle == QLatin1String("read-only"))
+            QFile::setPermissions(locked, oldPermissions);
+
+        QVERIFY(w.dialogs.allUsed());
+        QCOMPARE(w.dialogs.messages.size(), std::size_t(asked ? 2 : 1));
+        const rsx::MessageRequest &report = w.dialogs.messages.back();
+        const QString start =
+            QStringLiteral("Cannot write ") + QDir::toNativeSeparators(path) + ": ";
+        QVERIFY2(report.prompt.startsWith(start) && report.prompt.size() > start.size() + 2,
+                 qPrintable(report.prompt));
+        QCOMPARE(report.title, QStringLiteral("Design parameters not saved"));
+        QCOMPARE(report.buttons, MsgButtons::Ok);
+        QCOMPARE(report.icon, MsgIcon::Exclamation);
+
+        if (obstacle == QLatin1String("read-only")) {
+            QCOMPARE(readFile(path), QByteArray("old"));
+            QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::NoDotAndDotDot),
+                     QStringList{QStringLiteral("design.rsx")});
+        } else {
+            // Nothing but what stood in the way: no file, no leftover.
+            QStringList before;
+            if (obstacle == QLatin1String("file"))
+                before << QStringLiteral("plain");
+            if (obstacle == QLatin1String("folder"))
+                before << QStringLiteral("design.rsx");
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                     before);
+            QVERIFY(!QFileInfo(path).isFile());
+        }
+        RSX_COMPARE_DESIGN(w.form.readParameters(), panel, false);
+        QCOMPARE(w.form.canvas().image(), picture);
+        QVERIFY(!w.ui.Command2->isEnabled());
+    }
+
+    // A design saved, changed and loaded back gets every stored setting
+    // back; the settings the file does not store keep what they had, the
+    // picture stays, UNDO ends disabled, and saving again gives the same file.
+    void roundTrip_data()
+    {
+        QTest::addColumn<Setup>("design");
+        QTest::newRow("start-up") << Setup{[](WindowFixture &) {}};
+        QTest::newRow("every setting, EACH") << Setup{everySetting};
+        QTest::newRow("Small Wheel ticked, ends of the ranges") << Setup{smallWheelTicked};
+        QTest::newRow("background colour, colour mode disabled") << Setup{backgroundChosen};
+    }
+    void roundTrip()
+    {
+        QFETCH(Setup, design);
+
+        QTemporaryDir dir;
+        WindowFixture w;
+        design.run(w);
+        w.dialogs.messages.clear();
+        const DesignParameters saved = w.form.readParameters();
+        drawLikeRun(w.form);
+        const QImage picture = w.form.canvas().image();
+        const QString path = dir.filePath(QStringLiteral("design.rsx"));
+        saveThroughMenu(w, path);
+        QVERIFY(QFileInfo(path).isFile());
+
+        elsewhere(w);
+        const DesignParameters changed = w.form.readParameters();
+        QVERIFY(!rsxtest::designDifferences(changed, saved, true).isEmpty());
+        w.ui.Command2->setEnabled(true);
+        w.focusElsewhere();
+        rsxtest::loadThroughMenu(w, path);
+
+        QVERIFY(w.dialogs.allUsed());
+        QVERIFY(w.dialogs.messages.empty());
+        RSX_COMPARE_DESIGN(w.form.readParameters(), saved, true);
+        const DesignParameters now = w.form.readParameters();
+        QCOMPARE(now.widthstep, changed.widthstep);
+        QCOMPARE(now.drawstyle, changed.drawstyle);
+        const QString problems = rsxtest::panelProblems(w);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        QCOMPARE(w.form.canvas().image(), picture);
+        QVERIFY(!w.ui.Command2->isEnabled());
+        QCOMPARE(w.focus(), w.ui.Command1);
+        QCOMPARE(w.ui.loaded->text(), rsxtest::loadedCaption(QStringLiteral("design.rsx")));
+
+        const QString again = dir.filePath(QStringLiteral("again.rsx"));
+        saveThroughMenu(w, again);
+        QCOMPARE(readFile(again), readFile(path));
+    }
+};
+
+RSX_REGISTER_TEST(FileCommandsTest)
+#include "tst_filecommands.moc"

@@ -1,0 +1,449 @@
+#include "DesignOnCanvas.h"
+#include "ScriptedDialogs.h"
+#include "TestRegistry.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMimeData>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <deque>
+
+using rsx::Form1;
+using rsx::MsgAnswer;
+using rsx::MsgButtons;
+using rsx::MsgIcon;
+
+namespace {
+
+// The scripted seam with the list choice the PNG export asks.
+class ExportDialogs : public rsxtest::ScriptedDialogs {
+public:
+    ExportDialogs &itemResult(std::optional<int> index)
+    {
+        m_items.push_back(index);
+        return *this;
+    }
+    bool allUsed() const { return ScriptedDialogs::allUsed() && m_items.empty(); }
+
+    struct ItemRequest {
+        QString title;
+        QStringList items;
+        int current = 0;
+    };
+    std::vector<ItemRequest> itemRequests;
+
+    std::optional<int> chooseItem(const QString &title, const QString &, const QStringList &items,
+                                  int current) override
+    {
+        itemRequests.push_back({title, items, current});
+        if (m_items.empty()) {
+            QTest::qFail("unexpected list choice, no answer prepared", __FILE__, __LINE__);
+            return std::nullopt;
+        }
+        const auto index = m_items.front();
+        m_items.pop_front();
+        return index;
+    }
+
+private:
+    std::deque<std::optional<int>> m_items;
+};
+
+// The main window with a design drawn by a run, UNDO enabled, and a folder
+// for the files.
+struct ExportWindow {
+    ExportDialogs dialogs;
+    Form1 form;
+    Ui::Form1 &ui = *form.ui;
+    QTemporaryDir dir;
+
+    ExportWindow()
+    {
+        form.setDialogs(&dialogs);
+        drawLikeRunOnce();
+    }
+    ExportWindow(const ExportWindow &) = delete;
+    ExportWindow &operator=(const ExportWindow &) = delete;
+
+    void drawLikeRunOnce() { rsxtest::drawLikeRun(form); }
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QStringList files() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+};
+
+enum class Kind { Bitmap, Svg, Png };
+
+// Runs one export the way its menu entry does; the PNG export at scale 1.
+void runExport(ExportWindow &w, Kind kind)
+{
+    switch (kind) {
+    case Kind::Bitmap:
+        w.ui.saveiff->trigger();
+        break;
+    case Kind::Svg:
+        w.ui.exportsvg->trigger();
+        break;
+    case Kind::Png:
+        w.dialogs.itemResult(0);
+        w.ui.exportpng->trigger();
+        break;
+    }
+}
+
+QString extensionOf(Kind kind)
+{
+    return kind == Kind::Bitmap ? QStringLiteral("bmp")
+           : kind == Kind::Svg  ? QStringLiteral("svg")
+                                : QStringLiteral("png");
+}
+
+// How each kind of file begins.
+QByteArray signatureOf(Kind kind)
+{
+    return kind == Kind::Bitmap ? QByteArray("BM")
+           : kind == Kind::Svg  ? QByteArray("<?xml")
+                                : QByteArray("\x89PNG");
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// A 24-bit BMP whose pixels are exactly the canvas's.
+void verifyBitmapOfCanvas(const QString &path, const QImage &canvas)
+{
+    const QByteArray data = readAll(path);
+    QVERIFY2(data.startsWith("BM"), qPrintable(path));
+    QVERIFY(data.size() > 30);
+    QCOMPARE(int(quint8(data[28])) | int(quint8(data[29])) << 8, 24); // bits per pixel
+    QImageReader reader(path, "bmp");
+    const QImage read = reader.read();
+    QCOMPARE(read.size(), QSize(424, 422));
+    QCOMPARE(read.convertToFormat(QImage::Format_RGB32), canvas);
+}
+
+void verifyUndoUntouched(const ExportWindow &w, const rsx::CanvasImage &snapshot)
+{
+    QVERIFY(w.ui.Command2->isEnabled());
+    QVERIFY(w.form.undosnapshot == snapshot);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class ExportsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The bitmap is the canvas, pixel for pixel; the command asks the shared
+    // dialog for "*.bmp" and ends with UNDO disabled and the canvas as it was.
+    void bitmapOfCanvas()
+    {
+        ExportWindow w;
+        const QImage canvas = w.form.canvas().image();
+        w.dialogs.saveResult(w.path(QStringLiteral("design.bmp")));
+        w.ui.saveiff->trigger();
+
+        QVERIFY(w.dialogs.allUsed());
+        QVERIFY(w.dialogs.messages.empty());
+        const rsx::FileRequest &asked = w.dialogs.saveRequests.front();
+        QCOMPARE(asked.defaultExtension, QStringLiteral("bmp"));
+        QCOMPARE(asked.filter, QStringLiteral("*.bmp"));
+        QCOMPARE(asked.fileName, QStringLiteral("*.bmp"));
+        verifyBitmapOfCanvas(w.path(QStringLiteral("design.bmp")), canvas);
+        QVERIFY(!w.ui.Command2->isEnabled());
+        QCOMPARE(w.form.canvas().image(), canvas);
+        // The step before the export can no longer be undone.
+        QCOMPARE(w.form.undosnapshot.pixels(), canvas);
+    }
+
+    // The name as the dialog reports it: without an extension it gets
+    // ".bmp"; with any other it keeps it and still holds a bitmap.
+    void bitmapNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "picture"
+                                      << "picture.bmp";
+        QTest::newRow("other extension") << "picture.png"
+                                         << "picture.png";
+        QTest::newRow("upper-case extension") << "picture.BMP"
+                                              << "picture.BMP";
+    }
+    void bitmapNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        ExportWindow w;
+        w.dialogs.saveResult(w.path(typed));
+        w.ui.saveiff->trigger();
+        QCOMPARE(w.files(), QStringList{written});
+        verifyBitmapOfCanvas(w.path(written), w.form.canvas().image());
+    }
+
+    // Cancel in the file dialog writes nothing; the bitmap export still ends
+    // with UNDO disabled, the other exports leave the undo alone.
+    void cancelledDialog_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("bitmap") << Kind::Bitmap;
+        QTest::newRow("SVG") << Kind::Svg;
+        QTest::newRow("PNG") << Kind::Png;
+    }
+    void cancelledDialog()
+    {
+        QFETCH(Kind, kind);
+        ExportWindow w;
+        const QImage canvas = w.form.canvas().image();
+        const rsx::CanvasImage snapshot = w.form.undosnapshot;
+        w.dialogs.saveResult(std::nullopt);
+        runExport(w, kind);
+
+        QVERIFY(w.dialogs.allUsed());
+        QVERIFY(w.dialogs.messages.empty());
+        QCOMPARE(w.dialogs.saveRequests.front().fileName, "*." + extensionOf(kind));
+        QVERIFY(w.files().isEmpty());
+        QCOMPARE(w.form.canvas().image(), canvas);
+        if (kind == Kind::Bitmap)
+            QVERIFY(!w.ui.Command2->isEnabled());
+        else
+            verifyUndoUntouched(w, snapshot);
+    }
+
+    // An existing file is offered for overwriting in the program's words;
+    // No writes nothing and keeps the file, Yes replaces it.
+    void overwriteQuestion_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<MsgAnswer>("answer");
+        for (const auto &[kind, name] : {std::pair{Kind::Bitmap, "bitmap"},
+                                         std::pair{Kind::Svg, "SVG"}, std::pair{Kind::Png, "PNG"}})
+            for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No})
+                QTest::addRow("%s, %s", name, answer == MsgAnswer::Yes ? "Yes" : "No")
+                    << kind << answer;
+    }
+    void overwriteQuestion()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(MsgAnswer, answer);
+        ExportWindow w;
+        const QString path = w.path("old." + extensionOf(kind));
+        QVERIFY(writeFile(path, "old content"));
+        w.dialogs.saveResult(path).answer(answer);
+        runExport(w, kind);
+
+        QVERIFY(w.dialogs.allUsed());
+        QCOMPARE(w.dialogs.messages.size(), std::size_t(1));
+        const rsx::MessageRequest &asked = w.dialogs.messages.front();
+        QCOMPARE(asked.prompt, "Overwrite " + QDir::toNativeSeparators(path) + " ?");
+        QCOMPARE(asked.title, QStringLiteral("Filename exists"));
+        QCOMPARE(asked.buttons, MsgButtons::YesNo);
+        QCOMPARE(asked.icon, MsgIcon::None);
+        QCOMPARE(asked.defaultButton, MsgAnswer::Yes);
+
+        QCOMPARE(w.files().size(), 1);
+        if (answer == MsgAnswer::No)
+            QCOMPARE(readAll(path), QByteArray("old content"));
+        else
+            QVERIFY(readAll(path).startsWith(signatureOf(kind)));
+        QCOMPARE(w.ui.Command2->isEnabled(), kind != Kind::Bitmap);
+    }
+
+    // A file that cannot be written is reported with its name and the
+    // reason; nothing is left behind, a file already there is kept, and the
+    // canvas keeps its picture.
+    void unwritable_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("title");
+        const QString bitmap = QStringLiteral("Save design as bitmap");
+        QTest::newRow("bitmap, missing folder") << Kind::Bitmap << "missing" << bitmap;
+        QTest::newRow("bitmap, under a file") << Kind::Bitmap << "file" << bitmap;
+        QTest::newRow("bitmap, read-only folder") << Kind::Bitmap << "read-only" << bitmap;
+        QTest::newRow("bitmap, no room for the temporary name")
+            << Kind::Bitmap << "long name" << bitmap;
+        QTest::newRow("SVG, missing folder")
+            << Kind::Svg << "missing" << QStringLiteral("Export design as SVG");
+        QTest::newRow("PNG, read-only folder")
+            << Kind::Png << "read-only" << QStringLiteral("Export design as PNG");
+    }
+    void unwritable()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, where);
+        QFETCH(QString, title);
+        ExportWindow w;
+        const QImage canvas = w.form.canvas().image();
+        QString folder = w.path(where);
+        QString name = "design." + extensionOf(kind);
+        bool existing = false;
+        if (where == "long name") {
+            // An existing file whose name leaves no room for the few characters
+            // a temporary name beside it adds: the write fails, even for root.
+            folder = w.dir.path();
+            name = QString(250 - 1 - extensionOf(kind).size(), QLatin1Char('x')) + "." +
+                   extensionOf(kind);
+            QVERIFY(writeFile(folder + "/" + name, "old content"));
+            existing = true;
+        }
+        const QString path = folder + "/" + name;
+        if (where == "file") {
+            QVERIFY(writeFile(folder, "a file, not a folder"));
+        } else if (where == "read-only") {
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(writeFile(path, "old content"));
+            existing = true;
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            // Whoever may write anywhere (root) would write here anyway.
+            if (writeFile(folder + "/probe", "x")) {
+                QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("running with the right to write into a read-only folder (root?)");
+            }
+        }
+        w.dialogs.saveResult(path);
+        if (existing)
+            w.dialogs.answer(MsgAnswer::Yes);
+        w.dialogs.answer(MsgAnswer::Ok);
+        runExport(w, kind);
+        const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QVERIFY(w.dialogs.allUsed());
+        const rsx::MessageRequest &report = w.dialogs.messages.back();
+        QCOMPARE(report.title, title);
+        QCOMPARE(report.buttons, MsgButtons::Ok);
+        QCOMPARE(report.icon, MsgIcon::Exclamation);
+        QVERIFY2(report.prompt.contains(QDir::toNativeSeparators(path)), qPrintable(report.prompt));
+        QVERIFY2(report.prompt.size() > QDir::toNativeSeparators(path).size() + 20,
+                 qPrintable(report.prompt)); // says why
+        if (existing) {
+            QCOMPARE(left, QStringList{name});
+            QCOMPARE(readAll(path), QByteArray("old content"));
+        } else {
+            QVERIFY(!QFileInfo::exists(path));
+        }
+        QCOMPARE(w.form.canvas().image(), canvas);
+    }
+
+    // The clipboard holds the canvas image afterwards and nothing of what
+    // was there; the undo is not touched.
+    void clipboardCopy()
+    {
+        ExportWindow w;
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("held before"));
+        const rsx::CanvasImage snapshot = w.form.undosnapshot;
+        w.ui.copyclip->trigger();
+
+        QVERIFY(w.dialogs.messages.empty());
+        QVERIFY(!clipboard->mimeData()->hasText());
+        QCOMPARE(clipboard->image().convertToFormat(QImage::Format_RGB32), w.form.canvas().image());
+        verifyUndoUntouched(w, snapshot);
+    }
+
+    // The SVG reads back as a drawing of the canvas's size.
+    void svgExport()
+    {
+        ExportWindow w;
+        const rsx::CanvasImage snapshot = w.form.undosnapshot;
+        const QString path = w.path(QStringLiteral("design"));
+        w.dialogs.saveResult(path);
+        w.ui.exportsvg->trigger();
+
+        QVERIFY(w.dialogs.allUsed());
+        QVERIFY(w.dialogs.messages.empty());
+        const rsx::FileRequest &asked = w.dialogs.saveRequests.front();
+        QCOMPARE(asked.defaultExtension, QStringLiteral("svg"));
+        QCOMPARE(asked.filter, QStringLiteral("SVG drawing (*.svg)"));
+        QCOMPARE(w.files(), QStringList{"design.svg"});
+
+        const QByteArray svg = readAll(path + ".svg");
+        QXmlStreamReader xml(svg);
+        int shapes = 0;
+        while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd())
+            if (xml.isStartElement() && xml.name() != QLatin1String("svg"))
+                ++shapes;
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(shapes > 1); // more than the background
+        QSvgRenderer renderer(svg);
+        QVERIFY(renderer.isValid());
+        QCOMPARE(renderer.defaultSize(), QSize(424, 422));
+        verifyUndoUntouched(w, snapshot);
+    }
+
+    // PNG at scale 1 is the canvas pixels; larger scales draw the design
+    // again that much larger. The scale is asked first; Cancel there ends
+    // the command before the file dialog.
+    void pngExport_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("1") << 0 << 1;
+        QTest::newRow("2") << 1 << 2;
+        QTest::newRow("8") << 3 << 8;
+    }
+    void pngExport()
+    {
+        QFETCH(int, choice);
+        QFETCH(int, scale);
+        ExportWindow w;
+        const rsx::CanvasImage snapshot = w.form.undosnapshot;
+        const QString path = w.path(QStringLiteral("design.png"));
+        w.dialogs.itemResult(choice).saveResult(path);
+        w.ui.exportpng->trigger();
+
+        QVERIFY(w.dialogs.allUsed());
+        QVERIFY(w.dialogs.messages.empty());
+        QCOMPARE(w.dialogs.itemRequests.front().items.size(), 4);
+        QCOMPARE(w.dialogs.itemRequests.front().current, 0);
+        QCOMPARE(w.dialogs.saveRequests.front().defaultExtension, QStringLiteral("png"));
+        QCOMPARE(w.dialogs.saveRequests.front().filter, QStringLiteral("PNG image (*.png)"));
+
+        const QImage read = QImageReader(path, "png").read().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(read.size(), QSize(424 * scale, 422 * scale));
+        if (scale == 1) {
+            QCOMPARE(read, w.form.canvas().image());
+        } else {
+            // The centre of the big dot, and the background in a corner.
+            QCOMPARE(rsx::fromQRgb(read.pixel(rsxtest::kDotX * scale, rsxtest::kDotY * scale)),
+                     rsxtest::kDesignColours[4]);
+            QCOMPARE(read.pixel(0, read.height() - 1), w.form.canvas().image().pixel(0, 421));
+        }
+        verifyUndoUntouched(w, snapshot);
+    }
+
+    void pngScaleCancelled()
+    {
+        ExportWindow w;
+        w.dialogs.itemResult(std::nullopt);
+        w.ui.exportpng->trigger();
+        QVERIFY(w.dialogs.allUsed());
+        QVERIFY(w.dialogs.saveRequests.empty());
+        QVERIFY(w.files().isEmpty());
+    }
+};
+
+RSX_REGISTER_TEST(ExportsTest)
+#include "tst_exports.moc"

@@ -276,9 +276,11 @@ void wideLine(RasterSurface &s, int ax, int ay, int bx, int by, const DiscShape 
     const double halfWidth = disc.width() / 2.0;
     const double stripSlope = dy != 0 ? dx / dy : 0;
     const double stripHalf = dy != 0 ? halfWidth * std::sqrt(length2) / std::abs(dy) : 1e9;
+    // The slab's edges on row Y: Y * slabSlope plus these offsets (dx = 0:
+    // the slab does not narrow the rows it takes in).
     const double slabSlope = dx != 0 ? -dy / dx : 0;
-    const double slabWidth = dx != 0 ? length2 / dx : 0;
-    const bool slabForward = dx >= 0;
+    const double slabLow = dx > 0 ? 0 : dx < 0 ? length2 / dx : -1e9;
+    const double slabHigh = dx > 0 ? length2 / dx : dx < 0 ? 0 : 1e9;
     const double xShift = ax - h;
     int bandFirst = yFirst, bandLast = yLast;
     if (length2 == 0) {
@@ -318,10 +320,9 @@ void wideLine(RasterSurface &s, int ax, int ay, int bx, int by, const DiscShape 
     double Y = bandFirst + h - ay;
     for (int y = bandFirst; y <= bandLast; ++y, Y += 1) {
         const double c = Y * stripSlope;
-        const double s1 = Y * slabSlope;
-        const double s2 = s1 + slabWidth;
-        const double lo = std::max(c - stripHalf, slabForward ? s1 : s2);
-        const double hi = std::min(c + stripHalf, slabForward ? s2 : s1);
+        const double slab = Y * slabSlope;
+        const double lo = std::max(c - stripHalf, slab + slabLow);
+        const double hi = std::min(c + stripHalf, slab + slabHigh);
         const int l = ceilToInt(std::clamp(lo + xShift, -1.0, width + 1.0));
         const int r = floorToInt(std::clamp(hi + xShift, -1.0, width + 1.0));
         // An empty band (l > r) must not widen the hull.

@@ -243,9 +243,11 @@ void TestCanvasRules::wideLinesJoinRound_data()
 void TestCanvasRules::wideLinesJoinRound()
 {
     QFETCH(int, width);
-    // A zigzag with sharp turns and a turn back on itself.
+    // A zigzag with sharp turns, a turn back on itself, and lines along
+    // both axes.
     const QList<QPoint> points = {{40, 40},   {200, 60},  {60, 90},   {300, 300},
-                                  {310, 100}, {250, 350}, {380, 350}, {250, 350}};
+                                  {310, 100}, {250, 350}, {380, 350}, {250, 350},
+                                  {250, 395}, {20, 395},  {20, 150}};
     DesignCanvas canvas;
     canvas.setDrawWidth(width);
     canvas.plotstart(tw(points[0].x()), tw(points[0].y()), kGreen);

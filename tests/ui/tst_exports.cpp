@@ -2,6 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -155,6 +156,20 @@ class ExportsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The two exports sit right below the bitmap export in the File menu.
+    void menuEntries()
+    {
+        ExportWindow w;
+        const QList<QAction *> entries = w.ui.File->actions();
+        const auto at = entries.indexOf(w.ui.saveiff);
+        QVERIFY(at >= 0 && at + 2 < entries.size());
+        QCOMPARE(entries[at + 1], w.ui.exportsvg);
+        QCOMPARE(entries[at + 2], w.ui.exportpng);
+        QCOMPARE(w.ui.exportsvg->text(), QStringLiteral("Export design as SVG\u2026"));
+        QCOMPARE(w.ui.exportpng->text(), QStringLiteral("Export design as PNG\u2026"));
+        QVERIFY(w.ui.exportsvg->isEnabled() && w.ui.exportpng->isEnabled());
+    }
+
     // The bitmap is the canvas, pixel for pixel; the command asks the shared
     // dialog for "*.bmp" and ends with UNDO disabled and the canvas as it was.
     void bitmapOfCanvas()

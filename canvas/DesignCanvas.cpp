@@ -13,6 +13,8 @@ ColourValue pixelAt(const QImage &image, int x, int y)
 {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return 0;
+    if (image.format() != QImage::Format_RGB32) // a picture from elsewhere
+        return fromQRgb(image.pixel(x, y));
     return fromQRgb(reinterpret_cast<const QRgb *>(image.constScanLine(y))[x]);
 }
 } // namespace

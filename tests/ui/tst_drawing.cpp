@@ -1,0 +1,525 @@
+#include "DrawingHost.h"
+#include "DrawingRun.h"
+#include "TestRegistry.h"
+#include "TraceTarget.h"
+#include "WindowFixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using rsx::MsgAnswer;
+using rsxtest::WindowFixture;
+
+namespace {
+
+// Calls `action` each time the window lets events through during a run, with
+// the number of that moment counted from 1: moment n comes right before the
+// test of the stop flag and the drawing of curve n. A posted event that posts
+// itself again is handled exactly once per processing of events, so no moment
+// is missed or seen twice.
+class RunProbe : public QObject {
+public:
+    RunProbe(rsx::Form1 &form, std::function<void(int)> action)
+        : m_form(form), m_action(std::move(action))
+    {
+        arm();
+    }
+    int moments = 0;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != kProbe)
+            return QObject::event(e);
+        if (m_form.isDrawing()) {
+            m_action(++moments);
+            arm();
+        } else if (moments == 0) {
+            arm(); // the run has not started yet
+        }
+        return true;
+    }
+
+private:
+    static constexpr QEvent::Type kProbe = QEvent::Type(QEvent::User + 17);
+    void arm() { QCoreApplication::postEvent(this, new QEvent(kProbe)); }
+
+    rsx::Form1 &m_form;
+    std::function<void(int)> m_action;
+};
+
+// The trace of what a run drew, split into curves at each plotstart.
+struct Trace {
+    std::ostringstream out;
+    rsx::TraceTarget target{out};
+
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> result;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);)
+            result.push_back(line);
+        return result;
+    }
+    int curves() const
+    {
+        int n = 0;
+        for (const std::string &line : lines())
+            n += line.rfind("plotstart ", 0) == 0;
+        return n;
+    }
+    // The colours used by the drawing calls of curve `index` (from 0).
+    std::vector<long long> coloursOfCurve(int index) const
+    {
+        std::vector<long long> colours;
+        int curve = -1;
+        for (const std::string &line : lines()) {
+            if (line.rfind("plotstart ", 0) == 0)
+                ++curve;
+            if (curve == index && line.rfind("draw", 0) != 0)
+                colours.push_back(std::stoll(line.substr(line.rfind(' ') + 1)));
+        }
+        return colours;
+    }
+};
+
+// The engine alone, with fixed settings, onto a canvas of its own: what the
+// window must draw when it makes the same change at the same moment.
+class ReferenceHost : public rsx::DrawingHost {
+public:
+    ReferenceHost(rsx::DesignParameters settings, rsx::DesignCanvas &canvas)
+        : params(std::move(settings)), m_canvas(canvas)
+    {
+    }
+    rsx::DesignParameters params;
+    rsx::CanvasImage snapshot;
+    bool cancel = false;
+    std::function<void(int moment, ReferenceHost &host)> atMoment;
+
+    rsx::DesignCanvas &canvas() { return m_canvas; }
+    const rsx::DesignParameters &settings() override { return params; }
+    void takesnapshot() override { snapshot = m_canvas.snapshot(); }
+    void showExclamation(const std::string &, const std::string &) override {}
+    void applyWindowStep(rsx::WindowStep step) override
+    {
+        if (step == rsx::WindowStep::ClearCancel)
+            cancel = false;
+    }
+    void processEvents() override
+    {
+        if (atMoment)
+            atMoment(++m_moments, *this);
+    }
+    bool cancelRequested() override { return cancel; }
+    void setProgressWidth(float) override {}
+
+private:
+    rsx::DesignCanvas &m_canvas;
+    int m_moments = 0;
+};
+
+struct ReferenceRun {
+    rsx::DesignCanvas canvas;
+    Trace trace;
+};
+
+void runReference(ReferenceRun &run, const rsx::DesignParameters &settings,
+                  std::function<void(int, ReferenceHost &)> atMoment = {})
+{
+    ReferenceHost host(settings, run.canvas);
+    host.atMoment = std::move(atMoment);
+    rsx::TeeTarget both(run.canvas, run.trace.target);
+    rsx::drawdesign(host, both);
+}
+
+// Automatic Hole: holes + 1 curves of R = 100, r = 37.
+void setHoleSeries(WindowFixture &w, int holes)
+{
+    w.ui.VScroll1->setValue(100);
+    w.ui.VScroll2->setValue(37);
+    w.ui.VScroll3->setValue(holes);
+    w.ui.Check1->setChecked(true);
+}
+
+// The window between two runs, as every run leaves it.
+void verifyIdle(WindowFixture &w)
+{
+    QVERIFY(!w.form.isDrawing());
+    QVERIFY(!w.ui.Command10->isEnabled());
+    QVERIFY(w.ui.SSTab1->isVisible());
+    QVERIFY(!w.ui.stopdraw->isEnabled());
+    QVERIFY(!w.ui.stopdraw->menuAction()->isEnabled());
+    QVERIFY(!w.ui.stopd->isEnabled());
+    QVERIFY(w.ui.Shape5->isHidden());
+    QCOMPARE(w.form.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(w.ui.Command1->isEnabled());
+    QVERIFY(w.ui.Command2->isEnabled());
+    QVERIFY(w.ui.Command3->isEnabled());
+    QCOMPARE(w.focus(), w.ui.Command1);
+    QCOMPARE(w.form.g_cancel, std::int16_t{0});
+}
+
+// What is done between two curves of a run, in the window and to the reference.
+enum class Between { PaletteColour, Mirror, ClearMenu, UndoMenu };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Between)
+
+class TestDrawing : public QObject {
+    Q_OBJECT
+private slots:
+    void undoGivesBackTheCanvas();
+    void windowDuringAndAfterRun();
+    void stopEndsRunBeforeNextCurve_data();
+    void stopEndsRunBeforeNextCurve();
+    void changeBetweenCurves_data();
+    void changeBetweenCurves();
+    void refused_data();
+    void refused();
+    void secondDrawDuringRunIgnored();
+    void quitDuringRun();
+};
+
+void TestDrawing::undoGivesBackTheCanvas()
+{
+    WindowFixture w;
+    w.ui.VScroll1->setValue(100);
+    w.ui.VScroll2->setValue(37);
+    w.ui.Command1->click();
+    const QImage before = w.form.canvas().image().copy();
+
+    w.ui.VScroll3->setValue(30);
+    w.ui.Option2->click(); // DOTS
+    w.ui.Command1->click();
+    QVERIFY(w.form.canvas().image() != before);
+    QVERIFY(w.ui.Command2->isEnabled());
+
+    w.ui.Command2->click();
+    QCOMPARE(w.form.canvas().image(), before);
+    QVERIFY(!w.ui.Command2->isEnabled());
+    w.ui.Undo->trigger();
+    QCOMPARE(w.form.canvas().image(), before);
+}
+
+void TestDrawing::windowDuringAndAfterRun()
+{
+    WindowFixture w;
+    const int holes = 5;
+    setHoleSeries(w, holes);
+    w.ui.SSTab1->setCurrentIndex(2);
+    struct Seen {
+        bool stopButton, tabsHidden, stopMenu, progressShown, buttonsDisabled, waitCursor;
+        bool screenBehind; // drawing not yet handed to Picture1
+        int progressWidth;
+    };
+    std::vector<Seen> seen;
+    RunProbe probe(w.form, [&](int) {
+        seen.push_back({w.ui.Command10->isEnabled(), w.ui.SSTab1->isHidden(),
+                        w.ui.stopdraw->isEnabled() && w.ui.stopd->isEnabled(),
+                        w.ui.Shape5->isVisible(),
+                        !w.ui.Command1->isEnabled() && !w.ui.Command2->isEnabled() &&
+                            !w.ui.Command3->isEnabled(),
+                        w.form.cursor().shape() == Qt::WaitCursor,
+                        !w.form.canvas().takeDirtyRect().isEmpty(), w.ui.Shape5->width()});
+    });
+    w.focusElsewhere();
+    w.ui.Command1->click();
+
+    // Events are let through once per curve, before it is drawn.
+    QCOMPARE(int(seen.size()), holes + 1);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const Seen &s = seen[i];
+        QVERIFY(s.stopButton && s.tabsHidden && s.stopMenu && s.progressShown);
+        QVERIFY(s.buttonsDisabled && s.waitCursor);
+        QVERIFY(!s.screenBehind);
+        // From the second moment on, the bar shows the width set for the
+        // curve before, and shrinks from curve to curve.
+        if (i >= 2)
+            QVERIFY2(s.progressWidth < seen[i - 1].progressWidth, qPrintable(QString::number(i)));
+    }
+    verifyIdle(w);
+    QCOMPARE(w.ui.SSTab1->currentIndex(), 2);
+}
+
+void TestDrawing::stopEndsRunBeforeNextCurve_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("stop button Command10") << 0;
+    QTest::newRow("menu entry stopd") << 1;
+    QTest::newRow("shortcut Alt+Backspace") << 2;
+}
+
+void TestDrawing::stopEndsRunBeforeNextCurve()
+{
+    QFETCH(int, how);
+    WindowFixture w;
+    setHoleSeries(w, 360);
+    const rsx::DesignParameters settings = w.form.readParameters();
+    const QImage before = w.form.canvas().image().copy();
+    Trace trace;
+    w.form.setTraceTarget(&trace.target);
+
+    const int stopAt = 4; // three whole curves drawn
+    bool stoppedAtOnce = false;
+    RunProbe probe(w.form, [&](int moment) {
+        if (moment != stopAt)
+            return;
+        if (how == 0)
+            w.ui.Command10->click();
+        else if (how == 1)
+            w.ui.stopd->trigger();
+        else
+            QTest::keyClick(&w.form, Qt::Key_Backspace, Qt::AltModifier);
+        // The stop's own steps act at once; the pages wait for the run's end.
+        stoppedAtOnce = w.form.g_cancel == -1 && w.ui.Command1->isEnabled() &&
+                        w.ui.Command2->isEnabled() && w.ui.Shape5->isHidden() &&
+                        w.form.cursor().shape() == Qt::ArrowCursor && w.ui.SSTab1->isHidden();
+    });
+    w.ui.Command1->click();
+    w.form.setTraceTarget(nullptr);
+
+    QVERIFY(stoppedAtOnce);
+    QCOMPARE(probe.moments, stopAt);
+    verifyIdle(w);
+
+    // Whole curves, exactly those the uninterrupted series begins with.
+    ReferenceRun reference;
+    runReference(reference, settings,
+                 [&](int moment, ReferenceHost &host) { host.cancel = moment == stopAt; });
+    QCOMPARE(trace.curves(), stopAt - 1);
+    QCOMPARE(trace.out.str(), reference.trace.out.str());
+    QCOMPARE(w.form.canvas().image(), reference.canvas.image());
+
+    w.ui.Command2->click();
+    QCOMPARE(w.form.canvas().image(), before);
+}
+
+void TestDrawing::changeBetweenCurves_data()
+{
+    QTest::addColumn<Between>("change");
+    QTest::newRow("palette colour 2") << Between::PaletteColour;
+    QTest::newRow("Check4 Mirror") << Between::Mirror;
+    QTest::newRow("menu Clear") << Between::ClearMenu;
+    QTest::newRow("menu Undo") << Between::UndoMenu;
+}
+
+// A command run between two curves acts on the settings and the canvas that
+// the run goes on with.
+void TestDrawing::changeBetweenCurves()
+{
+    QFETCH(Between, change);
+    const int at = 3; // after two curves
+    const rsx::ColourValue newColour = 0x804020;
+
+    WindowFixture w;
+    setHoleSeries(w, 4);
+    w.ui.Command4->click(); // TWO COLOURS, stepping "within" each curve
+    const rsx::DesignParameters settings = w.form.readParameters();
+    const rsx::ColourValue oldColour = settings.colours[1];
+    QCOMPARE(settings.colourcount, std::string(rsx::text::kTwoColours));
+
+    Trace trace;
+    w.form.setTraceTarget(&trace.target);
+    RunProbe probe(w.form, [&](int moment) {
+        if (moment != at)
+            return;
+        switch (change) {
+        case Between::PaletteColour:
+            rsx::Form1::setButtonColour(w.ui.Command7, newColour);
+            break;
+        case Between::Mirror:
+            w.ui.Check4->setChecked(true);
+            break;
+        case Between::ClearMenu:
+            w.dialogs.answer(MsgAnswer::Yes);
+            w.ui.Clear->trigger();
+            break;
+        case Between::UndoMenu:
+            w.ui.Undo->trigger();
+            break;
+        }
+    });
+    w.ui.Command1->click();
+    w.form.setTraceTarget(nullptr);
+    QVERIFY(w.dialogs.allUsed());
+
+    ReferenceRun unchanged;
+    runReference(unchanged, settings);
+    ReferenceRun reference;
+    runReference(reference, settings, [&](int moment, ReferenceHost &host) {
+        if (moment != at)
+            return;
+        switch (change) {
+        case Between::PaletteColour:
+            host.params.colours[1] = newColour;
+            break;
+        case Between::Mirror:
+            host.params.mirror = true;
+            break;
+        case Between::ClearMenu:
+            host.canvas().clear();
+            break;
+        case Between::UndoMenu:
+            host.canvas().restore(host.snapshot);
+            break;
+        }
+    });
+    QCOMPARE(trace.out.str(), reference.trace.out.str());
+    QCOMPARE(w.form.canvas().image(), reference.canvas.image());
+    QVERIFY(w.form.canvas().image() != unchanged.canvas.image());
+
+    if (change == Between::PaletteColour) {
+        // Curves drawn before the change keep the old colour, later ones take
+        // the new one.
+        const auto uses = [](const std::vector<long long> &colours, rsx::ColourValue c) {
+            return std::find(colours.begin(), colours.end(), c) != colours.end();
+        };
+        for (int curve = 0; curve < 5; ++curve) {
+            const auto colours = trace.coloursOfCurve(curve);
+            QCOMPARE(uses(colours, oldColour), curve < at - 1);
+            QCOMPARE(uses(colours, newColour), curve >= at - 1);
+        }
+    }
+}
+
+void TestDrawing::refused_data()
+{
+    QTest::addColumn<bool>("autohole");
+    QTest::addColumn<bool>("autorotate");
+    QTest::addColumn<bool>("undoEnabled");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("title");
+    const QString holePrompt = "Please increase Hole Number to allow this function to work.";
+    const QString holeTitle = "Error ---> Hole Number = 0";
+    QTest::newRow("hole 0") << true << false << false << holePrompt << holeTitle;
+    QTest::newRow("hole 0, rotate on, UNDO enabled")
+        << true << true << true << holePrompt << holeTitle;
+    QTest::newRow("degrees 0") << false << true << false
+                               << "Please increase Degrees to allow this function to work."
+                               << "Error ---> Rotate Number = 0";
+    QTest::newRow("degrees 0, UNDO enabled")
+        << false << true << true << "Please increase Degrees to allow this function to work."
+        << "Error ---> Rotate Number = 0";
+}
+
+void TestDrawing::refused()
+{
+    QFETCH(bool, autohole);
+    QFETCH(bool, autorotate);
+    QFETCH(bool, undoEnabled);
+    QFETCH(QString, prompt);
+    QFETCH(QString, title);
+
+    WindowFixture w;
+    w.ui.VScroll1->setValue(100);
+    w.ui.VScroll2->setValue(37);
+    w.ui.Command1->click(); // a design to keep, and an older snapshot
+    w.ui.Command2->setEnabled(undoEnabled);
+    w.form.canvas().dot(300.0f, 300.0f, 255);
+    const QImage before = w.form.canvas().image().copy();
+
+    w.ui.Check1->setChecked(autohole);
+    w.ui.Check3->setChecked(autorotate);
+    w.ui.VScroll3->setValue(0);
+    w.ui.VScroll4->setValue(0);
+    w.ui.SSTab1->setCurrentIndex(3);
+    w.dialogs.answer(MsgAnswer::Ok);
+    w.ui.Command1->click();
+
+    QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+    const rsx::MessageRequest &asked = w.dialogs.messages[0];
+    QCOMPARE(asked.prompt, prompt);
+    QCOMPARE(asked.title, title);
+    QCOMPARE(asked.buttons, rsx::MsgButtons::Ok);
+    QCOMPARE(asked.icon, rsx::MsgIcon::Exclamation);
+    QCOMPARE(w.ui.SSTab1->currentIndex(), 0);
+    QVERIFY(w.ui.SSTab1->isVisible());
+    QVERIFY(!w.ui.Command10->isEnabled());
+    QVERIFY(!w.ui.stopd->isEnabled());
+    QCOMPARE(w.ui.Command2->isEnabled(), undoEnabled);
+    QCOMPARE(w.form.canvas().image(), before);
+    // The snapshot was taken all the same: Undo now shows no change.
+    w.ui.Undo->trigger();
+    QCOMPARE(w.form.canvas().image(), before);
+}
+
+void TestDrawing::secondDrawDuringRunIgnored()
+{
+    WindowFixture w;
+    setHoleSeries(w, 20);
+    const QImage before = w.form.canvas().image().copy();
+    Trace trace;
+    w.form.setTraceTarget(&trace.target);
+    bool drawEnabled = false;
+    RunProbe probe(w.form, [&](int moment) {
+        if (moment != 2)
+            return;
+        // Stop enables DRAW before the run has ended; a click in the same
+        // processing of events must not start a run inside this one.
+        w.ui.Command10->click();
+        drawEnabled = w.ui.Command1->isEnabled();
+        w.ui.Command1->click();
+    });
+    w.ui.Command1->click();
+    w.form.setTraceTarget(nullptr);
+
+    QVERIFY(drawEnabled);
+    QCOMPARE(probe.moments, 2);
+    QCOMPARE(trace.curves(), 1);
+    QCOMPARE(int(trace.out.str().find("drawwidth", 1)), int(std::string::npos));
+    verifyIdle(w);
+    // The snapshot is still the one of the first click.
+    w.ui.Command2->click();
+    QCOMPARE(w.form.canvas().image(), before);
+}
+
+// Quit answered Yes in the middle of a run, with the program's event loop
+// running as in the real program: the run ends at its next curve, the loop
+// ends with status 0, and the window is still there until its owner drops it.
+void TestDrawing::quitDuringRun()
+{
+    WindowFixture w;
+    setHoleSeries(w, 360);
+    Trace trace;
+    w.form.setTraceTarget(&trace.target);
+    QSignalSpy aboutToQuit(qApp, &QCoreApplication::aboutToQuit);
+    bool returned = false;
+    RunProbe probe(w.form, [&](int moment) {
+        if (moment != 3)
+            return;
+        w.dialogs.answer(MsgAnswer::Yes);
+        w.ui.Quit->trigger();
+    });
+    QTimer::singleShot(0, &w.form, [&] {
+        w.ui.Command1->click();
+        returned = true;
+    });
+    // Should the loop not end, this ends it with another status.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    watchdog.start(30000);
+    const int status = QCoreApplication::exec();
+    watchdog.stop();
+    w.form.setTraceTarget(nullptr);
+
+    QCOMPARE(status, 0);
+    QVERIFY(returned);
+    QVERIFY(w.form.isQuitting());
+    QVERIFY(!w.form.isDrawing());
+    QVERIFY(w.form.isHidden());
+    QCOMPARE(aboutToQuit.count(), 1);
+    QCOMPARE(probe.moments, 3);
+    QCOMPARE(trace.curves(), 2);
+}
+
+RSX_REGISTER_TEST(TestDrawing)
+#include "tst_drawing.moc"

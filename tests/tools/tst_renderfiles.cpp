@@ -1,0 +1,214 @@
+// The files rosetrix-render writes: the parameter file, the images, and a
+// run with nothing at all in its environment.
+
+#include "RenderProcess.h"
+#include "TestRegistry.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+using rsxtest::runRender;
+
+namespace {
+
+QImage loadImage(const QString &path)
+{
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+bool holdsColour(const QImage &image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                return true;
+    return false;
+}
+
+// A series that leaves lines of two colours on a black background.
+const QStringList kDesign{
+    "--set",         "largewheel=60", "--set",      "smallwheel=23", "--set",
+    "holenumber=12", "--set",         "autohole=1", "--set",         "colourcount=TWO COLOURS",
+    "--set",         "backcolour=0",  "--set",      "thickness=2"};
+
+} // namespace
+
+class TestRenderFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void parameterFile_data();
+    void parameterFile();
+    void loadedBackgroundAccepted();
+    void pngEqualsBitmap();
+    void svgParsesBack();
+    void emptyEnvironment();
+};
+
+void TestRenderFiles::parameterFile_data()
+{
+    QTest::addColumn<bool>("loadStartupFile");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("start-up design") << false << QStringList() << rsxtest::startupFile();
+    QTest::newRow("start-up file loaded") << true << QStringList() << rsxtest::startupFile();
+    QTest::newRow("settings through their handlers")
+        << true << QStringList{"--set", "largewheel=10",
+                               "--set", "smallwheel=9",
+                               "--set", "largewheel=5",
+                               "--set", "xpos=-2005",
+                               "--set", "autorotate=1",
+                               "--set", "rotatestep=15",
+                               "--set", "colourcount=TWO COLOURS",
+                               "--set", "backcolour=255",
+                               "--set", "colours=1,2,3,4,5"}
+        << rsxtest::startupFileWith({{1, "5,4,0,0,15,0,0"},
+                                     {2, "0,1,0,0,0,0,0,0,0"},
+                                     {3, "\"LINES\",20,\"TWO COLOURS\",\"HYPOCYCLOID\""},
+                                     {4, "1,2,3"},
+                                     {5, "4,5,#FALSE#"},
+                                     {7, "255,1,1"},
+                                     {8, "-2010,0"}});
+    // Each is selected even while the pair is disabled: the run reads it.
+    QTest::newRow("colour mode, its enabled state and the design type")
+        << false << QStringList{"--set", "colourmode=each",
+                                "--set", "colourmodeenabled=1",
+                                "--set", "designtype=HYPO/EPICYCLOID",
+                                "--set", "drawingmode=CIRCLES",
+                                "--set", "circleradius=300"}
+        << rsxtest::startupFileWith({{3, "\"CIRCLES\",300,\"ONE COLOUR\",\"HYPO/EPICYCLOID\""},
+                                     {5, "65535,16711935,#TRUE#"},
+                                     {6, "\"each\",0"}});
+}
+
+void TestRenderFiles::parameterFile()
+{
+    QFETCH(bool, loadStartupFile);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList all;
+    if (loadStartupFile) {
+        const QString startup = dir.filePath(QStringLiteral("startup.rsx"));
+        QVERIFY(rsxtest::writeAll(startup, rsxtest::startupFile()));
+        all << startup;
+    }
+    const QString saved = dir.filePath(QStringLiteral("saved.rsx"));
+    all << arguments << "--rsx-out" << saved;
+    const rsxtest::RenderResult result = runRender(all);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    QCOMPARE(rsxtest::startupFile().size(), 158);
+    QCOMPARE(rsxtest::readAll(saved), expected);
+}
+
+// The file's background differs from the window's: the question is answered
+// Yes, so the design is drawn on the file's colour.
+void TestRenderFiles::loadedBackgroundAccepted()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString design = dir.filePath(QStringLiteral("blue.rsx"));
+    QVERIFY(rsxtest::writeAll(design, rsxtest::startupFileWith({{7, "16711680,1,1"}})));
+    const QString image = dir.filePath(QStringLiteral("blue.bmp"));
+    const rsxtest::RenderResult result = runRender({design, "-o", image});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    const QImage pixels = loadImage(image);
+    QCOMPARE(pixels.pixel(0, 0), qRgb(0, 0, 255));
+}
+
+void TestRenderFiles::pngEqualsBitmap()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString bmp = dir.filePath(QStringLiteral("x.bmp"));
+    const QString png = dir.filePath(QStringLiteral("x.png"));
+    const QString png2 = dir.filePath(QStringLiteral("x2.png"));
+    QCOMPARE(runRender(kDesign + QStringList{"-o", bmp}).status, 0);
+    QCOMPARE(runRender(kDesign + QStringList{"-o", png, "--scale", "1"}).status, 0);
+    QCOMPARE(runRender(kDesign + QStringList{"-o", png2, "--scale", "2"}).status, 0);
+
+    // A 24-bit Windows bitmap of the whole canvas.
+    const QByteArray header = rsxtest::readAll(bmp).left(30);
+    QVERIFY(header.startsWith("BM"));
+    QCOMPARE(int(quint8(header[28])) | int(quint8(header[29])) << 8, 24);
+
+    const QImage fromBmp = loadImage(bmp);
+    const QImage fromPng = loadImage(png);
+    QCOMPARE(fromBmp.size(), QSize(424, 422));
+    QCOMPARE(fromPng.size(), fromBmp.size());
+    QVERIFY(fromBmp.pixel(0, 0) == qRgb(0, 0, 0));
+    QVERIFY(holdsColour(fromBmp, qRgb(0, 255, 0)));
+    for (int y = 0; y < fromBmp.height(); ++y)
+        for (int x = 0; x < fromBmp.width(); ++x)
+            if (fromBmp.pixel(x, y) != fromPng.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 differs").arg(x).arg(y)));
+
+    // Drawn again twice as large, not enlarged: the same colours on the same
+    // background.
+    const QImage large = loadImage(png2);
+    QCOMPARE(large.size(), QSize(848, 844));
+    QCOMPARE(large.pixel(0, 0), qRgb(0, 0, 0));
+    QVERIFY(holdsColour(large, qRgb(0, 255, 0)));
+    QVERIFY(holdsColour(large, qRgb(255, 0, 0)));
+}
+
+void TestRenderFiles::svgParsesBack()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString svg = dir.filePath(QStringLiteral("x.svg"));
+    const rsxtest::RenderResult result = runRender(kDesign + QStringList{"-o", svg});
+    QCOMPARE(result.status, 0);
+
+    QXmlStreamReader xml(rsxtest::readAll(svg));
+    QStringList strokes;
+    int paths = 0;
+    QString width, height;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("svg")) {
+            width = xml.attributes().value(QLatin1String("width")).toString();
+            height = xml.attributes().value(QLatin1String("height")).toString();
+        } else if (xml.name() == QLatin1String("path")) {
+            ++paths;
+            const QString stroke = xml.attributes().value(QLatin1String("stroke")).toString();
+            if (!strokes.contains(stroke))
+                strokes << stroke;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(width, QStringLiteral("424"));
+    QCOMPARE(height, QStringLiteral("422"));
+    QVERIFY(paths > 0);
+    // The two palette colours, green 65280 and red 255, and no other.
+    strokes.sort();
+    QCOMPARE(strokes, (QStringList{"#00ff00", "#ff0000"}));
+}
+
+// No display, no PATH, no HOME, no XDG folders: the tool needs none of them
+// and says nothing about their absence.
+void TestRenderFiles::emptyEnvironment()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString png = dir.filePath(QStringLiteral("x.png"));
+    const QString bmp = dir.filePath(QStringLiteral("x.bmp"));
+    const rsxtest::RenderResult bare =
+        runRender(kDesign + QStringList{"-o", png, "--trace", "-"}, QProcessEnvironment());
+    QCOMPARE(bare.err, QByteArray());
+    QCOMPARE(bare.status, 0);
+    QVERIFY(bare.out.startsWith("drawwidth 2\n"));
+    const rsxtest::RenderResult usual = runRender(kDesign + QStringList{"-o", bmp, "--trace", "-"});
+    QCOMPARE(usual.status, 0);
+    QCOMPARE(bare.out, usual.out);
+    QCOMPARE(loadImage(png), loadImage(bmp));
+}
+
+RSX_REGISTER_TEST(TestRenderFiles)
+#include "tst_renderfiles.moc"

@@ -6,10 +6,6 @@
 
 #include <functional>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 using rsx::DesignParameters;
 using rsx::MsgAnswer;
 using rsx::MsgButtons;
@@ -341,12 +337,14 @@ private slots:
             path = rsxtest::writeFile(dir, QStringLiteral("locked/design.rsx"), "old");
             oldPermissions = QFile::permissions(locked);
             QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-#ifdef Q_OS_UNIX
-            if (::geteuid() == 0) {
+            // Root (or a process with the right to override permissions)
+            // writes there all the same.
+            if (QFile probe(dir.filePath(QStringLiteral("locked/probe")));
+                probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
                 QFile::setPermissions(locked, oldPermissions);
-                QSKIP("root writes into a read-only folder");
+                QSKIP("this process may write into a read-only folder");
             }
-#endif
             asked = true;
         }
 

@@ -23,17 +23,18 @@ i64 ceilDiv(i64 a, i64 b) // b > 0
     return -floorDiv(-a, b);
 }
 
-// floor and ceil for values well inside the int range, without the library
-// calls that std::floor and std::ceil become on baseline x86-64.
+// floor and ceil for |v| < 2^20 with a single conversion each (truncation of
+// a positive value is its floor), instead of the library calls std::floor
+// and std::ceil become on baseline x86-64. The shift leaves 32 fraction
+// bits; only values within 2^-32 of a whole number can round to it.
+constexpr double kShift = 1048576.0; // 2^20
 int floorToInt(double v)
 {
-    const int i = int(v);
-    return i - (v < i);
+    return int(v + kShift) - int(kShift);
 }
 int ceilToInt(double v)
 {
-    const int i = int(v);
-    return i + (v > i);
+    return int(kShift) - int(kShift - v);
 }
 
 // Below this, squares of differences stay exact in 64-bit integers.

@@ -3,6 +3,7 @@
 #include "ui_Form1.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCloseEvent>
 #include <QFont>
 #include <QLayout>
 #include <QScreen>
@@ -74,6 +75,16 @@ Form1::Form1(QWidget *parent)
 }
 
 Form1::~Form1() = default;
+
+// The window has no close button, but the desktop may close it all the same:
+// that ends the program without a question, and a run in progress ends at its
+// next curve, as after Quit.
+void Form1::closeEvent(QCloseEvent *event)
+{
+    m_quitting = true;
+    g_cancel = -1;
+    QMainWindow::closeEvent(event);
+}
 
 void Form1::applyFontSizes()
 {

@@ -136,6 +136,9 @@ public:
     // ---- Form1_Help.cpp ------------------------------------------------------
     void showAbout(); // menu about
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     // Form1.cpp
     void applyFontSizes();

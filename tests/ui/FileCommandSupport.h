@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace rsxtest {
 
 // One field of the design as text, for messages that say which field differs.
@@ -90,6 +92,48 @@ inline QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Setup {
+    std::function<void(WindowFixture &)> run;
+};
+// Changes to the start-up values before they are written as a file.
+struct Edit {
+    std::function<void(rsx::ParameterValues &)> run;
+};
+
+inline const Setup kStartUp{[](WindowFixture &) {}};
+
+// Automatic Hole with two colours and EACH, both positions, their boxes and
+// steps, and a thick pen: what a short file has to put back to 0 or 1.
+inline void movedPanel(WindowFixture &w)
+{
+    Ui::Form1 &ui = w.ui;
+    ui.Check1->click();
+    ui.Command4->click();
+    ui.Option5->click();
+    ui.HScroll1->setValue(500);
+    ui.VScroll14->setValue(-300);
+    ui.Check11->click();
+    ui.Check12->click();
+    ui.HScroll2->setValue(40);
+    ui.VScroll13->setValue(50);
+    ui.VScroll9->setValue(7);
+}
+
+// The start-up values with `edit` applied, as "edited.rsx" in `dir`.
+inline QString writeEdited(const QTemporaryDir &dir, const Edit &edit)
+{
+    rsx::ParameterValues values = startUpValues();
+    edit.run(values);
+    return writeFile(dir, QStringLiteral("edited.rsx"), parameterFile(values));
+}
+
+inline QString oldFilePrompt(const char *version)
+{
+    return QStringLiteral("This rsx file was saved\rusing Version %1 of\rRosetrix\u00a9\r"
+                          "Saving again will convert it to this version")
+        .arg(QLatin1String(version));
 }
 
 // The menu commands with the file the dialog is to return (nullopt: Cancel).
@@ -181,3 +225,6 @@ inline QString panelProblems(WindowFixture &w)
 }
 
 } // namespace rsxtest
+
+Q_DECLARE_METATYPE(rsxtest::Setup)
+Q_DECLARE_METATYPE(rsxtest::Edit)

@@ -4,8 +4,6 @@
 
 #include <QTest>
 
-#include <functional>
-
 using rsx::DesignParameters;
 using rsx::MsgAnswer;
 using rsx::MsgButtons;
@@ -13,13 +11,10 @@ using rsx::MsgIcon;
 using rsxtest::drawLikeRun;
 using rsxtest::readFile;
 using rsxtest::saveThroughMenu;
+using rsxtest::Setup;
 using rsxtest::WindowFixture;
 
 namespace {
-
-struct Setup {
-    std::function<void(WindowFixture &)> run;
-};
 
 const QByteArray kStartUpFile = "2,1,0,0,0,0,0\r\n"
                                 "0,0,0,0,0,0,0,0,0\r\n"
@@ -135,8 +130,6 @@ void elsewhere(WindowFixture &w)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Setup)
 
 class FileCommandsTest : public QObject {
     Q_OBJECT

@@ -4,58 +4,28 @@
 
 #include <QTest>
 
-#include <functional>
-
 using rsx::DesignParameters;
 using rsx::MsgAnswer;
-using rsx::MsgButtons;
 using rsx::MsgIcon;
 using rsx::ParameterValues;
 using rsxtest::compareMessage;
 using rsxtest::dataFile;
 using rsxtest::drawLikeRun;
+using rsxtest::Edit;
+using rsxtest::kStartUp;
 using rsxtest::loadedCaption;
 using rsxtest::loadThroughMenu;
+using rsxtest::movedPanel;
+using rsxtest::oldFilePrompt;
+using rsxtest::Setup;
 using rsxtest::WindowFixture;
+using rsxtest::writeEdited;
 
 namespace {
 
-struct Setup {
-    std::function<void(WindowFixture &)> run;
-};
-// Changes to the start-up values before they are written as a file.
-struct Edit {
-    std::function<void(ParameterValues &)> run;
-};
 struct Expected {
     DesignParameters design;
 };
-
-const Setup kStartUp{[](WindowFixture &) {}};
-
-// Automatic Hole with two colours and EACH, both positions, their boxes and
-// steps, and a thick pen: what a short file has to put back to 0 or 1.
-void movedPanel(WindowFixture &w)
-{
-    Ui::Form1 &ui = w.ui;
-    ui.Check1->click();
-    ui.Command4->click();
-    ui.Option5->click();
-    ui.HScroll1->setValue(500);
-    ui.VScroll14->setValue(-300);
-    ui.Check11->click();
-    ui.Check12->click();
-    ui.HScroll2->setValue(40);
-    ui.VScroll13->setValue(50);
-    ui.VScroll9->setValue(7);
-}
-
-QString oldFilePrompt(const char *version)
-{
-    return QStringLiteral("This rsx file was saved\rusing Version %1 of\rRosetrix\u00a9\r"
-                          "Saving again will convert it to this version")
-        .arg(QLatin1String(version));
-}
 
 const std::array<rsx::ColourValue, 5> kOneToFive{1, 2, 3, 4, 5};
 
@@ -202,17 +172,8 @@ DesignParameters v25End33Design()
     return p;
 }
 
-QString writeEdited(const QTemporaryDir &dir, const Edit &edit)
-{
-    ParameterValues values = rsxtest::startUpValues();
-    edit.run(values);
-    return rsxtest::writeFile(dir, QStringLiteral("edited.rsx"), rsxtest::parameterFile(values));
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(Setup)
-Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(Expected)
 
 class FileLoadTest : public QObject {
@@ -317,220 +278,6 @@ private slots:
         QCOMPARE(w.focus(), w.ui.Command1);
         QCOMPARE(w.ui.loaded->text(), loadedCaption(file));
         QCOMPARE(QDir::currentPath(), folder);
-    }
-
-    // A value its control cannot take at the moment it is written stops the
-    // load there: the steps before keep their effect, drawingmode already
-    // holds the file's mode, nothing after runs, and past the clearing step
-    // the canvas stays blank with UNDO bringing the design back.
-    void rejectedValue_data()
-    {
-        QTest::addColumn<Edit>("edit");
-        QTest::addColumn<bool>("cleared");
-        QTest::addColumn<Setup>("check");
-
-        QTest::newRow("small wheel 5 once the large wheel is 3") << Edit{[](ParameterValues &v) {
-            v.largewheel = 3;
-            v.smallwheel = 5;
-        }} << false << Setup{[](WindowFixture &w) {
-            QCOMPARE(w.ui.VScroll1->value(), 3);
-            QCOMPARE(w.ui.VScroll2->value(), 1);
-            QCOMPARE(w.ui.VScroll2->maximum(), 2);
-            QVERIFY(w.ui.Option1->isChecked());
-        }};
-        QTest::newRow("division above its range") << Edit{[](ParameterValues &v) {
-            v.wheelheight = 9;
-            v.division = 2001;
-        }} << false << Setup{[](WindowFixture &w) {
-            QCOMPARE(w.ui.VScroll7->value(), 9);
-            QCOMPARE(w.ui.VScroll8->value(), 1);
-        }};
-        QTest::newRow("check box state 3") << Edit{[](ParameterValues &v) {
-            v.autohole = 1;
-            v.autowidth = 2; // the grayed state counts as ticked
-            v.autoheight = 3;
-        }} << false << Setup{[](WindowFixture &w) {
-            QVERIFY(w.ui.Check1->isChecked());
-            QVERIFY(w.ui.Check2->isChecked());
-            QVERIFY(!w.ui.Check7->isChecked());
-        }};
-        QTest::newRow("circle radius below 20") << Edit{[](ParameterValues &v) {
-            v.largewheel = 50;
-            v.circleradius = 19;
-            v.colourcount = rsx::text::kTwoColours;
-        }} << true << Setup{[](WindowFixture &w) {
-            QCOMPARE(w.ui.VScroll1->value(), 50);
-            QVERIFY(w.ui.Option2->isChecked());
-            QCOMPARE(w.ui.VScroll12->value(), 20);
-            QCOMPARE(w.ui.Command4->text(), QStringLiteral("ONE COLOUR"));
-        }};
-        QTest::newRow("colour beyond 24 bits") << Edit{[](ParameterValues &v) {
-            v.colourcount = rsx::text::kThreeColours;
-            v.colours = {1, 2, 3, 16777216, 5};
-        }} << true << Setup{[](WindowFixture &w) {
-            QCOMPARE(w.ui.Command4->text(), QStringLiteral("THREE COLOURS"));
-            QCOMPARE(rsx::Form1::buttonColour(w.ui.Command8), 3);
-            QCOMPARE(rsx::Form1::buttonColour(w.ui.Command9), 65535);
-            QVERIFY(w.ui.Command7->isHidden());
-        }};
-        QTest::newRow("negative background colour") << Edit{[](ParameterValues &v) {
-            v.colourcount = rsx::text::kTwoColours;
-            v.backcolour = -1;
-        }} << true << Setup{[](WindowFixture &w) {
-            QVERIFY(!w.ui.Command7->isHidden());
-            QCOMPARE(rsx::Form1::buttonColour(w.ui.Command11), 16777215);
-            QCOMPARE(w.form.canvas().backcolour(), 16777215);
-        }};
-    }
-    void rejectedValue()
-    {
-        QFETCH(Edit, edit);
-        QFETCH(bool, cleared);
-        QFETCH(Setup, check);
-
-        QTemporaryDir dir;
-        const QString path = writeEdited(dir, Edit{[&edit](ParameterValues &v) {
-                                             v.drawingmode = rsx::text::kDots;
-                                             edit.run(v);
-                                         }});
-        WindowFixture w;
-        drawLikeRun(w.form);
-        w.ui.Command2->setEnabled(false);
-        const QImage picture = w.form.canvas().image();
-        w.dialogs.answer(MsgAnswer::Ok);
-        loadThroughMenu(w, path);
-
-        QVERIFY(w.dialogs.allUsed());
-        QCOMPARE(w.dialogs.messages.size(), std::size_t(1));
-        compareMessage(w.dialogs.messages[0], QStringLiteral("Please try to load another."),
-                       QStringLiteral("Unable to load old .rsx file"), MsgIcon::Critical);
-        QCOMPARE(w.ui.loaded->text(), loadedCaption(QStringLiteral("edited.rsx")));
-        QCOMPARE(w.form.drawingmode, std::string(rsx::text::kDots));
-        check.run(w);
-        if (QTest::currentTestFailed())
-            return;
-        if (cleared) {
-            QCOMPARE(w.form.canvas().image(), rsxtest::blankImage(16777215));
-            QVERIFY(w.ui.Command2->isEnabled());
-            w.ui.Command2->click();
-            QCOMPARE(w.form.canvas().image(), picture);
-        } else {
-            QCOMPARE(w.form.canvas().image(), picture);
-            QVERIFY(!w.ui.Command2->isEnabled());
-        }
-    }
-
-    // A damaged file is refused whole, naming the file and what is wrong:
-    // the panel, drawingmode, the canvas and UNDO stay as they were.
-    void damagedFile_data()
-    {
-        QTest::addColumn<QByteArray>("content");
-        const QByteArray startUp = rsxtest::parameterFile(rsxtest::startUpValues());
-        const QByteArray firstSix = startUp.left(startUp.indexOf("16777215"));
-        QTest::newRow("empty") << QByteArray("");
-        QTest::newRow("not text") << QByteArray("2,1,\x01\x02\r\n");
-        QTest::newRow("text where a number belongs")
-            << QByteArray(startUp).replace("2,1,0,", "\"big\",1,0,");
-        QTest::newRow("number beyond 16 bits")
-            << QByteArray(startUp).replace("2,1,0,", "70000,1,0,");
-        QTest::newRow("unknown drawing mode") << QByteArray(startUp).replace("LINES", "SPIRALS");
-        QTest::newRow("2.5 ending before value 30") << firstSix + "16777215\r\n";
-        QTest::newRow("2.5 ending inside the position pair") << firstSix + "16777215,1,1\r\n5\r\n";
-        QTest::newRow("2.0 ending before value 29")
-            << QByteArray(startUp.left(startUp.indexOf("#FALSE#")) + "\"+\"\r\n\"x\",#TRUE#\r\n");
-        QTest::newRow("1.9 with a circle radius its slider turns away")
-            << QByteArray("120,30,10,45,0,0,0\r\n1,0,0,0,1,0,1,0,1\r\n"
-                          "\"CIRCLES\",5,\"FOUR COLOURS\",255\r\n"
-                          "65280,16711680,65535,16711935\r\n0,#TRUE#\r\n");
-    }
-    void damagedFile()
-    {
-        QFETCH(QByteArray, content);
-        QTemporaryDir dir;
-        const QString path = rsxtest::writeFile(dir, QStringLiteral("damaged.rsx"), content);
-        WindowFixture w;
-        movedPanel(w);
-        drawLikeRun(w.form);
-        const QImage picture = w.form.canvas().image();
-        const DesignParameters before = w.form.readParameters();
-
-        w.dialogs.answer(MsgAnswer::Ok);
-        loadThroughMenu(w, path);
-        QVERIFY(w.dialogs.allUsed());
-        QCOMPARE(w.dialogs.messages.size(), std::size_t(1));
-        const rsx::MessageRequest &report = w.dialogs.messages[0];
-        const QString start =
-            QDir::toNativeSeparators(path) + QStringLiteral(" cannot be loaded.\r");
-        QVERIFY2(report.prompt.startsWith(start) && report.prompt.size() > start.size() + 5,
-                 qPrintable(report.prompt));
-        QCOMPARE(report.title, QStringLiteral("Damaged .rsx file"));
-        QCOMPARE(report.buttons, MsgButtons::Ok);
-        QCOMPARE(report.icon, MsgIcon::Critical);
-
-        RSX_COMPARE_DESIGN(w.form.readParameters(), before, false);
-        QCOMPARE(w.form.canvas().image(), picture);
-        QVERIFY(w.ui.Command2->isEnabled());
-        QCOMPARE(w.ui.loaded->text(), loadedCaption(QStringLiteral("damaged.rsx")));
-    }
-
-    // A background other than the swatch's is offered once. Yes leaves a
-    // blank canvas in it that UNDO cannot take back; No keeps the background
-    // and the design. An old file counts as white.
-    void backgroundQuestion_data()
-    {
-        QTest::addColumn<QString>("file"); // a fixture; empty: start-up values with `colour`
-        QTest::addColumn<rsx::ColourValue>("background"); // the canvas and swatch before
-        QTest::addColumn<rsx::ColourValue>("colour");     // the file's
-        QTest::addColumn<MsgAnswer>("answer");            // Ok: not asked
-        QTest::newRow("Yes") << QString() << 16777215 << 255 << MsgAnswer::Yes;
-        QTest::newRow("No") << QString() << 16777215 << 255 << MsgAnswer::No;
-        QTest::newRow("same colour, not asked") << QString() << 255 << 255 << MsgAnswer::Ok;
-        QTest::newRow("old file over another background, Yes")
-            << "v20_plus.rsx" << 255 << 16777215 << MsgAnswer::Yes;
-    }
-    void backgroundQuestion()
-    {
-        QFETCH(QString, file);
-        QFETCH(rsx::ColourValue, background);
-        QFETCH(rsx::ColourValue, colour);
-        QFETCH(MsgAnswer, answer);
-
-        QTemporaryDir dir;
-        QString path = dataFile(qPrintable(file));
-        if (file.isEmpty())
-            path = writeEdited(dir, Edit{[colour](ParameterValues &v) { v.backcolour = colour; }});
-        WindowFixture w;
-        w.form.canvas().setBackcolour(background);
-        rsx::Form1::setButtonColour(w.ui.Command11, background);
-        drawLikeRun(w.form);
-        const QImage picture = w.form.canvas().image();
-        if (!file.isEmpty())
-            w.dialogs.answer(MsgAnswer::Ok);
-        if (answer != MsgAnswer::Ok)
-            w.dialogs.answer(answer);
-        loadThroughMenu(w, path);
-
-        QVERIFY(w.dialogs.allUsed());
-        if (answer != MsgAnswer::Ok) {
-            const rsx::MessageRequest &asked = w.dialogs.messages.back();
-            QCOMPARE(asked.prompt,
-                     QStringLiteral("The background colour will change and clear "
-                                    "the current design. Do you want this to happen?"));
-            QCOMPARE(asked.title, QStringLiteral("Load new Background Colour?"));
-            QCOMPARE(asked.buttons, MsgButtons::YesNo);
-            QCOMPARE(asked.icon, MsgIcon::Critical);
-            QCOMPARE(asked.defaultButton, MsgAnswer::Yes);
-        } else {
-            QVERIFY(w.dialogs.messages.empty());
-        }
-        const rsx::ColourValue after = answer == MsgAnswer::Yes ? colour : background;
-        QCOMPARE(w.form.canvas().backcolour(), after);
-        QCOMPARE(rsx::Form1::buttonColour(w.ui.Command11), after);
-        const QImage expected = answer == MsgAnswer::Yes ? rsxtest::blankImage(colour) : picture;
-        QCOMPARE(w.form.canvas().image(), expected);
-        QVERIFY(!w.ui.Command2->isEnabled());
-        w.ui.Undo->trigger();
-        QCOMPARE(w.form.canvas().image(), expected);
     }
 
     // Handlers run as each value is written, so later steps can undo

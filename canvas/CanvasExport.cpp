@@ -18,6 +18,14 @@ QString tr(const char *text)
     return QCoreApplication::translate("rsx::CanvasExport", text);
 }
 
+// Sets *errorString to a sentence naming the file and the reason; false.
+bool failed(const QString &path, const QString &reason, QString *errorString)
+{
+    if (errorString)
+        *errorString = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return false;
+}
+
 bool writeImage(QIODevice &device, const QImage &image, const char *format, QString *reason)
 {
     QImageWriter writer(&device, format);
@@ -60,11 +68,7 @@ bool writeFileAtomically(const QString &path,
                          const std::function<bool(QIODevice &, QString *)> &write,
                          QString *errorString)
 {
-    const auto fail = [&](const QString &reason) {
-        if (errorString)
-            *errorString = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
-        return false;
-    };
+    const auto fail = [&](const QString &reason) { return failed(path, reason, errorString); };
     QSaveFile file(path);
     // Never write in place: a failure must leave the old file as it was.
     file.setDirectWriteFallback(false);
@@ -82,12 +86,8 @@ bool writeFileAtomically(const QString &path,
 
 bool writeBitmap(const CanvasImage &image, const QString &path, QString *errorString)
 {
-    if (image.isNull()) {
-        if (errorString)
-            *errorString =
-                tr("Cannot write %1: there is no picture.").arg(QDir::toNativeSeparators(path));
-        return false;
-    }
+    if (image.isNull())
+        return failed(path, tr("there is no picture."), errorString);
     // Qt's BMP writer stores 32-bit images with 24 bits per pixel.
     const QImage pixels = image.pixels().convertToFormat(QImage::Format_RGB32);
     return writeFileAtomically(
@@ -101,14 +101,11 @@ bool writeBitmap(const CanvasImage &image, const QString &path, QString *errorSt
 bool writePng(const CanvasImage &image, int scale, const QString &path, QString *errorString)
 {
     const QImage pixels = renderScaled(image, scale);
-    if (pixels.isNull()) {
-        if (errorString)
-            *errorString = image.isNull() ? tr("Cannot write %1: there is no picture.")
-                                                .arg(QDir::toNativeSeparators(path))
-                                          : tr("Cannot write %1: the scale must be 1, 2, 4 or 8.")
-                                                .arg(QDir::toNativeSeparators(path));
-        return false;
-    }
+    if (pixels.isNull())
+        return failed(path,
+                      image.isNull() ? tr("there is no picture.")
+                                     : tr("the scale must be 1, 2, 4 or 8."),
+                      errorString);
     return writeFileAtomically(
         path,
         [&](QIODevice &device, QString *reason) {
@@ -120,12 +117,8 @@ bool writePng(const CanvasImage &image, int scale, const QString &path, QString 
 bool writeSvg(const CanvasImage &image, const QString &path, QString *errorString)
 {
     const QByteArray svg = svgDocument(image);
-    if (svg.isEmpty()) {
-        if (errorString)
-            *errorString =
-                tr("Cannot write %1: there is no picture.").arg(QDir::toNativeSeparators(path));
-        return false;
-    }
+    if (svg.isEmpty())
+        return failed(path, tr("there is no picture."), errorString);
     return writeFileAtomically(
         path, [&](QIODevice &device, QString *) { return device.write(svg) == svg.size(); },
         errorString);

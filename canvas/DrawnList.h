@@ -24,6 +24,7 @@ struct DrawnShape {
     std::uint8_t width = 1; // drawwidth, 1..100
     std::uint8_t style = 0; // drawstyle, 0..2
 };
+static_assert(sizeof(DrawnShape) <= 20, "one drawn shape stays small");
 
 // What is on a canvas since it was last blank: the blank's colour (or, for a
 // picture that came from elsewhere, that picture) and the calls drawn on it

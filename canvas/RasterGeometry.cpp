@@ -326,9 +326,10 @@ void wideLine(RasterSurface &s, int ax, int ay, int bx, int by, const DiscShape 
         const double hi = std::min(c + stripHalf, slab + slabHigh);
         const int l = ceilToInt(std::clamp(lo + xShift, -1.0, width + 1.0));
         const int r = floorToInt(std::clamp(hi + xShift, -1.0, width + 1.0));
-        // An empty band (l > r) must not widen the hull.
+        // An empty band must not widen the hull (clamping can make an empty
+        // one look like a pixel at the edge, hence both tests).
         const int i = y - yFirst;
-        const bool band = l <= r;
+        const bool band = lo <= hi && l <= r;
         left[i] = band ? std::min(left[i], l) : left[i];
         right[i] = band ? std::max(right[i], r) : right[i];
     }

@@ -1,5 +1,6 @@
 #include "CanvasTestHelpers.h"
 #include "DesignCanvas.h"
+#include "RasterPainter.h"
 #include "TestRegistry.h"
 
 #include <QTest>
@@ -32,6 +33,8 @@ private slots:
     void linesFromFarOutsideCross_data();
     void linesFromFarOutsideCross();
     void arcFromOutside();
+    void clippingCutsExactly_data();
+    void clippingCutsExactly();
     void farAndBadPointsDrawNothing_data();
     void farAndBadPointsDrawNothing();
     void penSettingsClamped();
@@ -385,6 +388,52 @@ void TestCanvasRules::arcFromOutside()
             found = isSet(canvas, x, y, kRed);
         QVERIFY2(found, qPrintable(QString::number(y)));
     }
+}
+
+void TestCanvasRules::clippingCutsExactly_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("style");
+    QTest::newRow("thin") << 1 << 0;
+    QTest::newRow("thin dashed") << 1 << 1;
+    QTest::newRow("width 2") << 2 << 0;
+    QTest::newRow("width 9") << 9 << 0;
+    QTest::newRow("width 40") << 40 << 0;
+}
+
+void TestCanvasRules::clippingCutsExactly()
+{
+    QFETCH(int, width);
+    QFETCH(int, style);
+    // Shapes across every edge of the canvas give the pixels that the same
+    // shapes moved 200 pixels in give on an image 400 pixels larger.
+    constexpr int kMargin = 200;
+    const auto draw = [&](auto &target, float shift) {
+        target.plotstart(-900 + shift, 3000 + shift, kRed);
+        target.lineto(7000 + shift, 2000 + shift, kRed);
+        target.lineto(3000 + shift, -800 + shift, kBlue);
+        target.lineto(3300 + shift, 7100 + shift, kBlue);
+        target.lineto(6500 + shift, 6500 + shift, kGreen);
+        target.lineto(-300 + shift, 6400 + shift, kGreen);
+        target.dot(-20 + shift, 100 + shift, kRed);
+        target.dot(6370 + shift, 6340 + shift, kRed);
+        target.circle(0 + shift, 0 + shift, 1500, kBlue);
+        target.circle(6360 + shift, 3000 + shift, 800, kGreen);
+        target.circle(3000 + shift, 3000 + shift, 3400, kRed);
+    };
+    DesignCanvas canvas;
+    canvas.setDrawWidth(width);
+    canvas.setDrawStyle(style);
+    draw(canvas, 0);
+
+    QImage large(424 + 2 * kMargin, 422 + 2 * kMargin, QImage::Format_RGB32);
+    large.fill(toQRgb(kWhite));
+    RasterPainter painter(&large);
+    painter.setWidth(width);
+    painter.setStyle(style);
+    draw(painter, kMargin * 15);
+    painter.flush();
+    QCOMPARE(canvas.image(), large.copy(kMargin, kMargin, 424, 422));
 }
 
 void TestCanvasRules::farAndBadPointsDrawNothing_data()

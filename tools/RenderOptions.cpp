@@ -30,6 +30,15 @@ QString joinedTexts(const std::vector<std::string> &texts)
     return list.join(QStringLiteral(", "));
 }
 
+// The texts as they are typed, without quotes: "LINES | DOTS | CIRCLES".
+std::string alternatives(const std::vector<std::string> &texts)
+{
+    std::string all;
+    for (const std::string &t : texts)
+        all += (all.empty() ? "" : " | ") + t;
+    return all;
+}
+
 bool parseColour(const QString &text, ColourValue *colour)
 {
     const std::optional<long long> n = wholeNumber(text);
@@ -115,7 +124,8 @@ std::optional<ImageFormat> imageFormatOf(const QString &path)
 
 QString fieldList()
 {
-    QString sliders, flags, texts;
+    QString sliders, texts;
+    QString flags = QStringLiteral("  flags, 0 or 1:");
     for (const FieldInfo &f : designFields()) {
         const QString name = QLatin1String(f.name);
         switch (f.kind) {
@@ -130,21 +140,28 @@ QString fieldList()
             sliders += QLatin1Char('\n');
             break;
         case FieldKind::Flag:
+            // Wrapped to the width of a terminal.
+            if (flags.size() - flags.lastIndexOf(QLatin1Char('\n')) + name.size() > 76)
+                flags += QStringLiteral("\n                ");
             flags += QLatin1Char(' ') + name;
             break;
         case FieldKind::Text:
-            texts +=
-                QStringLiteral("  %1 %2\n").arg(name, -14).arg(joinedTexts(allowedTexts(f.name)));
+            texts += QStringLiteral("  %1 %2\n")
+                         .arg(name, -14)
+                         .arg(QString::fromStdString(alternatives(allowedTexts(f.name))));
             break;
         case FieldKind::Colours:
         case FieldKind::Colour:
             break;
         }
     }
-    return sliders + QStringLiteral("  flags, 0 or 1:") + flags + QLatin1Char('\n') + texts +
+    return sliders + flags + QLatin1Char('\n') + texts +
            QStringLiteral("  %1 five colours, e.g. 65280,255,16711680,65535,16711935\n"
                           "  %2 one colour, e.g. 16777215 (white)\n"
-                          "  A colour is red + 256 x green + 65536 x blue, 0 to 16777215.\n")
+                          "  A colour is red + 256 x green + 65536 x blue, 0 to 16777215.\n"
+                          "  colourmode selects WITHIN or EACH even while the two are disabled\n"
+                          "  (DRAW reads it either way); colourmodeenabled enables or disables\n"
+                          "  them; colourcount, like Load, changes neither.\n")
                .arg(QStringLiteral("colours"), -14)
                .arg(QStringLiteral("backcolour"), -14);
 }

@@ -6,6 +6,12 @@ namespace rsxtest {
 
 namespace {
 
+// GCC 12 at -O2 reports a false "may be used uninitialized" for the move of an
+// std::optional<QString> out of the queue.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <typename T> std::optional<T> takeFirst(std::deque<T> &queue, const QString &what)
 {
     if (queue.empty()) {
@@ -17,6 +23,9 @@ template <typename T> std::optional<T> takeFirst(std::deque<T> &queue, const QSt
     queue.pop_front();
     return first;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace
 

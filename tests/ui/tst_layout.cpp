@@ -240,8 +240,8 @@ void TestLayout::fonts_data()
                           << "Liberation Sans" << 6.75 << false;
     QTest::newRow("check box") << "Check4"
                                << "Liberation Sans" << 15.75 << false;
-    QTest::newRow("word under heading") << "largeWord"
-                                        << "Liberation Sans" << 8.25 << false;
+    QTest::newRow("word under heading") << "numberWord"
+                                        << "Liberation Sans Narrow" << 8.25 << false;
     QTest::newRow("stop button") << "Command10"
                                  << "Liberation Sans" << 24.0 << true;
 }

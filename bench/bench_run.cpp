@@ -1,0 +1,176 @@
+// The whole DRAW run as the window does it, against bare canvas drawing, on
+// the heaviest series: R = 100, r = 37, hole stepping 0..360 (361 curves of
+// 402 calls), LINES mode.
+//
+// BM_Run: the engine, the window's own host (settings read from the panel
+// once per curve and answered from a copy at every point, the canvas handed
+// to the screen once per curve, the window steps) and the window's canvas.
+// Only the event pump is left out: what it costs depends on the user.
+// BM_RunWithoutDrawing: the same with a target that draws nothing, the
+// engine's and the host's share of BM_Run.
+// BM_BareCanvas: the same drawing calls replayed onto the canvas, taking the
+// changed rectangle once per curve, as canvas_bench's BM_DesignCanvas does.
+
+#include "DesignCanvas.h"
+#include "DrawTarget.h"
+#include "DrawingRun.h"
+#include "Form1.h"
+#include "WindowDrawingHost.h"
+
+#include "ui_Form1.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+using namespace rsx;
+
+// The window's host without the event pump.
+class NoEventsHost : public WindowDrawingHost {
+public:
+    using WindowDrawingHost::WindowDrawingHost;
+    void processEvents() override
+    {
+        window().refreshCanvas();
+        rereadSettings();
+    }
+};
+
+class NullTarget : public DrawTarget {
+public:
+    void setDrawWidth(int) override {}
+    void setDrawStyle(int) override {}
+    void plotstart(float, float, ColourValue) override {}
+    void lineto(float, float, ColourValue) override {}
+    void dot(float, float, ColourValue) override {}
+    void circle(float, float, float, ColourValue) override {}
+};
+
+// The one window, made in main() after the application.
+Form1 *theWindow = nullptr;
+
+// The window set to the series at a thickness.
+Form1 &window(int thickness)
+{
+    Form1 &form = *theWindow;
+    form.ui->VScroll1->setValue(100);
+    form.ui->VScroll2->setValue(37);
+    form.ui->VScroll3->setValue(360);
+    form.ui->Check1->setChecked(true);
+    form.ui->VScroll9->setValue(thickness);
+    return form;
+}
+
+void runOnce(Form1 &form, DrawTarget &target)
+{
+    NoEventsHost host(form);
+    drawdesign(host, target);
+}
+
+// The calls of the series at a thickness, as the canvas recorded them.
+const std::vector<DrawnShape> &series(int thickness)
+{
+    static std::map<int, std::vector<DrawnShape>> cache;
+    std::vector<DrawnShape> &shapes = cache[thickness];
+    if (shapes.empty()) {
+        Form1 &form = window(thickness);
+        form.canvas().clear();
+        runOnce(form, form.canvas());
+        shapes = form.canvas().drawn().shapes;
+    }
+    return shapes;
+}
+
+void replay(const std::vector<DrawnShape> &shapes, DesignCanvas &canvas, QRect &repainted)
+{
+    for (const DrawnShape &s : shapes) {
+        if (s.width != canvas.drawwidth())
+            canvas.setDrawWidth(s.width);
+        if (s.style != canvas.drawstyle())
+            canvas.setDrawStyle(s.style);
+        switch (s.kind) {
+        case DrawnKind::PlotStart:
+            // A curve begins: the one before goes to the screen.
+            repainted |= canvas.takeDirtyRect();
+            canvas.plotstart(s.x, s.y, s.colour);
+            break;
+        case DrawnKind::LineTo:
+            canvas.lineto(s.x, s.y, s.colour);
+            break;
+        case DrawnKind::Dot:
+            canvas.dot(s.x, s.y, s.colour);
+            break;
+        case DrawnKind::Circle:
+            canvas.circle(s.x, s.y, s.radius, s.colour);
+            break;
+        }
+    }
+    repainted |= canvas.takeDirtyRect();
+}
+
+void BM_Run(benchmark::State &state)
+{
+    Form1 &form = window(int(state.range(0)));
+    for (auto _ : state) {
+        form.canvas().clear();
+        runOnce(form, form.canvas());
+    }
+    state.counters["calls"] = double(form.canvas().drawn().shapes.size());
+}
+
+void BM_RunWithoutDrawing(benchmark::State &state)
+{
+    Form1 &form = window(int(state.range(0)));
+    NullTarget nothing;
+    for (auto _ : state)
+        runOnce(form, nothing);
+}
+
+void BM_BareCanvas(benchmark::State &state)
+{
+    const int thickness = int(state.range(0));
+    const std::vector<DrawnShape> &shapes = series(thickness);
+    DesignCanvas canvas;
+    canvas.setDrawWidth(thickness);
+    for (auto _ : state) {
+        canvas.clear();
+        QRect repainted;
+        replay(shapes, canvas, repainted);
+        benchmark::DoNotOptimize(repainted);
+    }
+    state.counters["calls"] = double(shapes.size());
+}
+
+void thicknesses(benchmark::internal::Benchmark *b)
+{
+    for (int t : {1, 10, 100})
+        b->Arg(t);
+    b->ArgName("thickness")->Unit(benchmark::kMillisecond)->MinTime(0.5);
+}
+
+BENCHMARK(BM_BareCanvas)->Apply(thicknesses);
+BENCHMARK(BM_Run)->Apply(thicknesses);
+BENCHMARK(BM_RunWithoutDrawing)->Apply(thicknesses);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The window is made but never shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Form1 form;
+    theWindow = &form;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

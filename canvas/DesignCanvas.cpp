@@ -39,19 +39,19 @@ DesignCanvas::DesignCanvas() : m_image(kWidth, kHeight, QImage::Format_RGB32)
     startBlank();
 }
 
-void DesignCanvas::startBlank()
+void DesignCanvas::startBlank(const QImage &base)
 {
     // Reuse the list's memory when nothing else holds it.
     DrawnList *list = editableList(false);
     if (list) {
         list->shapes.clear();
-        list->base = QImage();
     } else {
         auto fresh = std::make_shared<DrawnList>();
         list = fresh.get();
         m_drawn = std::move(fresh);
         m_ownList = list;
     }
+    list->base = base;
     list->background = m_backColour;
     const QPointF at = m_painter.currentPoint();
     list->startX = float(at.x());
@@ -72,6 +72,10 @@ DrawnList *DesignCanvas::editableList(bool copyIfShared)
 
 void DesignCanvas::record(DrawnKind kind, float x, float y, float radius, ColourValue colour)
 {
+    if (m_drawn->shapes.size() >= kMaxDrawnShapes) {
+        m_painter.flush();
+        startBlank(m_image.copy());
+    }
     // A snapshot shares the list; it is copied before the first change.
     editableList(true)->shapes.push_back(DrawnShape{x, y, radius, colour & kColourBits, kind,
                                                     std::uint8_t(m_drawWidth),

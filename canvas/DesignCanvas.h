@@ -52,6 +52,10 @@ public:
     static constexpr int kHeight = 422; // pixels
     static constexpr int kTwipsPerPixel = 15;
     static constexpr int kMaxDrawWidth = 100;
+    // Past this many shapes since the last blank (some 14 series of the
+    // heaviest kind) the list starts again from the picture as it is, so
+    // that memory stays bounded; later exports enlarge that picture.
+    static constexpr std::size_t kMaxDrawnShapes = 2'000'000;
 
     DesignCanvas();
     DesignCanvas(const DesignCanvas &) = delete;
@@ -88,7 +92,8 @@ public:
 
 private:
     void record(DrawnKind kind, float x, float y, float radius, ColourValue colour);
-    void startBlank();
+    // A new list, on a blank of the background colour or on `base`.
+    void startBlank(const QImage &base = QImage());
     // The list, for changing; null when it is shared and copyIfShared is false.
     DrawnList *editableList(bool copyIfShared);
 

@@ -19,6 +19,7 @@ private slots:
     void keptInStepWithThePixels();
     void replayGivesTheCanvasPixels_data();
     void replayGivesTheCanvasPixels();
+    void longListStartsAgainFromThePicture();
     void scaledRendering_data();
     void scaledRendering();
     void scaledForeignPicture();
@@ -28,7 +29,10 @@ private slots:
 static QImage replayed(const DrawnList &list)
 {
     QImage out(DesignCanvas::kWidth, DesignCanvas::kHeight, QImage::Format_RGB32);
-    out.fill(toQRgb(list.background));
+    if (list.base.isNull())
+        out.fill(toQRgb(list.background));
+    else
+        out = list.base.copy();
     RasterPainter painter(&out);
     replay(list, painter);
     painter.flush();
@@ -115,6 +119,25 @@ void TestDrawnList::replayGivesTheCanvasPixels()
     canvas.setDrawWidth(1);
     drawCurve(canvas, 90, {kRed}, Mode::Lines, 1500);
     QCOMPARE(replayed(canvas.drawn()), canvas.image());
+}
+
+void TestDrawnList::longListStartsAgainFromThePicture()
+{
+    // Memory stays bounded: past the limit, the list starts again from the
+    // picture as it is, still in step with the pixels.
+    DesignCanvas canvas;
+    const std::size_t limit = DesignCanvas::kMaxDrawnShapes;
+    for (std::size_t i = 0; i < limit; ++i)
+        canvas.dot(float(i % 6360), float((i / 6360) * 20 % 6330), ColourValue(i & 0xffffff));
+    QCOMPARE(canvas.drawn().shapes.size(), limit);
+    const QImage full = canvas.image().copy();
+    canvas.setDrawWidth(5);
+    canvas.plotstart(100, 100, kRed);
+    canvas.lineto(5000, 3000, kBlue);
+    QCOMPARE(canvas.drawn().shapes.size(), std::size_t(2));
+    QCOMPARE(canvas.drawn().base, full);
+    QCOMPARE(replayed(canvas.drawn()), canvas.image());
+    QCOMPARE(renderScaled(canvas.snapshot(), 2).pixel(841, 831), full.pixel(420, 415));
 }
 
 void TestDrawnList::scaledRendering_data()

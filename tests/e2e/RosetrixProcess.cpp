@@ -128,8 +128,11 @@ QImage RosetrixProcess::waitForScreen(const std::function<bool(const QImage &)> 
 bool RosetrixProcess::click(const QPoint &client)
 {
     const QPoint at = onScreen(client);
+    // The pointer then leaves the window, so that no hover highlight stays
+    // on what the next screenshot compares.
     return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                    QStringLiteral("click"), QStringLiteral("1")})
+                    QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                    QStringLiteral("0"), QStringLiteral("0")})
         .ok();
 }
 

@@ -32,7 +32,7 @@ bool RosetrixProcess::start(const QString &program, QString *error)
     m_process.setProcessEnvironment(m_session.environment());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(program, {});
-    if (!m_process.waitForStarted(30000)) {
+    if (!m_process.waitForStarted(kPatienceMs)) {
         *error = program + QStringLiteral(" did not start: ") + m_process.errorString();
         return false;
     }
@@ -41,7 +41,7 @@ bool RosetrixProcess::start(const QString &program, QString *error)
     // caption starts with the product name. The first start on a fresh
     // machine builds the font cache, hence the long wait.
     const QString pid = QString::number(m_process.processId());
-    QDeadlineTimer deadline(60000);
+    QDeadlineTimer deadline(2 * kPatienceMs);
     while (m_window.isEmpty() && !deadline.hasExpired()) {
         if (m_process.state() != QProcess::Running) {
             *error = QStringLiteral("rosetrix ended at start: ") + output();

@@ -32,6 +32,12 @@ public:
     static const QRect kDrawButton;  // Command1
     static const QRect kUndoButton;  // Command2
 
+    // How long to wait for the program to react. A fresh machine fills its
+    // caches on the first file dialog, and a busy one (the tests run side by
+    // side) can starve the program for many seconds: the waits are long, and
+    // end as soon as the awaited thing shows.
+    static constexpr int kPatienceMs = 90000;
+
     explicit RosetrixProcess(const XSession &session) : m_session(session) {}
     ~RosetrixProcess();
     RosetrixProcess(const RosetrixProcess &) = delete;
@@ -67,7 +73,8 @@ public:
     // Polls the screen until `done` holds for a screenshot and the next one
     // is the same (the window has finished painting); returns that screenshot,
     // or a null image when the time runs out.
-    QImage waitForScreen(const std::function<bool(const QImage &)> &done, int timeoutMs = 30000);
+    QImage waitForScreen(const std::function<bool(const QImage &)> &done,
+                         int timeoutMs = kPatienceMs);
 
     // Mouse: a left click at a client point.
     bool click(const QPoint &client);
@@ -78,8 +85,8 @@ public:
     // Waits until a window of the program other than the main window shows
     // with exactly this title, gives it the keyboard focus and returns its
     // id; empty when the time runs out.
-    QString waitForDialog(const QString &title, int timeoutMs = 30000);
-    bool waitUntilGone(const QString &windowId, int timeoutMs = 30000);
+    QString waitForDialog(const QString &title, int timeoutMs = kPatienceMs);
+    bool waitUntilGone(const QString &windowId, int timeoutMs = kPatienceMs);
     // Keys and text to whichever window has the focus, as a keyboard's go.
     bool keys(const QStringList &sequence);
     bool type(const QString &text);

@@ -10,7 +10,7 @@ namespace e2e {
 
 namespace {
 
-constexpr int kServerStartMs = 30000;
+constexpr int kServerStartMs = 60000;
 
 // The fields of an XWD file header, in the order they are stored (each a
 // 32-bit big-endian number).

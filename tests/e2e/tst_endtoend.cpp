@@ -118,7 +118,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 // Polls for a file that `ready` accepts; returns its bytes, or empty ones.
 QByteArray waitForFile(const QString &path, const std::function<bool(const QByteArray &)> &ready,
-                       int timeoutMs = 30000)
+                       int timeoutMs = RosetrixProcess::kPatienceMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
@@ -317,7 +317,7 @@ void EndToEnd::stopDuringSeries()
     QVERIFY(m_app->suspend());
     QVERIFY(m_app->click(RosetrixProcess::kDrawButton.center()));
     QImage running;
-    QDeadlineTimer deadline(60000);
+    QDeadlineTimer deadline(RosetrixProcess::kPatienceMs);
     while (running.isNull() && !deadline.hasExpired()) {
         QVERIFY(m_app->resume());
         QThread::msleep(2);
@@ -408,7 +408,7 @@ void EndToEnd::copyToClipboard()
     QVERIFY(m_app->keysToWindow({QStringLiteral("ctrl+c")}));
 
     QImage copied;
-    QDeadlineTimer deadline(30000);
+    QDeadlineTimer deadline(RosetrixProcess::kPatienceMs);
     while (copied.isNull() && !deadline.hasExpired()) {
         const e2e::ToolResult clip =
             m_x->run(QStringLiteral("xclip"),
@@ -461,7 +461,8 @@ void EndToEnd::quitAnsweredYes()
     box = m_app->waitForDialog(QStringLiteral("Quit program."));
     QVERIFY2(!box.isEmpty(), "Ctrl+Q asked nothing the second time");
     QVERIFY(m_app->keys({QStringLiteral("alt+y")}));
-    QVERIFY2(m_app->process().waitForFinished(30000), "Yes did not end the program");
+    QVERIFY2(m_app->process().waitForFinished(RosetrixProcess::kPatienceMs),
+             "Yes did not end the program");
     QCOMPARE(m_app->process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_app->process().exitCode(), 0);
 }

@@ -27,9 +27,10 @@ RosetrixProcess::~RosetrixProcess()
     kill();
 }
 
-bool RosetrixProcess::start(const QString &program, QString *error)
+bool RosetrixProcess::start(const QString &program, const QString &folder, QString *error)
 {
     m_process.setProcessEnvironment(m_session.environment());
+    m_process.setWorkingDirectory(folder);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(program, {});
     if (!m_process.waitForStarted(kPatienceMs)) {

@@ -43,9 +43,10 @@ public:
     RosetrixProcess(const RosetrixProcess &) = delete;
     RosetrixProcess &operator=(const RosetrixProcess &) = delete;
 
-    // Starts the program and waits until its main window shows; on failure
-    // returns false with the reason in `error`.
-    bool start(const QString &program, QString *error);
+    // Starts the program in `folder` (where its file dialogs open) and waits
+    // until its main window shows; on failure returns false with the reason
+    // in `error`.
+    bool start(const QString &program, const QString &folder, QString *error);
     // Ends the program if it still runs.
     void kill();
 

@@ -184,7 +184,8 @@ void EndToEnd::init()
     QString error;
     QVERIFY2(m_x->start(&error), qPrintable(error));
     m_app = std::make_unique<RosetrixProcess>(*m_x);
-    QVERIFY2(m_app->start(QStringLiteral(ROSETRIX_PROGRAM), &error), qPrintable(error));
+    QVERIFY2(m_app->start(QStringLiteral(ROSETRIX_PROGRAM), m_files->path(), &error),
+             qPrintable(error));
     // Shown is not yet painted: wait for the white canvas.
     m_startShot =
         m_app->waitForScreen([this](const QImage &shot) { return isBlank(canvas(shot)); });

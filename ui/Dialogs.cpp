@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "ColourQt.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,11 +27,6 @@ QMessageBox::Icon toQtIcon(MsgIcon icon)
         break;
     }
     return QMessageBox::NoIcon;
-}
-
-QColor toQColor(ColourValue c)
-{
-    return QColor(colourRed(c), colourGreen(c), colourBlue(c));
 }
 
 QFileDialog::Options fileDialogOptions()
@@ -83,7 +80,7 @@ std::optional<ColourValue> QtDialogs::chooseColour(ColourValue initial)
     const QColor chosen = QColorDialog::getColor(toQColor(initial), m_parent);
     if (!chosen.isValid())
         return std::nullopt;
-    return makeColour(chosen.red(), chosen.green(), chosen.blue());
+    return fromQColor(chosen);
 }
 
 std::optional<QString> QtDialogs::saveFileName(const FileRequest &request)

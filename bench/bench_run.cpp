@@ -58,11 +58,11 @@ Form1 *theWindow = nullptr;
 Form1 &window(int thickness)
 {
     Form1 &form = *theWindow;
-    form.ui->VScroll1->setValue(100);
-    form.ui->VScroll2->setValue(37);
-    form.ui->VScroll3->setValue(360);
-    form.ui->Check1->setChecked(true);
-    form.ui->VScroll9->setValue(thickness);
+    form.testUi().largeWheelSlider->setValue(100);
+    form.testUi().smallWheelSlider->setValue(37);
+    form.testUi().holeSlider->setValue(360);
+    form.testUi().autoHoleBox->setChecked(true);
+    form.testUi().thicknessSlider->setValue(thickness);
     return form;
 }
 

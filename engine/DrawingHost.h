@@ -9,21 +9,21 @@ struct DesignParameters;
 // The changes the drawing run makes to the window, one call per step so that
 // the run alone decides their order. The window applies each one at once.
 enum class WindowStep {
-    // After a refused DRAW, once the message is closed: SSTab1 brings page
+    // After a refused DRAW, once the message is closed: settingsTabs brings page
     // WHEELS to the front.
     ShowWheelsPage,
 
-    // Start of a run, before anything is drawn: Command10 enabled, SSTab1
+    // Start of a run, before anything is drawn: stopButton enabled, settingsTabs
     // hidden (the stop button beneath it shows), stopdraw and stopd enabled.
     ShowStopButton,
-    // Start of a run, after the pen is set: Shape5 shown, the hourglass
-    // pointer, DRAW (Command1), UNDO (Command2) and CLEAR (Command3) disabled.
+    // Start of a run, after the pen is set: progressBar shown, the hourglass
+    // pointer, DRAW (drawButton), UNDO (undoButton) and CLEAR (clearButton) disabled.
     ShowBusy,
 
     // End of a run, in this order, however it ended:
-    HideStopButton,  // Command10 disabled, SSTab1 shown again
+    HideStopButton,  // stopButton disabled, settingsTabs shown again
     EnableButtons,   // DRAW, UNDO and CLEAR enabled
-    HideBusy,        // Shape5 hidden, the standard arrow pointer
+    HideBusy,        // progressBar hidden, the standard arrow pointer
     FocusDraw,       // DRAW gets the keyboard focus
     ClearCancel,     // g_cancel = 0
     DisableStopMenu, // stopdraw and stopd disabled
@@ -61,7 +61,7 @@ public:
     // is quitting, so that the run ends at once.
     virtual bool cancelRequested() = 0;
 
-    // The width of the progress bar Shape5 in the window's horizontal unit;
+    // The width of the progress bar progressBar in the window's horizontal unit;
     // its left end stays where it is.
     virtual void setProgressWidth(float width) = 0;
 };

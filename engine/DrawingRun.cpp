@@ -17,7 +17,7 @@ constexpr const char *kHoleTitle = "Error ---> Hole Number = 0";
 constexpr const char *kRotatePrompt = "Please increase Degrees to allow this function to work.";
 constexpr const char *kRotateTitle = "Error ---> Rotate Number = 0";
 
-// The full width of the progress bar Shape5, in the window's horizontal unit.
+// The full width of the progress bar progressBar, in the window's horizontal unit.
 constexpr double kProgressWidth = 11607.54;
 
 // The colour index that starts the cycle again; a text other than the known

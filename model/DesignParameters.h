@@ -46,54 +46,54 @@ enum class DrawStyle { Solid = 0, Dashes = 1, Dots = 2 };
 // Every design setting, one field per control of the panel, with its start-up value.
 struct DesignParameters {
     // WHEELS page
-    int largewheel = 2;   // VScroll1, 2..1000
-    int smallwheel = 1;   // VScroll2, 1..999 and at most largewheel - 1
-    int holenumber = 0;   // VScroll3, 0..360
-    int rotatedegree = 0; // VScroll4, 0..360
-    int rotatestep = 0;   // VScroll5, 0..250, in tenths
-    int wheelwidth = 0;   // VScroll6, 0..60
-    int wheelheight = 0;  // VScroll7, 0..60
+    int largewheel = 2;   // largeWheelSlider, 2..1000
+    int smallwheel = 1;   // smallWheelSlider, 1..999 and at most largewheel - 1
+    int holenumber = 0;   // holeSlider, 0..360
+    int rotatedegree = 0; // rotateDegreeSlider, 0..360
+    int rotatestep = 0;   // rotateStepSlider, 0..250, in tenths
+    int wheelwidth = 0;   // wheelWidthSlider, 0..60
+    int wheelheight = 0;  // wheelHeightSlider, 0..60
 
     // CHANGE page
-    std::string designtype = text::kHypocycloid; // caption of Command5
-    bool mirror = false;                         // Check4
-    bool flip = false;                           // Check6
-    bool warp = false;                           // Check5
-    bool bend = false;                           // Check8
-    bool curve = false;                          // Check9
-    bool autohole = false;                       // Check1
-    bool autorotate = false;                     // Check3
-    bool autowidth = false;                      // Check2
-    bool autoheight = false;                     // Check7
-    bool autoxpos = false;                       // Check11
-    bool autoypos = false;                       // Check12
-    bool autosmallwheel = false;                 // Check10
+    std::string designtype = text::kHypocycloid; // caption of designTypeButton
+    bool mirror = false;                         // mirrorBox
+    bool flip = false;                           // flipBox
+    bool warp = false;                           // warpBox
+    bool bend = false;                           // bendBox
+    bool curve = false;                          // curveBox
+    bool autohole = false;                       // autoHoleBox
+    bool autorotate = false;                     // autoRotateBox
+    bool autowidth = false;                      // autoWidthBox
+    bool autoheight = false;                     // autoHeightBox
+    bool autoxpos = false;                       // autoXPosBox
+    bool autoypos = false;                       // autoYPosBox
+    bool autosmallwheel = false;                 // autoSmallWheelBox
 
     // COLOURS page
-    std::string colourcount = text::kOneColour; // caption of Command4
+    std::string colourcount = text::kOneColour; // caption of colourCountButton
     std::array<ColourValue, 5> colours{65280, 255, 16711680, 65535, 16711935};
-    std::string colourmode = text::kWithin; // Option4 "within" / Option5 "each"
-    bool colourmodeenabled = false;         // enabled state of Option4/Option5
+    std::string colourmode = text::kWithin; // withinButton "within" / eachButton "each"
+    bool colourmodeenabled = false;         // enabled state of withinButton/eachButton
     ColourValue backcolour = 16777215;      // canvas background
 
     // MISC. page
-    int division = 1;   // VScroll8, 1..2000
-    int widthstep = 1;  // VScroll10, 1..1000
-    int heightstep = 1; // VScroll11, 1..100
-    int movex = 0;      // VScroll16, 0..1000
-    int movey = 0;      // VScroll15, 0..1000
+    int division = 1;   // divisionSlider, 1..2000
+    int widthstep = 1;  // widthStepSlider, 1..1000
+    int heightstep = 1; // heightStepSlider, 1..100
+    int movex = 0;      // moveXSlider, 0..1000
+    int movey = 0;      // moveYSlider, 0..1000
 
     // MODES page
     std::string drawingmode = text::kLines; // the window variable drawingmode
-    int drawstyle = 0;                      // Option6/7/8: 0 solid, 1 dashes, 2 dots
-    int thickness = 1;                      // VScroll9, 1..100
-    int circleradius = 20;                  // VScroll12, 20..1000
+    int drawstyle = 0;                      // solidStyleOption/7/8: 0 solid, 1 dashes, 2 dots
+    int thickness = 1;                      // thicknessSlider, 1..100
+    int circleradius = 20;                  // radiusSlider, 20..1000
 
     // POSITION page
-    int xpos = 0;  // HScroll1, -3200..3200, multiple of 10
-    int ypos = 0;  // VScroll14, -3200..3200, multiple of 10
-    int xstep = 0; // HScroll2, 0..360
-    int ystep = 0; // VScroll13, 0..360
+    int xpos = 0;  // xPosSlider, -3200..3200, multiple of 10
+    int ypos = 0;  // yPosSlider, -3200..3200, multiple of 10
+    int xstep = 0; // xStepSlider, 0..360
+    int ystep = 0; // yStepSlider, 0..360
 
     bool operator==(const DesignParameters &other) const;
     bool operator!=(const DesignParameters &other) const { return !(*this == other); }

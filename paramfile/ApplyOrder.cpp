@@ -8,8 +8,8 @@ namespace rsx {
 
 namespace {
 
-constexpr const char *kSmallWheel = "VScroll2";
-constexpr const char *kLargeWheel = "VScroll1";
+constexpr const char *kSmallWheel = "smallWheelSlider";
+constexpr const char *kLargeWheel = "largeWheelSlider";
 
 class Plan {
 public:
@@ -56,49 +56,51 @@ std::vector<ApplyStep> applyOrder(const LoadedDesign &d)
     Plan p(d);
     p.slider(1, kLargeWheel, 1, v.largewheel);
     p.slider(2, kSmallWheel, 2, v.smallwheel);
-    p.slider(3, "VScroll3", 3, v.holenumber);
-    p.slider(3, "VScroll4", 4, v.rotatedegree);
-    p.slider(3, "VScroll5", 5, v.rotatestep);
-    p.slider(3, "VScroll6", 6, v.wheelwidth);
-    p.slider(3, "VScroll7", 7, v.wheelheight);
-    p.slider(4, "VScroll8", only25(30), v.division);
-    p.slider(5, "HScroll2", only25(36), v.xstep);
-    p.slider(6, "VScroll13", only25(37), v.ystep);
-    p.checkBox("Check1", 8, v.autohole);
-    p.checkBox("Check2", 10, v.autowidth);
-    p.checkBox("Check3", 9, v.autorotate);
-    p.checkBox("Check4", 12, v.mirror);
-    p.checkBox("Check5", 14, v.warp);
-    p.checkBox("Check6", 13, v.flip);
-    p.checkBox("Check7", 11, v.autoheight);
-    p.checkBox("Check8", 15, v.bend);
-    p.checkBox("Check9", 16, v.curve);
-    p.checkBox("Check11", only25(34), v.autoxpos);
-    p.checkBox("Check12", only25(35), v.autoypos);
-    p.add(9, ApplyAction::EnableColourMode, "Option5,Option4", v20 ? 0 : 26).flag =
+    p.slider(3, "holeSlider", 3, v.holenumber);
+    p.slider(3, "rotateDegreeSlider", 4, v.rotatedegree);
+    p.slider(3, "rotateStepSlider", 5, v.rotatestep);
+    p.slider(3, "wheelWidthSlider", 6, v.wheelwidth);
+    p.slider(3, "wheelHeightSlider", 7, v.wheelheight);
+    p.slider(4, "divisionSlider", only25(30), v.division);
+    p.slider(5, "xStepSlider", only25(36), v.xstep);
+    p.slider(6, "yStepSlider", only25(37), v.ystep);
+    p.checkBox("autoHoleBox", 8, v.autohole);
+    p.checkBox("autoWidthBox", 10, v.autowidth);
+    p.checkBox("autoRotateBox", 9, v.autorotate);
+    p.checkBox("mirrorBox", 12, v.mirror);
+    p.checkBox("warpBox", 14, v.warp);
+    p.checkBox("flipBox", 13, v.flip);
+    p.checkBox("autoHeightBox", 11, v.autoheight);
+    p.checkBox("bendBox", 15, v.bend);
+    p.checkBox("curveBox", 16, v.curve);
+    p.checkBox("autoXPosBox", only25(34), v.autoxpos);
+    p.checkBox("autoYPosBox", only25(35), v.autoypos);
+    p.add(9, ApplyAction::EnableColourMode, "eachButton,withinButton", v20 ? 0 : 26).flag =
         v.colourmodeenabled;
-    p.add(10, ApplyAction::ApplySmallWheel, "Check10",
+    p.add(10, ApplyAction::ApplySmallWheel, "autoSmallWheelBox",
           v19   ? 0
           : v20 ? 29
                 : 28)
         .flag = d.smallWheelValue();
-    p.slider(11, "VScroll9", only25(31), v.thickness);
-    p.slider(12, "HScroll1", only25(32), v.xpos);
-    p.slider(13, "VScroll14", only25(33), v.ypos);
-    p.add(14, ApplyAction::ClearCanvas, "Picture1");
-    p.add(15, ApplyAction::SelectDrawingMode, "Option1,Option2,Option3", 17).text = v.drawingmode;
-    ApplyStep &mode = p.add(16, ApplyAction::SetColourMode, "Option4,Option5");
+    p.slider(11, "thicknessSlider", only25(31), v.thickness);
+    p.slider(12, "xPosSlider", only25(32), v.xpos);
+    p.slider(13, "yPosSlider", only25(33), v.ypos);
+    p.add(14, ApplyAction::ClearCanvas, "canvasView");
+    p.add(15, ApplyAction::SelectDrawingMode, "linesButton,dotsButton,circlesButton", 17).text =
+        v.drawingmode;
+    ApplyStep &mode = p.add(16, ApplyAction::SetColourMode, "withinButton,eachButton");
     mode.flag = v.colourmodeenabled;
     mode.text = v.colourmode;
-    p.slider(17, "VScroll12", 18, v.circleradius);
-    p.add(18, ApplyAction::SetCaption, "Command4", 19).text = v.colourcount;
-    p.add(19, ApplyAction::SetCaption, "Command5", v19 ? 0 : 20).text = v.designtype;
-    const char *swatches[] = {"Command6", "Command7", "Command8", "Command9", "Command16"};
+    p.slider(17, "radiusSlider", 18, v.circleradius);
+    p.add(18, ApplyAction::SetCaption, "colourCountButton", 19).text = v.colourcount;
+    p.add(19, ApplyAction::SetCaption, "designTypeButton", v19 ? 0 : 20).text = v.designtype;
+    const char *swatches[] = {"paletteSwatch1", "paletteSwatch2", "paletteSwatch3",
+                              "paletteSwatch4", "paletteSwatch5"};
     for (int i = 0; i < 5; ++i)
         p.add(20, ApplyAction::SetSwatchColour, swatches[i], (v19 ? 20 : 21) + i).value =
             v.colours[static_cast<std::size_t>(i)];
-    p.add(21, ApplyAction::ShowSwatches, "Command4", 19).text = v.colourcount;
-    p.add(22, ApplyAction::OfferBackColour, "Picture1", only25(29)).value = v.backcolour;
+    p.add(21, ApplyAction::ShowSwatches, "colourCountButton", 19).text = v.colourcount;
+    p.add(22, ApplyAction::OfferBackColour, "canvasView", only25(29)).value = v.backcolour;
     return p.take();
 }
 

@@ -14,17 +14,17 @@ namespace rsx {
 enum class ApplyAction {
     SetSlider,         // write `value` into the slider `control`
     SetCheckBox,       // write the state `value` into the check box `control`
-    EnableColourMode,  // enable (flag) or disable Option5 and then Option4; no handler
-    ApplySmallWheel,   // the file's small-wheel value `flag` for Check10
+    EnableColourMode,  // enable (flag) or disable eachButton and then withinButton; no handler
+    ApplySmallWheel,   // the file's small-wheel value `flag` for autoSmallWheelBox
     ClearCanvas,       // takesnapshot, enable UNDO, clear the canvas
-    SelectDrawingMode, // select Option1/2/3 when `text` is "LINES"/"DOTS"/"CIRCLES"
-    SetColourMode,     // `flag`: enable both and select Option4 when `text` is
-                       // "within", else Option5; not `flag`: disable both
+    SelectDrawingMode, // select linesButton/2/3 when `text` is "LINES"/"DOTS"/"CIRCLES"
+    SetColourMode,     // `flag`: enable both and select withinButton when `text` is
+                       // "within", else eachButton; not `flag`: disable both
     SetCaption,        // `text` as the caption of `control`; no handler
     SetSwatchColour,   // `value` as the back colour of the swatch `control`
     ShowSwatches,      // show the swatches the colour count `text` names
     OfferBackColour,   // the file's background colour `value`: ask when it
-                       // differs from the swatch Command11 (Load's step after
+                       // differs from the swatch backgroundSwatch (Load's step after
                        // the apply order)
 };
 
@@ -45,12 +45,12 @@ std::vector<ApplyStep> applyOrder(const LoadedDesign &design);
 // Whether the step's control can take its value at the moment it is written.
 // The small wheel's maximum changes as the load goes on (999 until the large
 // wheel first changes, then the large wheel less 1), so the caller passes
-// VScroll2's maximum as it is then. A check box takes the states 0 to 2; a
+// smallWheelSlider's maximum as it is then. A check box takes the states 0 to 2; a
 // swatch or the canvas takes a ColourValue. Steps that write no such value
 // always fit.
 bool controlTakes(const ApplyStep &step, int smallWheelMaximum);
 
-// The lowest and highest value the step's control takes, given VScroll2's
+// The lowest and highest value the step's control takes, given smallWheelSlider's
 // maximum as above; for steps without a range both are 0.
 std::pair<int, int> controlRange(const ApplyStep &step, int smallWheelMaximum);
 
@@ -60,13 +60,13 @@ bool checkBoxTicked(int state);
 
 // The part of the panel that decides what the controls can take.
 struct PanelLimits {
-    int largeWheel = 2;          // VScroll1's value
-    int smallWheelMaximum = 999; // VScroll2's maximum
+    int largeWheel = 2;          // largeWheelSlider's value
+    int smallWheelMaximum = 999; // smallWheelSlider's maximum
 };
 
 struct Rejection {
     ApplyStep step;
-    int smallWheelMaximum = 0; // VScroll2's maximum when the step came
+    int smallWheelMaximum = 0; // smallWheelSlider's maximum when the step came
 };
 
 // Applies the order on paper to a panel in the given state and returns the

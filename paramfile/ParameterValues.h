@@ -15,45 +15,45 @@ namespace rsx {
 // file may hold outside the ColourValue range for the same reason.
 struct ParameterValues {
     // line 1: the wheel sliders
-    int largewheel = 0;   // 1  VScroll1
-    int smallwheel = 0;   // 2  VScroll2
-    int holenumber = 0;   // 3  VScroll3
-    int rotatedegree = 0; // 4  VScroll4
-    int rotatestep = 0;   // 5  VScroll5
-    int wheelwidth = 0;   // 6  VScroll6
-    int wheelheight = 0;  // 7  VScroll7
+    int largewheel = 0;   // 1  largeWheelSlider
+    int smallwheel = 0;   // 2  smallWheelSlider
+    int holenumber = 0;   // 3  holeSlider
+    int rotatedegree = 0; // 4  rotateDegreeSlider
+    int rotatestep = 0;   // 5  rotateStepSlider
+    int wheelwidth = 0;   // 6  wheelWidthSlider
+    int wheelheight = 0;  // 7  wheelHeightSlider
     // line 2: Automatic hole, rotate, width, height; Alter mirror, flip, warp, bend, curve
-    int autohole = 0;   // 8  Check1
-    int autorotate = 0; // 9  Check3
-    int autowidth = 0;  // 10 Check2
-    int autoheight = 0; // 11 Check7
-    int mirror = 0;     // 12 Check4
-    int flip = 0;       // 13 Check6
-    int warp = 0;       // 14 Check5
-    int bend = 0;       // 15 Check8
-    int curve = 0;      // 16 Check9
+    int autohole = 0;   // 8  autoHoleBox
+    int autorotate = 0; // 9  autoRotateBox
+    int autowidth = 0;  // 10 autoWidthBox
+    int autoheight = 0; // 11 autoHeightBox
+    int mirror = 0;     // 12 mirrorBox
+    int flip = 0;       // 13 flipBox
+    int warp = 0;       // 14 warpBox
+    int bend = 0;       // 15 bendBox
+    int curve = 0;      // 16 curveBox
     // line 3
     std::string drawingmode; // 17 window variable drawingmode
-    int circleradius = 0;    // 18 VScroll12
-    std::string colourcount; // 19 Command4 caption
-    std::string designtype;  // 20 Command5 caption
+    int circleradius = 0;    // 18 radiusSlider
+    std::string colourcount; // 19 colourCountButton caption
+    std::string designtype;  // 20 designTypeButton caption
     // lines 4 and 5
-    std::array<std::int32_t, 5> colours{}; // 21-25 Command6, 7, 8, 9, 16
-    bool colourmodeenabled = false;        // 26 Option4/Option5 enabled
+    std::array<std::int32_t, 5> colours{}; // 21-25 paletteSwatch1, 7, 8, 9, 16
+    bool colourmodeenabled = false;        // 26 withinButton/eachButton enabled
     // line 6
-    std::string colourmode; // 27 "within" when Option4 is selected, else "each"
-    int autosmallwheel = 0; // 28 Check10 state
+    std::string colourmode; // 27 "within" when withinButton is selected, else "each"
+    int autosmallwheel = 0; // 28 autoSmallWheelBox state
     // line 7
-    std::int32_t backcolour = 0; // 29 Picture1
-    int division = 0;            // 30 VScroll8
-    int thickness = 0;           // 31 VScroll9
+    std::int32_t backcolour = 0; // 29 canvasView
+    int division = 0;            // 30 divisionSlider
+    int thickness = 0;           // 31 thicknessSlider
     // lines 8 to 10
-    int xpos = 0;     // 32 HScroll1
-    int ypos = 0;     // 33 VScroll14
-    int autoxpos = 0; // 34 Check11
-    int autoypos = 0; // 35 Check12
-    int xstep = 0;    // 36 HScroll2
-    int ystep = 0;    // 37 VScroll13
+    int xpos = 0;     // 32 xPosSlider
+    int ypos = 0;     // 33 yPosSlider
+    int autoxpos = 0; // 34 autoXPosBox
+    int autoypos = 0; // 35 autoYPosBox
+    int xstep = 0;    // 36 xStepSlider
+    int ystep = 0;    // 37 yStepSlider
 
     bool operator==(const ParameterValues &other) const;
     bool operator!=(const ParameterValues &other) const { return !(*this == other); }

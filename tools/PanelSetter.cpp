@@ -23,12 +23,12 @@ QString setSlider(Form1 &window, const Assignment &a)
     int lowest = std::max(slider->minimum(), a.field->minimum);
     int highest = std::min(slider->maximum(), a.field->maximum);
     QString hint;
-    if (slider == window.ui->VScroll2) {
+    if (slider == window.ui->smallWheelSlider) {
         // The small wheel always stays below the large one; the slider's
         // maximum lags behind until the large wheel first changes.
-        highest = std::min(highest, window.ui->VScroll1->value() - 1);
+        highest = std::min(highest, window.ui->largeWheelSlider->value() - 1);
         hint = QStringLiteral(" while largewheel is %1 (set largewheel first)")
-                   .arg(window.ui->VScroll1->value());
+                   .arg(window.ui->largeWheelSlider->value());
     }
     if (a.number < lowest || a.number > highest)
         return QStringLiteral("%1 takes %2 to %3%4").arg(name).arg(lowest).arg(highest).arg(hint);
@@ -54,7 +54,7 @@ void select(QAbstractButton *option)
 
 void setColourCount(Form1 &window, const std::string &caption)
 {
-    window.ui->Command4->setText(QString::fromStdString(caption));
+    window.ui->colourCountButton->setText(QString::fromStdString(caption));
     const int count = colourCountOf(caption);
     const auto swatch = window.swatches();
     for (std::size_t i = 0; i < swatch.size(); ++i)
@@ -66,9 +66,9 @@ void setBackground(Form1 &window, ColourValue colour)
     // As the background colour command after its dialog: the canvas repaints
     // itself blank in the new colour, and UNDO can bring nothing older back.
     window.canvas().setBackcolour(colour);
-    Form1::setButtonColour(window.ui->Command11, colour);
+    Form1::setButtonColour(window.ui->backgroundSwatch, colour);
     window.takesnapshot();
-    window.ui->Command2->setEnabled(true);
+    window.ui->undoButton->setEnabled(true);
     window.canvas().clear();
 }
 
@@ -79,12 +79,14 @@ QString applyAssignment(Form1 &window, const Assignment &a)
     Ui::Form1 &ui = *window.ui;
     const std::string_view name = a.field->name;
     if (name == "drawstyle") {
-        select(a.number == 1 ? ui.Option7 : a.number == 2 ? ui.Option8 : ui.Option6);
+        select(a.number == 1   ? ui.dashedStyleOption
+               : a.number == 2 ? ui.dottedStyleOption
+                               : ui.solidStyleOption);
         return {};
     }
     if (name == "colourmodeenabled") {
-        ui.Option5->setEnabled(a.number != 0);
-        ui.Option4->setEnabled(a.number != 0);
+        ui.eachButton->setEnabled(a.number != 0);
+        ui.withinButton->setEnabled(a.number != 0);
         return {};
     }
     switch (a.field->kind) {
@@ -109,12 +111,12 @@ QString applyAssignment(Form1 &window, const Assignment &a)
     } else if (name == "colourcount") {
         setColourCount(window, a.text);
     } else if (name == "colourmode") {
-        select(a.text == text::kWithin ? ui.Option4 : ui.Option5);
+        select(a.text == text::kWithin ? ui.withinButton : ui.eachButton);
     } else if (name == "drawingmode") {
         const DrawingMode mode = drawingModeOf(a.text);
-        select(mode == DrawingMode::Dots      ? ui.Option2
-               : mode == DrawingMode::Circles ? ui.Option3
-                                              : ui.Option1);
+        select(mode == DrawingMode::Dots      ? ui.dotsButton
+               : mode == DrawingMode::Circles ? ui.circlesButton
+                                              : ui.linesButton);
     } else {
         return QStringLiteral("%1 cannot be set").arg(QLatin1String(a.field->name));
     }

@@ -51,17 +51,17 @@ AboutBox::AboutBox(Dialogs *dialogs, QWidget *parent)
     dialogFont.setStyleHint(QFont::SansSerif);
     dialogFont.setPointSizeF(8.25);
     setFont(dialogFont);
-    m_ui->lblTitle->setFont(arialBold(14.25));
-    QPalette titlePalette = m_ui->lblTitle->palette();
+    m_ui->titleLabel->setFont(arialBold(14.25));
+    QPalette titlePalette = m_ui->titleLabel->palette();
     titlePalette.setColor(QPalette::WindowText, Qt::black);
-    m_ui->lblTitle->setPalette(titlePalette);
-    m_ui->lblVersion->setFont(arialBold(9.75));
-    m_ui->picIcon->setPixmap(iconPicture(m_ui->picIcon->size(), devicePixelRatioF()));
+    m_ui->titleLabel->setPalette(titlePalette);
+    m_ui->versionLabel->setFont(arialBold(9.75));
+    m_ui->iconPicture->setPixmap(iconPicture(m_ui->iconPicture->size(), devicePixelRatioF()));
 
-    m_ui->cmdOK->setDefault(true);
-    m_ui->cmdOK->setFocus();
-    connect(m_ui->cmdOK, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_ui->cmdSysInfo, &QPushButton::clicked, this, &AboutBox::cmdSysInfoClick);
+    m_ui->okButton->setDefault(true);
+    m_ui->okButton->setFocus();
+    connect(m_ui->okButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->sysInfoButton, &QPushButton::clicked, this, &AboutBox::cmdSysInfoClick);
 
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen)
@@ -103,8 +103,8 @@ AboutBox *AboutBox::showSingle(Dialogs *dialogs, QWidget *owner)
 void AboutBox::load()
 {
     setWindowTitle(QStringLiteral("About Rosetrix©"));
-    m_ui->lblVersion->setText(versionText());
-    m_ui->lblTitle->setText(QStringLiteral("Rosetrix©"));
+    m_ui->versionLabel->setText(versionText());
+    m_ui->titleLabel->setText(QStringLiteral("Rosetrix©"));
 }
 
 void AboutBox::cmdSysInfoClick()

@@ -6,7 +6,7 @@ namespace rsx {
 
 class DesignCanvas;
 
-// Picture1: shows the design canvas. The canvas image is the picture; this
+// canvasView: shows the design canvas. The canvas image is the picture; this
 // widget only copies the part of it that needs repainting to the screen and
 // never keeps pixels of its own.
 class CanvasView : public QWidget {

@@ -41,22 +41,24 @@ Form1::Form1(QWidget *parent)
 {
     installFontSubstitutions();
     ui->setupUi(this);
-    Command12 = {ui->Command12_0, ui->Command12_1, ui->Command12_2,
-                 ui->Command12_3, ui->Command12_4, ui->Command12_5,
-                 ui->Command12_6, ui->Command12_7, ui->Command12_8};
+    defaultPositionButtons = {ui->centrePositionButton,      ui->bottomRightPositionButton,
+                              ui->bottomLeftPositionButton,  ui->topLeftPositionButton,
+                              ui->topRightPositionButton,    ui->topCentrePositionButton,
+                              ui->rightCentrePositionButton, ui->bottomCentrePositionButton,
+                              ui->leftCentrePositionButton};
     applyFontSizes();
     applyButtonColours();
 
     setWindowTitle(QStringLiteral("Rosetrix\u00a9 %1.%2")
                        .arg(ROSETRIX_VERSION_MAJOR)
                        .arg(ROSETRIX_VERSION_MINOR));
-    ui->Picture1->setCanvas(&m_canvas);
+    ui->canvasView->setCanvas(&m_canvas);
     // The window's own surface shows the icon pointer; the controls on it
     // keep the standard arrow.
     setCursor(iconPointer());
     for (QWidget *control :
-         {static_cast<QWidget *>(ui->SSTab1), static_cast<QWidget *>(ui->Frame4),
-          static_cast<QWidget *>(ui->Picture1), static_cast<QWidget *>(ui->Command10),
+         {static_cast<QWidget *>(ui->settingsTabs), static_cast<QWidget *>(ui->controlsFrame),
+          static_cast<QWidget *>(ui->canvasView), static_cast<QWidget *>(ui->stopButton),
           static_cast<QWidget *>(menuBar())})
         control->setCursor(Qt::ArrowCursor);
 
@@ -113,28 +115,28 @@ void Form1::applyButtonColours()
 
 void Form1::wireCommands()
 {
-    connect(ui->Command1, &QPushButton::clicked, this, &Form1::drawdesign);
-    connect(ui->Command10, &QPushButton::clicked, this, &Form1::stopDrawing);
-    connect(ui->stopd, &QAction::triggered, this, &Form1::stopDrawing);
+    connect(ui->drawButton, &QPushButton::clicked, this, &Form1::drawdesign);
+    connect(ui->stopButton, &QPushButton::clicked, this, &Form1::stopDrawing);
+    connect(ui->stopAction, &QAction::triggered, this, &Form1::stopDrawing);
 
-    connect(ui->Command2, &QPushButton::clicked, this, &Form1::undoClicked);
-    connect(ui->Undo, &QAction::triggered, this, &Form1::undoClicked);
-    connect(ui->Command3, &QPushButton::clicked, this, &Form1::clearButtonClicked);
-    connect(ui->Clear, &QAction::triggered, this, &Form1::clearMenuClicked);
-    connect(ui->Command11, &QPushButton::clicked, this, &Form1::backgroundClicked);
-    connect(ui->copyclip, &QAction::triggered, this, &Form1::copyToClipboard);
-    connect(ui->saveiff, &QAction::triggered, this, &Form1::saveBitmap);
-    connect(ui->exportsvg, &QAction::triggered, this, &Form1::exportSvg);
-    connect(ui->exportpng, &QAction::triggered, this, &Form1::exportPng);
+    connect(ui->undoButton, &QPushButton::clicked, this, &Form1::undoClicked);
+    connect(ui->undoAction, &QAction::triggered, this, &Form1::undoClicked);
+    connect(ui->clearButton, &QPushButton::clicked, this, &Form1::clearButtonClicked);
+    connect(ui->clearAction, &QAction::triggered, this, &Form1::clearMenuClicked);
+    connect(ui->backgroundSwatch, &QPushButton::clicked, this, &Form1::backgroundClicked);
+    connect(ui->copyAction, &QAction::triggered, this, &Form1::copyToClipboard);
+    connect(ui->saveBitmapAction, &QAction::triggered, this, &Form1::saveBitmap);
+    connect(ui->exportSvgAction, &QAction::triggered, this, &Form1::exportSvg);
+    connect(ui->exportPngAction, &QAction::triggered, this, &Form1::exportPng);
 
-    connect(ui->load, &QAction::triggered, this, &Form1::loadDesign);
-    connect(ui->save, &QAction::triggered, this, &Form1::saveDesign);
-    connect(ui->about, &QAction::triggered, this, &Form1::showAbout);
+    connect(ui->loadAction, &QAction::triggered, this, &Form1::loadDesign);
+    connect(ui->saveAction, &QAction::triggered, this, &Form1::saveDesign);
+    connect(ui->aboutAction, &QAction::triggered, this, &Form1::showAbout);
 
-    connect(ui->Quit, &QAction::triggered, this, &Form1::quitClicked);
-    connect(ui->reset, &QAction::triggered, this, &Form1::resetClicked);
-    connect(ui->resetcol, &QAction::triggered, this, &Form1::resetColoursClicked);
-    connect(ui->Command14, &QPushButton::clicked, this, &Form1::randomClicked);
+    connect(ui->quitAction, &QAction::triggered, this, &Form1::quitClicked);
+    connect(ui->resetAllAction, &QAction::triggered, this, &Form1::resetClicked);
+    connect(ui->resetColoursAction, &QAction::triggered, this, &Form1::resetColoursClicked);
+    connect(ui->randomButton, &QPushButton::clicked, this, &Form1::randomClicked);
     for (QPushButton *swatch : swatches())
         connect(swatch, &QPushButton::clicked, this, [this, swatch] { paletteClicked(swatch); });
     // "Instructions F1" has no command.
@@ -146,15 +148,15 @@ void Form1::startUp()
 {
     drawingmode = text::kLines;
     for (QWidget *control :
-         {static_cast<QWidget *>(ui->Label36), static_cast<QWidget *>(ui->Label35),
-          static_cast<QWidget *>(ui->VScroll12)})
+         {static_cast<QWidget *>(ui->radiusHeading), static_cast<QWidget *>(ui->radiusLabel),
+          static_cast<QWidget *>(ui->radiusSlider)})
         control->setEnabled(false);
-    ui->Command2->setEnabled(false);
-    ui->SSTab1->setCurrentIndex(0);
+    ui->undoButton->setEnabled(false);
+    ui->settingsTabs->setCurrentIndex(0);
     for (QWidget *control :
-         {static_cast<QWidget *>(ui->VScroll13), static_cast<QWidget *>(ui->Label43),
-          static_cast<QWidget *>(ui->Label44), static_cast<QWidget *>(ui->HScroll2),
-          static_cast<QWidget *>(ui->Label45), static_cast<QWidget *>(ui->Label46)})
+         {static_cast<QWidget *>(ui->yStepSlider), static_cast<QWidget *>(ui->yStepHeading),
+          static_cast<QWidget *>(ui->yStepLabel), static_cast<QWidget *>(ui->xStepSlider),
+          static_cast<QWidget *>(ui->xStepLabel), static_cast<QWidget *>(ui->xStepHeading)})
         control->setEnabled(false);
     g_cancel = 0;
     focusDraw();
@@ -164,7 +166,7 @@ void Form1::refreshCanvas()
 {
     const QRect dirty = m_canvas.takeDirtyRect();
     if (!dirty.isEmpty())
-        ui->Picture1->update(dirty);
+        ui->canvasView->update(dirty);
 }
 
 void Form1::setDialogs(Dialogs *dialogs)
@@ -181,8 +183,8 @@ MsgAnswer Form1::ask(const QString &prompt, const QString &title, MsgButtons but
 
 void Form1::focusDraw()
 {
-    if (ui->Command1->isEnabled())
-        ui->Command1->setFocus();
+    if (ui->drawButton->isEnabled())
+        ui->drawButton->setFocus();
 }
 
 void Form1::setButtonColour(QPushButton *button, ColourValue colour)
@@ -207,12 +209,13 @@ ColourValue Form1::buttonColour(const QPushButton *button)
 
 std::array<QPushButton *, 5> Form1::swatches() const
 {
-    return {ui->Command6, ui->Command7, ui->Command8, ui->Command9, ui->Command16};
+    return {ui->paletteSwatch1, ui->paletteSwatch2, ui->paletteSwatch3, ui->paletteSwatch4,
+            ui->paletteSwatch5};
 }
 
 void Form1::setDesignTypeCaption(const QString &caption)
 {
-    ui->Command5->setText(caption);
+    ui->designTypeButton->setText(caption);
     QString picture = QStringLiteral(":/pictures/epicycloid.svg");
     QString tip = QStringLiteral("Small Wheel outside Large Wheel.");
     if (caption == QLatin1String(text::kHypocycloid)) {
@@ -222,15 +225,15 @@ void Form1::setDesignTypeCaption(const QString &caption)
         picture = QStringLiteral(":/pictures/hypoepicycloid.svg");
         tip = QStringLiteral("Small Wheel outside Large Wheel 1/2 the time.");
     }
-    ui->Picture5->setPixmap(QPixmap(picture));
-    ui->Command5->setToolTip(tip);
+    ui->designTypeDiagram->setPixmap(QPixmap(picture));
+    ui->designTypeButton->setToolTip(tip);
 }
 
 void Form1::setProgressWidth(float width)
 {
     // One horizontal unit is 0.9937496 twip, 15 twips to the pixel.
     const double pixels = std::max(0.0, static_cast<double>(width) * 0.9937496 / 15.0);
-    ui->Shape5->resize(static_cast<int>(std::lround(pixels)), ui->Shape5->height());
+    ui->progressBar->resize(static_cast<int>(std::lround(pixels)), ui->progressBar->height());
 }
 
 QCursor Form1::iconPointer()
@@ -241,51 +244,53 @@ QCursor Form1::iconPointer()
 DesignParameters Form1::readParameters() const
 {
     DesignParameters p;
-    p.largewheel = ui->VScroll1->value();
-    p.smallwheel = ui->VScroll2->value();
-    p.holenumber = ui->VScroll3->value();
-    p.rotatedegree = ui->VScroll4->value();
-    p.rotatestep = ui->VScroll5->value();
-    p.wheelwidth = ui->VScroll6->value();
-    p.wheelheight = ui->VScroll7->value();
+    p.largewheel = ui->largeWheelSlider->value();
+    p.smallwheel = ui->smallWheelSlider->value();
+    p.holenumber = ui->holeSlider->value();
+    p.rotatedegree = ui->rotateDegreeSlider->value();
+    p.rotatestep = ui->rotateStepSlider->value();
+    p.wheelwidth = ui->wheelWidthSlider->value();
+    p.wheelheight = ui->wheelHeightSlider->value();
 
-    p.designtype = ui->Command5->text().toStdString();
-    p.mirror = ui->Check4->isChecked();
-    p.flip = ui->Check6->isChecked();
-    p.warp = ui->Check5->isChecked();
-    p.bend = ui->Check8->isChecked();
-    p.curve = ui->Check9->isChecked();
-    p.autohole = ui->Check1->isChecked();
-    p.autorotate = ui->Check3->isChecked();
-    p.autowidth = ui->Check2->isChecked();
-    p.autoheight = ui->Check7->isChecked();
-    p.autoxpos = ui->Check11->isChecked();
-    p.autoypos = ui->Check12->isChecked();
-    p.autosmallwheel = ui->Check10->isChecked();
+    p.designtype = ui->designTypeButton->text().toStdString();
+    p.mirror = ui->mirrorBox->isChecked();
+    p.flip = ui->flipBox->isChecked();
+    p.warp = ui->warpBox->isChecked();
+    p.bend = ui->bendBox->isChecked();
+    p.curve = ui->curveBox->isChecked();
+    p.autohole = ui->autoHoleBox->isChecked();
+    p.autorotate = ui->autoRotateBox->isChecked();
+    p.autowidth = ui->autoWidthBox->isChecked();
+    p.autoheight = ui->autoHeightBox->isChecked();
+    p.autoxpos = ui->autoXPosBox->isChecked();
+    p.autoypos = ui->autoYPosBox->isChecked();
+    p.autosmallwheel = ui->autoSmallWheelBox->isChecked();
 
-    p.colourcount = ui->Command4->text().toStdString();
+    p.colourcount = ui->colourCountButton->text().toStdString();
     const auto swatch = swatches();
     for (std::size_t i = 0; i < swatch.size(); ++i)
         p.colours[i] = buttonColour(swatch[i]);
-    p.colourmode = ui->Option4->isChecked() ? text::kWithin : text::kEach;
-    p.colourmodeenabled = ui->Option4->isEnabled();
+    p.colourmode = ui->withinButton->isChecked() ? text::kWithin : text::kEach;
+    p.colourmodeenabled = ui->withinButton->isEnabled();
     p.backcolour = m_canvas.backcolour();
 
-    p.division = ui->VScroll8->value();
-    p.widthstep = ui->VScroll10->value();
-    p.heightstep = ui->VScroll11->value();
-    p.movex = ui->VScroll16->value();
-    p.movey = ui->VScroll15->value();
+    p.division = ui->divisionSlider->value();
+    p.widthstep = ui->widthStepSlider->value();
+    p.heightstep = ui->heightStepSlider->value();
+    p.movex = ui->moveXSlider->value();
+    p.movey = ui->moveYSlider->value();
 
     p.drawingmode = drawingmode;
-    p.drawstyle = ui->Option7->isChecked() ? 1 : ui->Option8->isChecked() ? 2 : 0;
-    p.thickness = ui->VScroll9->value();
-    p.circleradius = ui->VScroll12->value();
+    p.drawstyle = ui->dashedStyleOption->isChecked()   ? 1
+                  : ui->dottedStyleOption->isChecked() ? 2
+                                                       : 0;
+    p.thickness = ui->thicknessSlider->value();
+    p.circleradius = ui->radiusSlider->value();
 
-    p.xpos = ui->HScroll1->value();
-    p.ypos = ui->VScroll14->value();
-    p.xstep = ui->HScroll2->value();
-    p.ystep = ui->VScroll13->value();
+    p.xpos = ui->xPosSlider->value();
+    p.ypos = ui->yPosSlider->value();
+    p.xstep = ui->xStepSlider->value();
+    p.ystep = ui->yStepSlider->value();
     return p;
 }
 

@@ -37,8 +37,8 @@ public:
     // ---- Controls --------------------------------------------------------
     // Every control and menu entry by its name (include "ui_Form1.h").
     const std::unique_ptr<Ui::Form1> ui;
-    // The default-position buttons Command12(0) .. Command12(8).
-    std::array<QPushButton *, 9> Command12{};
+    // The default-position buttons defaultPositionButtons(0) .. defaultPositionButtons(8).
+    std::array<QPushButton *, 9> defaultPositionButtons{};
 
     // ---- Window variables ------------------------------------------------
     // The drawing mode text, set by the mode buttons and by Load.
@@ -48,11 +48,18 @@ public:
     // The undo snapshot; see takesnapshot()/restoresnapshot().
     CanvasImage undosnapshot;
 
+    // Read-only views of the window state.
+    bool stopRequested() const { return g_cancel != 0; }
+    const std::string &drawingMode() const { return drawingmode; }
+    const CanvasImage &undoSnapshot() const { return undosnapshot; }
+    // Tests only: the form's widgets, for checks that must look at a control.
+    Ui::Form1 &testUi() { return *ui; }
+
     // ---- Canvas ----------------------------------------------------------
     // The one canvas of the program, owned by the window.
     DesignCanvas &canvas() { return m_canvas; }
     const DesignCanvas &canvas() const { return m_canvas; }
-    // Repaints the part of Picture1 that changed on the canvas since the last
+    // Repaints the part of canvasView that changed on the canvas since the last
     // call. Also done whenever the event loop goes idle.
     void refreshCanvas();
 
@@ -81,15 +88,16 @@ public:
     // kept in the button, so reading it back is exact.
     static void setButtonColour(QPushButton *button, ColourValue colour);
     static ColourValue buttonColour(const QPushButton *button);
-    // The palette swatches Command6, Command7, Command8, Command9, Command16.
+    // The palette swatches paletteSwatch1, paletteSwatch2, paletteSwatch3, paletteSwatch4,
+    // paletteSwatch5.
     std::array<QPushButton *, 5> swatches() const;
 
-    // Sets the design-type caption of Command5 together with the diagram in
-    // Picture5 and the button's tool tip. A caption that is none of the three
+    // Sets the design-type caption of designTypeButton together with the diagram in
+    // designTypeDiagram and the button's tool tip. A caption that is none of the three
     // types is drawn as an epicycloid, so it shows that diagram.
     void setDesignTypeCaption(const QString &caption);
 
-    // The width of the progress bar Shape5 in the window's horizontal unit
+    // The width of the progress bar progressBar in the window's horizontal unit
     // (0.9937496 twip); its left end stays.
     void setProgressWidth(float width);
 
@@ -104,12 +112,12 @@ public:
     void quitClicked();                       // menu Quit
     void resetClicked();                      // menu reset: Reset ALL parameters
     void resetColoursClicked();               // menu resetcol
-    void randomClicked();                     // Command14 RANDOM
-    void paletteClicked(QPushButton *swatch); // Command6..9, Command16
+    void randomClicked();                     // randomButton RANDOM
+    void paletteClicked(QPushButton *swatch); // paletteSwatch1..9, paletteSwatch5
 
     // ---- Form1_Draw.cpp: the drawing run and Stop ---------------------------
-    void drawdesign();  // Command1 DRAW
-    void stopDrawing(); // Command10 and menu stopd
+    void drawdesign();  // drawButton DRAW
+    void stopDrawing(); // stopButton and menu stopd
     // While set, every run draws into `target` as well as onto the canvas
     // (rosetrix-render --trace); nullptr ends that. It must outlive its use.
     void setTraceTarget(DrawTarget *target) { m_traceTarget = target; }
@@ -119,10 +127,10 @@ public:
     // ---- Form1_Canvas.cpp: undo and the canvas commands ---------------------
     void takesnapshot();
     void restoresnapshot();
-    void undoClicked();        // Command2 and menu Undo
-    void clearButtonClicked(); // Command3
+    void undoClicked();        // undoButton and menu Undo
+    void clearButtonClicked(); // clearButton
     void clearMenuClicked();   // menu Clear
-    void backgroundClicked();  // Command11
+    void backgroundClicked();  // backgroundSwatch
     // Form1_Export.cpp: the picture leaving the program.
     void copyToClipboard(); // menu copyclip
     void saveBitmap();      // menu saveiff

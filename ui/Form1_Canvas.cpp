@@ -26,7 +26,7 @@ void Form1::restoresnapshot()
 void Form1::undoClicked()
 {
     restoresnapshot();
-    ui->Command2->setEnabled(false);
+    ui->undoButton->setEnabled(false);
     focusDraw();
 }
 
@@ -38,7 +38,7 @@ namespace {
 void clearAnswered(Form1 &window)
 {
     window.takesnapshot();
-    window.ui->Command2->setEnabled(true);
+    window.ui->undoButton->setEnabled(true);
     window.canvas().clear();
     window.refreshCanvas();
     window.focusDraw();
@@ -74,9 +74,9 @@ void Form1::backgroundClicked()
     CommonDialog1.showColor();
     const ColourValue colour = CommonDialog1.color;
     m_canvas.setBackcolour(colour);
-    setButtonColour(ui->Command11, colour);
+    setButtonColour(ui->backgroundSwatch, colour);
     takesnapshot();
-    ui->Command2->setEnabled(true);
+    ui->undoButton->setEnabled(true);
     m_canvas.clear();
     refreshCanvas();
     focusDraw();

@@ -35,73 +35,76 @@ void Form1::resetClicked()
         return;
 
     const auto label = [](QLabel *l, const char *value) { l->setText(QLatin1String(value)); };
-    label(ui->Label6, "2");
-    label(ui->Label22, "1");
-    for (QLabel *l : {ui->Label23, ui->Label24, ui->Label25, ui->Label26, ui->Label27})
+    label(ui->largeWheelLabel, "2");
+    label(ui->smallWheelLabel, "1");
+    for (QLabel *l : {ui->holeLabel, ui->rotateDegreeLabel, ui->rotateStepLabel,
+                      ui->wheelWidthLabel, ui->wheelHeightLabel})
         label(l, "0");
-    for (QLabel *l : {ui->Label10, ui->Label11, ui->Label12})
+    for (QLabel *l : {ui->divisionLabel, ui->heightStepLabel, ui->widthStepLabel})
         label(l, "1");
 
-    ui->VScroll1->setValue(2);
-    ui->VScroll2->setValue(1);
-    ui->VScroll3->setValue(0);
-    ui->VScroll4->setValue(0);
-    ui->VScroll6->setValue(0);
-    ui->VScroll7->setValue(0);
-    ui->VScroll8->setValue(1);
-    ui->VScroll11->setValue(1);
-    ui->VScroll10->setValue(1);
-    ui->VScroll9->setValue(1);
+    ui->largeWheelSlider->setValue(2);
+    ui->smallWheelSlider->setValue(1);
+    ui->holeSlider->setValue(0);
+    ui->rotateDegreeSlider->setValue(0);
+    ui->wheelWidthSlider->setValue(0);
+    ui->wheelHeightSlider->setValue(0);
+    ui->divisionSlider->setValue(1);
+    ui->heightStepSlider->setValue(1);
+    ui->widthStepSlider->setValue(1);
+    ui->thicknessSlider->setValue(1);
 
-    ui->HScroll2->setValue(0);
-    label(ui->Label45, "0");
-    ui->VScroll13->setValue(0);
-    label(ui->Label44, "0");
+    ui->xStepSlider->setValue(0);
+    label(ui->xStepLabel, "0");
+    ui->yStepSlider->setValue(0);
+    label(ui->yStepLabel, "0");
 
-    ui->Check1->setChecked(false);
+    ui->autoHoleBox->setChecked(false);
     // The diagram and the tool tip follow the caption, so that they never
     // show another design type than the one that will be drawn.
     setDesignTypeCaption(QString::fromLatin1(text::kHypocycloid));
 
     drawingmode = text::kLines;
-    ui->Option1->setChecked(true);
+    ui->linesButton->setChecked(true);
 
-    for (QCheckBox *box : {ui->Check2, ui->Check3, ui->Check4, ui->Check5, ui->Check6, ui->Check7,
-                           ui->Check8, ui->Check9, ui->Check11, ui->Check12})
+    for (QCheckBox *box :
+         {ui->autoWidthBox, ui->autoRotateBox, ui->mirrorBox, ui->warpBox, ui->flipBox,
+          ui->autoHeightBox, ui->bendBox, ui->curveBox, ui->autoXPosBox, ui->autoYPosBox})
         box->setChecked(false);
 
-    ui->Command4->setText(QString::fromLatin1(text::kOneColour));
-    ui->Command6->setVisible(true);
-    for (QPushButton *swatch : {ui->Command7, ui->Command8, ui->Command9, ui->Command16})
+    ui->colourCountButton->setText(QString::fromLatin1(text::kOneColour));
+    ui->paletteSwatch1->setVisible(true);
+    for (QPushButton *swatch :
+         {ui->paletteSwatch2, ui->paletteSwatch3, ui->paletteSwatch4, ui->paletteSwatch5})
         swatch->setVisible(false);
 
-    ui->Option4->setChecked(true);
-    ui->Option5->setEnabled(false);
-    ui->Option4->setEnabled(false);
+    ui->withinButton->setChecked(true);
+    ui->eachButton->setEnabled(false);
+    ui->withinButton->setEnabled(false);
 
     resetColoursClicked();
 
     for (QWidget *control :
-         {static_cast<QWidget *>(ui->VScroll5), static_cast<QWidget *>(ui->Label19),
-          static_cast<QWidget *>(ui->Label25)})
+         {static_cast<QWidget *>(ui->rotateStepSlider), static_cast<QWidget *>(ui->stepWord),
+          static_cast<QWidget *>(ui->rotateStepLabel)})
         control->setEnabled(false);
-    label(ui->Label25, "0");
-    ui->VScroll5->setValue(ui->VScroll5->minimum());
+    label(ui->rotateStepLabel, "0");
+    ui->rotateStepSlider->setValue(ui->rotateStepSlider->minimum());
 
-    ui->Check10->setChecked(false);
-    ui->SSTab1->setCurrentIndex(0);
+    ui->autoSmallWheelBox->setChecked(false);
+    ui->settingsTabs->setCurrentIndex(0);
 
-    ui->HScroll1->setValue(0);
-    label(ui->Label38, "0");
-    ui->VScroll14->setValue(0);
-    label(ui->Label41, "0");
+    ui->xPosSlider->setValue(0);
+    label(ui->xPosLabel, "0");
+    ui->yPosSlider->setValue(0);
+    label(ui->yPosLabel, "0");
 
-    label(ui->Label35, "20");
-    ui->VScroll12->setValue(20);
+    label(ui->radiusLabel, "20");
+    ui->radiusSlider->setValue(20);
 
     // The canvas keeps its colour and its design; only the swatch changes.
-    setButtonColour(ui->Command11, DesignParameters{}.backcolour);
-    ui->Command2->setEnabled(true);
+    setButtonColour(ui->backgroundSwatch, DesignParameters{}.backcolour);
+    ui->undoButton->setEnabled(true);
     focusDraw();
 }
 
@@ -126,14 +129,15 @@ void Form1::randomClicked()
     RandomSource &random = *m_random;
     random.reseedFromClock();
     const int large = std::clamp(wholeNumberOf(random.next() * 1000.0f + 1.0f),
-                                 ui->VScroll1->minimum(), ui->VScroll1->maximum());
-    ui->VScroll1->setValue(large);
+                                 ui->largeWheelSlider->minimum(), ui->largeWheelSlider->maximum());
+    ui->largeWheelSlider->setValue(large);
 
     random.reseedFromClock();
-    const int l = ui->VScroll1->value();
+    const int l = ui->largeWheelSlider->value();
     const int small = std::clamp(wholeNumberOf(random.next() * static_cast<float>(l)),
-                                 ui->VScroll2->minimum(), std::max(ui->VScroll2->minimum(), l - 1));
-    ui->VScroll2->setValue(small);
+                                 ui->smallWheelSlider->minimum(),
+                                 std::max(ui->smallWheelSlider->minimum(), l - 1));
+    ui->smallWheelSlider->setValue(small);
 
     for (QPushButton *swatch : swatches())
         setButtonColour(swatch, colourOf(random.next()));

@@ -38,9 +38,9 @@ void Form1::drawdesign()
 void Form1::stopDrawing()
 {
     g_cancel = -1;
-    ui->Command1->setEnabled(true);
-    ui->Command2->setEnabled(true);
-    ui->Shape5->hide();
+    ui->drawButton->setEnabled(true);
+    ui->undoButton->setEnabled(true);
+    ui->progressBar->hide();
     setCursor(Qt::ArrowCursor);
     focusDraw();
 }

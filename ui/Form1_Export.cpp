@@ -95,7 +95,7 @@ void Form1::saveBitmap()
         if (!writeBitmap(undosnapshot, *path, &error))
             reportWriteFailure(*this, QStringLiteral("Save design as bitmap"), error);
     }
-    ui->Command2->setEnabled(false);
+    ui->undoButton->setEnabled(false);
     restoresnapshot();
 }
 

@@ -35,7 +35,7 @@ QString menuCaptionText(QString text)
 void Form1::saveDesign()
 {
     takesnapshot();
-    const char *colourmode = ui->Option4->isChecked() ? text::kWithin : text::kEach;
+    const char *colourmode = ui->withinButton->isChecked() ? text::kWithin : text::kEach;
 
     CommonDialog1.defaultExt = QStringLiteral("rsx");
     CommonDialog1.filter = QStringLiteral("Rosetrix (*.rsx)");
@@ -67,7 +67,7 @@ void Form1::saveDesign()
                 MsgAnswer::Ok);
     }
     restoresnapshot();
-    ui->Command2->setEnabled(false);
+    ui->undoButton->setEnabled(false);
 }
 
 void Form1::loadDesign()
@@ -89,12 +89,13 @@ void Form1::loadDesign()
     }
 
     // Before anything is read, so it stays when the load stops later.
-    ui->loaded->setText(menuCaptionText(QStringLiteral("Last file loaded = ") + bareName));
+    ui->lastLoadedAction->setText(
+        menuCaptionText(QStringLiteral("Last file loaded = ") + bareName));
 
     // The whole file is read and checked before any control changes: a
     // damaged file leaves the panel, the canvas and UNDO as they were.
-    const LoadResult read =
-        loadParameterFile(path, PanelLimits{ui->VScroll1->value(), ui->VScroll2->maximum()});
+    const LoadResult read = loadParameterFile(
+        path, PanelLimits{ui->largeWheelSlider->value(), ui->smallWheelSlider->maximum()});
     if (!read.ok()) {
         ask(QStringLiteral("%1 cannot be loaded.\r%2")
                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(read.problem)),
@@ -116,7 +117,7 @@ void Form1::loadDesign()
         return;
 
     restoresnapshot();
-    ui->Command2->setEnabled(false);
+    ui->undoButton->setEnabled(false);
     focusDraw();
 }
 

@@ -45,25 +45,31 @@ void Form1::wireInterlocks()
         bool repaintNow;
     };
     const ValueLabel plain[] = {
-        {ui->VScroll3, ui->Label23, false}, {ui->VScroll4, ui->Label24, false},
-        {ui->VScroll5, ui->Label25, false}, {ui->VScroll6, ui->Label26, false},
-        {ui->VScroll7, ui->Label27, false}, {ui->VScroll8, ui->Label10, true},
-        {ui->VScroll10, ui->Label12, true}, {ui->VScroll11, ui->Label11, true},
-        {ui->VScroll12, ui->Label35, true}, {ui->VScroll13, ui->Label44, false},
-        {ui->VScroll15, ui->Label48, true}, {ui->VScroll16, ui->Label47, true},
-        {ui->HScroll2, ui->Label45, false},
+        {ui->holeSlider, ui->holeLabel, false},
+        {ui->rotateDegreeSlider, ui->rotateDegreeLabel, false},
+        {ui->rotateStepSlider, ui->rotateStepLabel, false},
+        {ui->wheelWidthSlider, ui->wheelWidthLabel, false},
+        {ui->wheelHeightSlider, ui->wheelHeightLabel, false},
+        {ui->divisionSlider, ui->divisionLabel, true},
+        {ui->widthStepSlider, ui->widthStepLabel, true},
+        {ui->heightStepSlider, ui->heightStepLabel, true},
+        {ui->radiusSlider, ui->radiusLabel, true},
+        {ui->yStepSlider, ui->yStepLabel, false},
+        {ui->moveYSlider, ui->moveYLabel, true},
+        {ui->moveXSlider, ui->moveXLabel, true},
+        {ui->xStepSlider, ui->xStepLabel, false},
     };
     for (const ValueLabel &v : plain)
         connect(v.slider, &QScrollBar::valueChanged, this,
                 [this, v] { sliderChanged(v.slider, v.label, v.repaintNow); });
 
-    connect(ui->VScroll1, &QScrollBar::valueChanged, this, &Form1::largeWheelChanged);
-    connect(ui->VScroll2, &QScrollBar::valueChanged, this, &Form1::smallWheelChanged);
-    connect(ui->HScroll1, &QScrollBar::valueChanged, this,
-            [this] { positionChanged(ui->HScroll1, ui->Label38); });
-    connect(ui->VScroll14, &QScrollBar::valueChanged, this,
-            [this] { positionChanged(ui->VScroll14, ui->Label41); });
-    connect(ui->VScroll9, &QScrollBar::valueChanged, this, &Form1::thicknessChanged);
+    connect(ui->largeWheelSlider, &QScrollBar::valueChanged, this, &Form1::largeWheelChanged);
+    connect(ui->smallWheelSlider, &QScrollBar::valueChanged, this, &Form1::smallWheelChanged);
+    connect(ui->xPosSlider, &QScrollBar::valueChanged, this,
+            [this] { positionChanged(ui->xPosSlider, ui->xPosLabel); });
+    connect(ui->yPosSlider, &QScrollBar::valueChanged, this,
+            [this] { positionChanged(ui->yPosSlider, ui->yPosLabel); });
+    connect(ui->thicknessSlider, &QScrollBar::valueChanged, this, &Form1::thicknessChanged);
 
     // Option buttons run their click handler when they become selected.
     const auto onSelected = [this](QAbstractButton *button, auto handler) {
@@ -72,40 +78,40 @@ void Form1::wireInterlocks()
                 handler();
         });
     };
-    onSelected(ui->Option1, [this] { drawingModeSelected(text::kLines, false, true); });
-    onSelected(ui->Option2, [this] { drawingModeSelected(text::kDots, false, false); });
-    onSelected(ui->Option3, [this] { drawingModeSelected(text::kCircles, true, true); });
-    onSelected(ui->Option4, [this] { focusDraw(); });
-    onSelected(ui->Option5, [this] { focusDraw(); });
+    onSelected(ui->linesButton, [this] { drawingModeSelected(text::kLines, false, true); });
+    onSelected(ui->dotsButton, [this] { drawingModeSelected(text::kDots, false, false); });
+    onSelected(ui->circlesButton, [this] { drawingModeSelected(text::kCircles, true, true); });
+    onSelected(ui->withinButton, [this] { focusDraw(); });
+    onSelected(ui->eachButton, [this] { focusDraw(); });
 
-    connect(ui->Check1, &QCheckBox::toggled, this, &Form1::automaticBoxClicked);
-    connect(ui->Check3, &QCheckBox::toggled, this, &Form1::rotateClicked);
-    connect(ui->Check2, &QCheckBox::toggled, this, [this](bool ticked) {
-        stepBoxClicked(ticked, ui->VScroll10, ui->Label3, ui->Label12);
+    connect(ui->autoHoleBox, &QCheckBox::toggled, this, &Form1::automaticBoxClicked);
+    connect(ui->autoRotateBox, &QCheckBox::toggled, this, &Form1::rotateClicked);
+    connect(ui->autoWidthBox, &QCheckBox::toggled, this, [this](bool ticked) {
+        stepBoxClicked(ticked, ui->widthStepSlider, ui->widthStepHeading, ui->widthStepLabel);
     });
-    connect(ui->Check7, &QCheckBox::toggled, this, [this](bool ticked) {
-        stepBoxClicked(ticked, ui->VScroll11, ui->Label5, ui->Label11);
+    connect(ui->autoHeightBox, &QCheckBox::toggled, this, [this](bool ticked) {
+        stepBoxClicked(ticked, ui->heightStepSlider, ui->heightStepHeading, ui->heightStepLabel);
     });
-    connect(ui->Check10, &QCheckBox::toggled, this, &Form1::smallWheelBoxClicked);
-    connect(ui->Check11, &QCheckBox::toggled, this, [this](bool ticked) {
-        positionBoxClicked(
-            ticked,
-            {ui->HScroll2, ui->Label46, ui->Label45, ui->VScroll16, ui->Label50, ui->Label47},
-            ui->VScroll16, ui->Label47);
+    connect(ui->autoSmallWheelBox, &QCheckBox::toggled, this, &Form1::smallWheelBoxClicked);
+    connect(ui->autoXPosBox, &QCheckBox::toggled, this, [this](bool ticked) {
+        positionBoxClicked(ticked,
+                           {ui->xStepSlider, ui->xStepHeading, ui->xStepLabel, ui->moveXSlider,
+                            ui->moveXHeading, ui->moveXLabel},
+                           ui->moveXSlider, ui->moveXLabel);
     });
-    connect(ui->Check12, &QCheckBox::toggled, this, [this](bool ticked) {
-        positionBoxClicked(
-            ticked,
-            {ui->VScroll13, ui->Label43, ui->Label44, ui->VScroll15, ui->Label49, ui->Label48},
-            ui->VScroll15, ui->Label48);
+    connect(ui->autoYPosBox, &QCheckBox::toggled, this, [this](bool ticked) {
+        positionBoxClicked(ticked,
+                           {ui->yStepSlider, ui->yStepHeading, ui->yStepLabel, ui->moveYSlider,
+                            ui->moveYHeading, ui->moveYLabel},
+                           ui->moveYSlider, ui->moveYLabel);
     });
-    for (QCheckBox *alter : {ui->Check4, ui->Check5, ui->Check6, ui->Check8, ui->Check9})
+    for (QCheckBox *alter : {ui->mirrorBox, ui->warpBox, ui->flipBox, ui->bendBox, ui->curveBox})
         connect(alter, &QCheckBox::toggled, this, &Form1::focusDraw);
 
-    connect(ui->Command5, &QPushButton::clicked, this, &Form1::designTypeClicked);
-    connect(ui->Command4, &QPushButton::clicked, this, &Form1::colourCountClicked);
-    for (int i = 0; i < static_cast<int>(Command12.size()); ++i)
-        connect(Command12[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+    connect(ui->designTypeButton, &QPushButton::clicked, this, &Form1::designTypeClicked);
+    connect(ui->colourCountButton, &QPushButton::clicked, this, &Form1::colourCountClicked);
+    for (int i = 0; i < static_cast<int>(defaultPositionButtons.size()); ++i)
+        connect(defaultPositionButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { defaultPositionClicked(i); });
 }
 
@@ -117,17 +123,17 @@ void Form1::sliderChanged(QScrollBar *slider, QLabel *label, bool repaintNow)
 
 void Form1::largeWheelChanged()
 {
-    const int large = ui->VScroll1->value();
-    if (ui->VScroll2->value() >= large)
-        ui->VScroll2->setValue(large - 1);
+    const int large = ui->largeWheelSlider->value();
+    if (ui->smallWheelSlider->value() >= large)
+        ui->smallWheelSlider->setValue(large - 1);
     {
         // The small wheel is below the new maximum by now; should it not be,
         // the clamping must not pass for a change of the user's.
-        const QSignalBlocker quiet(ui->VScroll2);
-        ui->VScroll2->setMaximum(large - 1);
+        const QSignalBlocker quiet(ui->smallWheelSlider);
+        ui->smallWheelSlider->setMaximum(large - 1);
     }
-    ui->VScroll2->setPageStep(large > 10 ? 10 : 1);
-    showValue(ui->Label6, ui->VScroll1, true);
+    ui->smallWheelSlider->setPageStep(large > 10 ? 10 : 1);
+    showValue(ui->largeWheelLabel, ui->largeWheelSlider, true);
     focusDraw();
 }
 
@@ -135,11 +141,11 @@ void Form1::smallWheelChanged()
 {
     // The maximum is 999 until the large wheel first changes, so the small
     // wheel is held below the large one here as well.
-    const int large = ui->VScroll1->value();
-    if (ui->VScroll2->value() >= large)
-        ui->VScroll2->setValue(large - 1);
-    showValue(ui->Label22, ui->VScroll2, false);
-    ui->Check10->setEnabled(ui->VScroll2->value() > 1);
+    const int large = ui->largeWheelSlider->value();
+    if (ui->smallWheelSlider->value() >= large)
+        ui->smallWheelSlider->setValue(large - 1);
+    showValue(ui->smallWheelLabel, ui->smallWheelSlider, false);
+    ui->autoSmallWheelBox->setEnabled(ui->smallWheelSlider->value() > 1);
     focusDraw();
 }
 
@@ -152,50 +158,52 @@ void Form1::positionChanged(QScrollBar *slider, QLabel *label)
 
 void Form1::thicknessChanged()
 {
-    setDrawStyleEnabled(ui->VScroll9->value() < 2);
-    showValue(ui->Label13, ui->VScroll9, true);
+    setDrawStyleEnabled(ui->thicknessSlider->value() < 2);
+    showValue(ui->thicknessLabel, ui->thicknessSlider, true);
     focusDraw();
 }
 
 void Form1::drawingModeSelected(const char *mode, bool circleRadius, bool drawStyle)
 {
     drawingmode = mode;
-    enableAll({ui->Label35, ui->Label36, ui->VScroll12}, circleRadius);
+    enableAll({ui->radiusLabel, ui->radiusHeading, ui->radiusSlider}, circleRadius);
     setDrawStyleEnabled(drawStyle);
     focusDraw();
 }
 
 void Form1::setDrawStyleEnabled(bool enabled)
 {
-    enableAll({ui->Label37, ui->Option6, ui->Option7, ui->Option8}, enabled);
+    enableAll(
+        {ui->drawStyleHeading, ui->solidStyleOption, ui->dashedStyleOption, ui->dottedStyleOption},
+        enabled);
 }
 
 // Hole, Width, Rotate or Height ticked.
 bool Form1::anyAutomaticBox() const
 {
-    return ui->Check1->isChecked() || ui->Check2->isChecked() || ui->Check3->isChecked() ||
-           ui->Check7->isChecked();
+    return ui->autoHoleBox->isChecked() || ui->autoWidthBox->isChecked() ||
+           ui->autoRotateBox->isChecked() || ui->autoHeightBox->isChecked();
 }
 
 void Form1::enableColourMode()
 {
-    ui->Option5->setEnabled(true);
-    ui->Option4->setEnabled(true);
+    ui->eachButton->setEnabled(true);
+    ui->withinButton->setEnabled(true);
 }
 
 // WITHIN is selected whenever the pair is disabled.
 void Form1::disableColourMode()
 {
-    ui->Option4->setChecked(true);
-    ui->Option5->setEnabled(false);
-    ui->Option4->setEnabled(false);
+    ui->withinButton->setChecked(true);
+    ui->eachButton->setEnabled(false);
+    ui->withinButton->setEnabled(false);
 }
 
 // The colour-mode rule of the four Automatic boxes Hole, Width, Rotate and
 // Height; the Small Wheel box plays no part here.
 void Form1::automaticBoxClicked()
 {
-    if (!anyAutomaticBox() || ui->Command4->text() == QLatin1String(text::kOneColour))
+    if (!anyAutomaticBox() || ui->colourCountButton->text() == QLatin1String(text::kOneColour))
         disableColourMode();
     else
         enableColourMode();
@@ -204,12 +212,12 @@ void Form1::automaticBoxClicked()
 void Form1::rotateClicked()
 {
     automaticBoxClicked();
-    if (ui->Check3->isChecked()) {
-        enableAll({ui->VScroll5, ui->Label19, ui->Label25}, true);
+    if (ui->autoRotateBox->isChecked()) {
+        enableAll({ui->rotateStepSlider, ui->stepWord, ui->rotateStepLabel}, true);
     } else {
-        enableAll({ui->VScroll5, ui->Label19, ui->Label25}, false);
-        ui->Label25->setText(QStringLiteral("0"));
-        ui->VScroll5->setValue(0);
+        enableAll({ui->rotateStepSlider, ui->stepWord, ui->rotateStepLabel}, false);
+        ui->rotateStepLabel->setText(QStringLiteral("0"));
+        ui->rotateStepSlider->setValue(0);
     }
     focusDraw();
 }
@@ -224,8 +232,8 @@ void Form1::stepBoxClicked(bool ticked, QScrollBar *slider, QLabel *heading, QLa
 
 void Form1::smallWheelBoxClicked()
 {
-    ui->Option4->setChecked(true);
-    if (ui->Check10->isChecked())
+    ui->withinButton->setChecked(true);
+    if (ui->autoSmallWheelBox->isChecked())
         enableColourMode();
     else
         disableColourMode();
@@ -248,7 +256,7 @@ void Form1::positionBoxClicked(bool ticked, const std::array<QWidget *, 6> &grou
 void Form1::designTypeClicked()
 {
     focusDraw();
-    const QString now = ui->Command5->text();
+    const QString now = ui->designTypeButton->text();
     if (now == QLatin1String(text::kHypocycloid))
         setDesignTypeCaption(QString::fromLatin1(text::kEpicycloid));
     else if (now == QLatin1String(text::kEpicycloid))
@@ -260,8 +268,8 @@ void Form1::designTypeClicked()
 // Leaves the focus where it is, so that the space bar advances the count again.
 void Form1::colourCountClicked()
 {
-    const QString before = ui->Command4->text();
-    const bool smallWheel = ui->Check10->isChecked();
+    const QString before = ui->colourCountButton->text();
+    const bool smallWheel = ui->autoSmallWheelBox->isChecked();
     if ((!anyAutomaticBox() || before == QLatin1String(text::kFiveColours)) && !smallWheel)
         disableColourMode();
     else
@@ -271,7 +279,7 @@ void Form1::colourCountClicked()
     if (count == 0)
         return; // a caption that none of the five texts: nothing advances
     const int next = count == 5 ? 1 : count + 1;
-    ui->Command4->setText(QString::fromLatin1(colourCountText(next)));
+    ui->colourCountButton->setText(QString::fromLatin1(colourCountText(next)));
     const auto swatch = swatches();
     for (int i = 1; i < static_cast<int>(swatch.size()); ++i)
         swatch[static_cast<std::size_t>(i)]->setVisible(i < next);
@@ -286,10 +294,10 @@ void Form1::defaultPositionClicked(int index)
                                              {2000, 0},      {0, 2000},     {-2000, 0}};
     if (index < 0 || index >= 9)
         return;
-    ui->HScroll1->setValue(kPositions[index][0]);
-    ui->VScroll14->setValue(kPositions[index][1]);
-    ui->Label38->setText(QString::number(kPositions[index][0]));
-    ui->Label41->setText(QString::number(kPositions[index][1]));
+    ui->xPosSlider->setValue(kPositions[index][0]);
+    ui->yPosSlider->setValue(kPositions[index][1]);
+    ui->xPosLabel->setText(QString::number(kPositions[index][0]));
+    ui->yPosLabel->setText(QString::number(kPositions[index][1]));
     focusDraw();
 }
 

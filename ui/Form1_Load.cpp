@@ -25,7 +25,7 @@ public:
         for (const ApplyStep &step : applyOrder(m_design)) {
             // Old layouts were checked as a whole when they were read, so
             // only a version 2.5 file can stop here.
-            if (!controlTakes(step, m_ui.VScroll2->maximum())) {
+            if (!controlTakes(step, m_ui.smallWheelSlider->maximum())) {
                 m_window.ask(QStringLiteral("Please try to load another."),
                              QStringLiteral("Unable to load old .rsx file"), MsgButtons::Ok,
                              MsgIcon::Critical, MsgAnswer::Ok);
@@ -55,36 +55,37 @@ private:
                 box->setChecked(checkBoxTicked(step.value));
             break;
         case ApplyAction::EnableColourMode:
-            m_ui.Option5->setEnabled(step.flag);
-            m_ui.Option4->setEnabled(step.flag);
+            m_ui.eachButton->setEnabled(step.flag);
+            m_ui.withinButton->setEnabled(step.flag);
             break;
         case ApplyAction::ApplySmallWheel:
             // The tick comes back as it was saved (its handler runs when it
             // changes); the box stays usable exactly while the small wheel
             // is above 1.
-            m_ui.Check10->setChecked(step.flag);
-            m_ui.Check10->setEnabled(m_ui.VScroll2->value() > 1);
+            m_ui.autoSmallWheelBox->setChecked(step.flag);
+            m_ui.autoSmallWheelBox->setEnabled(m_ui.smallWheelSlider->value() > 1);
             break;
         case ApplyAction::ClearCanvas:
             m_window.takesnapshot();
-            m_ui.Command2->setEnabled(true);
+            m_ui.undoButton->setEnabled(true);
             m_window.canvas().clear();
             m_window.refreshCanvas();
             break;
         case ApplyAction::SelectDrawingMode:
             if (step.text == text::kLines)
-                m_ui.Option1->setChecked(true);
+                m_ui.linesButton->setChecked(true);
             if (step.text == text::kDots)
-                m_ui.Option2->setChecked(true);
+                m_ui.dotsButton->setChecked(true);
             if (step.text == text::kCircles)
-                m_ui.Option3->setChecked(true);
+                m_ui.circlesButton->setChecked(true);
             break;
         case ApplyAction::SetColourMode:
             // Disabled, the pair keeps whichever of the two was selected.
-            m_ui.Option4->setEnabled(step.flag);
-            m_ui.Option5->setEnabled(step.flag);
+            m_ui.withinButton->setEnabled(step.flag);
+            m_ui.eachButton->setEnabled(step.flag);
             if (step.flag)
-                (step.text == text::kWithin ? m_ui.Option4 : m_ui.Option5)->setChecked(true);
+                (step.text == text::kWithin ? m_ui.withinButton : m_ui.eachButton)
+                    ->setChecked(true);
             break;
         case ApplyAction::SetCaption:
             setCaption(step);
@@ -118,9 +119,12 @@ private:
     QLabel *labelSetAfter(const QScrollBar *slider) const
     {
         const std::pair<const QScrollBar *, QLabel *> labels[] = {
-            {m_ui.VScroll1, m_ui.Label6},   {m_ui.HScroll2, m_ui.Label45},
-            {m_ui.VScroll13, m_ui.Label44}, {m_ui.VScroll9, m_ui.Label13},
-            {m_ui.HScroll1, m_ui.Label38},  {m_ui.VScroll14, m_ui.Label41},
+            {m_ui.largeWheelSlider, m_ui.largeWheelLabel},
+            {m_ui.xStepSlider, m_ui.xStepLabel},
+            {m_ui.yStepSlider, m_ui.yStepLabel},
+            {m_ui.thicknessSlider, m_ui.thicknessLabel},
+            {m_ui.xPosSlider, m_ui.xPosLabel},
+            {m_ui.yPosSlider, m_ui.yPosLabel},
         };
         for (const auto &[s, label] : labels)
             if (s == slider)
@@ -133,7 +137,7 @@ private:
         const QString caption = QString::fromStdString(step.text);
         // The design type brings its diagram and tool tip along, so the
         // button never shows one type and explains another.
-        if (std::strcmp(step.control, "Command5") == 0)
+        if (std::strcmp(step.control, "designTypeButton") == 0)
             m_window.setDesignTypeCaption(caption);
         else if (auto *button = control<QPushButton>(step.control))
             button->setText(caption);
@@ -152,7 +156,7 @@ private:
 
     void offerBackColour(ColourValue colour)
     {
-        if (colour == Form1::buttonColour(m_ui.Command11))
+        if (colour == Form1::buttonColour(m_ui.backgroundSwatch))
             return;
         if (m_window.ask(QStringLiteral("The background colour will change and clear the current "
                                         "design. Do you want this to happen?"),
@@ -160,9 +164,9 @@ private:
                          MsgIcon::Critical, MsgAnswer::Yes) != MsgAnswer::Yes)
             return;
         m_window.canvas().setBackcolour(colour);
-        Form1::setButtonColour(m_ui.Command11, colour);
+        Form1::setButtonColour(m_ui.backgroundSwatch, colour);
         m_window.takesnapshot();
-        m_ui.Command2->setEnabled(true);
+        m_ui.undoButton->setEnabled(true);
         m_window.canvas().clear();
         m_window.refreshCanvas();
     }

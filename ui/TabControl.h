@@ -4,7 +4,7 @@
 
 namespace rsx {
 
-// SSTab1: a page control whose tabs stand in rows of three above the pages.
+// settingsTabs: a page control whose tabs stand in rows of three above the pages.
 // Each page's windowTitle is its tab caption. Pages cover the whole control,
 // tab rows included, so that the places of their controls are measured from
 // the control's top-left corner; the pages are transparent and pass clicks

@@ -34,38 +34,38 @@ void WindowDrawingHost::applyWindowStep(WindowStep step)
     Ui::Form1 &ui = *m_window.ui;
     const auto setStopMenu = [&ui](bool enabled) {
         // The menu's own action follows the menu, so the menu bar shows it too.
-        ui.stopdraw->setEnabled(enabled);
-        ui.stopd->setEnabled(enabled);
+        ui.stopMenu->setEnabled(enabled);
+        ui.stopAction->setEnabled(enabled);
     };
     const auto setButtons = [&ui](bool enabled) {
-        ui.Command1->setEnabled(enabled);
-        ui.Command2->setEnabled(enabled);
-        ui.Command3->setEnabled(enabled);
+        ui.drawButton->setEnabled(enabled);
+        ui.undoButton->setEnabled(enabled);
+        ui.clearButton->setEnabled(enabled);
     };
 
     switch (step) {
     case WindowStep::ShowWheelsPage:
-        ui.SSTab1->setCurrentIndex(0);
+        ui.settingsTabs->setCurrentIndex(0);
         break;
     case WindowStep::ShowStopButton:
-        ui.Command10->setEnabled(true);
-        ui.SSTab1->hide();
+        ui.stopButton->setEnabled(true);
+        ui.settingsTabs->hide();
         setStopMenu(true);
         break;
     case WindowStep::ShowBusy:
-        ui.Shape5->show();
+        ui.progressBar->show();
         m_window.setCursor(Qt::WaitCursor);
         setButtons(false);
         break;
     case WindowStep::HideStopButton:
-        ui.Command10->setEnabled(false);
-        ui.SSTab1->show();
+        ui.stopButton->setEnabled(false);
+        ui.settingsTabs->show();
         break;
     case WindowStep::EnableButtons:
         setButtons(true);
         break;
     case WindowStep::HideBusy:
-        ui.Shape5->hide();
+        ui.progressBar->hide();
         m_window.setCursor(Qt::ArrowCursor);
         break;
     case WindowStep::FocusDraw:

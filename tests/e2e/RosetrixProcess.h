@@ -25,12 +25,12 @@ public:
     // look at.
     static constexpr int kClientWidth = 794;
     static constexpr int kClientHeight = 484;
-    static const QRect kCanvas;      // Picture1
-    static const QRect kCanvasFrame; // Shape1, the grey frame with its black border
-    static const QRect kTabControl;  // SSTab1
-    static const QRect kStopButton;  // Command10, beneath the tab control
-    static const QRect kDrawButton;  // Command1
-    static const QRect kUndoButton;  // Command2
+    static const QRect kCanvas;      // canvasView
+    static const QRect kCanvasFrame; // canvasBorder, the grey frame with its black border
+    static const QRect kTabControl;  // settingsTabs
+    static const QRect kStopButton;  // stopButton, beneath the tab control
+    static const QRect kDrawButton;  // drawButton
+    static const QRect kUndoButton;  // undoButton
 
     // How long to wait for the program to react. A fresh machine fills its
     // caches on the first file dialog, and a busy one (the tests run side by

@@ -74,45 +74,45 @@ QStringList rendered(const LoadedDesign &d)
 void TestApplyOrder::order()
 {
     const QStringList expected{
-        "1 VScroll1 #1=300",
-        "2 VScroll2 #2=120",
-        "3 VScroll3 #3=35",
-        "3 VScroll4 #4=90",
-        "3 VScroll5 #5=15",
-        "3 VScroll6 #6=10",
-        "3 VScroll7 #7=12",
-        "4 VScroll8 #30=250",
-        "5 HScroll2 #36=20",
-        "6 VScroll13 #37=30",
-        "8 Check1 #8=1",
-        "8 Check2 #10=0",
-        "8 Check3 #9=1",
-        "8 Check4 #12=0",
-        "8 Check5 #14=0",
-        "8 Check6 #13=1",
-        "8 Check7 #11=1",
-        "8 Check8 #15=1",
-        "8 Check9 #16=1",
-        "8 Check11 #34=1",
-        "8 Check12 #35=1",
-        "9 Option5,Option4 #26=on",
-        "10 Check10 #28=on",
-        "11 VScroll9 #31=3",
-        "12 HScroll1 #32=-2000",
-        "13 VScroll14 #33=1500",
-        "14 Picture1",
-        "15 Option1,Option2,Option3 #17=\"CIRCLES\"",
-        "16 Option4,Option5=on \"each\"",
-        "17 VScroll12 #18=150",
-        "18 Command4 #19=\"THREE COLOURS\"",
-        "19 Command5 #20=\"EPICYCLOID\"",
-        "20 Command6 #21=255",
-        "20 Command7 #22=65280",
-        "20 Command8 #23=16711680",
-        "20 Command9 #24=65535",
-        "20 Command16 #25=16711935",
-        "21 Command4 #19=\"THREE COLOURS\"",
-        "22 Picture1 #29=0",
+        "1 largeWheelSlider #1=300",
+        "2 smallWheelSlider #2=120",
+        "3 holeSlider #3=35",
+        "3 rotateDegreeSlider #4=90",
+        "3 rotateStepSlider #5=15",
+        "3 wheelWidthSlider #6=10",
+        "3 wheelHeightSlider #7=12",
+        "4 divisionSlider #30=250",
+        "5 xStepSlider #36=20",
+        "6 yStepSlider #37=30",
+        "8 autoHoleBox #8=1",
+        "8 autoWidthBox #10=0",
+        "8 autoRotateBox #9=1",
+        "8 mirrorBox #12=0",
+        "8 warpBox #14=0",
+        "8 flipBox #13=1",
+        "8 autoHeightBox #11=1",
+        "8 bendBox #15=1",
+        "8 curveBox #16=1",
+        "8 autoXPosBox #34=1",
+        "8 autoYPosBox #35=1",
+        "9 eachButton,withinButton #26=on",
+        "10 autoSmallWheelBox #28=on",
+        "11 thicknessSlider #31=3",
+        "12 xPosSlider #32=-2000",
+        "13 yPosSlider #33=1500",
+        "14 canvasView",
+        "15 linesButton,dotsButton,circlesButton #17=\"CIRCLES\"",
+        "16 withinButton,eachButton=on \"each\"",
+        "17 radiusSlider #18=150",
+        "18 colourCountButton #19=\"THREE COLOURS\"",
+        "19 designTypeButton #20=\"EPICYCLOID\"",
+        "20 paletteSwatch1 #21=255",
+        "20 paletteSwatch2 #22=65280",
+        "20 paletteSwatch3 #23=16711680",
+        "20 paletteSwatch4 #24=65535",
+        "20 paletteSwatch5 #25=16711935",
+        "21 colourCountButton #19=\"THREE COLOURS\"",
+        "22 canvasView #29=0",
     };
     QCOMPARE(rendered(load(fixture("v25_complete.rsx"))), expected);
 }
@@ -121,28 +121,28 @@ void TestApplyOrder::order()
 void TestApplyOrder::oldLayoutSources()
 {
     const QStringList v19 = rendered(load(fixture("v19.rsx")));
-    QVERIFY(v19.contains("4 VScroll8=1"));
-    QVERIFY(v19.contains("5 HScroll2=0"));
-    QVERIFY(v19.contains("8 Check12=0"));
-    QVERIFY(v19.contains("9 Option5,Option4 #26=on"));
-    QVERIFY(v19.contains("10 Check10=off"));
-    QVERIFY(v19.contains("11 VScroll9=1"));
-    QVERIFY(v19.contains("13 VScroll14=0"));
-    QVERIFY(v19.contains("19 Command5=\"HYPOCYCLOID\""));
-    QVERIFY(v19.contains("20 Command6 #20=65280"));
-    QVERIFY(v19.contains("20 Command16 #24=16711935"));
-    QVERIFY(v19.contains("22 Picture1=16777215"));
+    QVERIFY(v19.contains("4 divisionSlider=1"));
+    QVERIFY(v19.contains("5 xStepSlider=0"));
+    QVERIFY(v19.contains("8 autoYPosBox=0"));
+    QVERIFY(v19.contains("9 eachButton,withinButton #26=on"));
+    QVERIFY(v19.contains("10 autoSmallWheelBox=off"));
+    QVERIFY(v19.contains("11 thicknessSlider=1"));
+    QVERIFY(v19.contains("13 yPosSlider=0"));
+    QVERIFY(v19.contains("19 designTypeButton=\"HYPOCYCLOID\""));
+    QVERIFY(v19.contains("20 paletteSwatch1 #20=65280"));
+    QVERIFY(v19.contains("20 paletteSwatch5 #24=16711935"));
+    QVERIFY(v19.contains("22 canvasView=16777215"));
 
     const QStringList v20 = rendered(load(fixture("v20_plus.rsx")));
-    QVERIFY(v20.contains("9 Option5,Option4=on"));
-    QVERIFY(v20.contains("10 Check10 #29=off"));
-    QVERIFY(v20.contains("16 Option4,Option5=on \"each\""));
-    QVERIFY(v20.contains("22 Picture1=16777215"));
+    QVERIFY(v20.contains("9 eachButton,withinButton=on"));
+    QVERIFY(v20.contains("10 autoSmallWheelBox #29=off"));
+    QVERIFY(v20.contains("16 withinButton,eachButton=on \"each\""));
+    QVERIFY(v20.contains("22 canvasView=16777215"));
     // The ignored values 30 and 31 after "%" are no division or thickness.
     const QStringList v20p = rendered(load(fixture("v20_percent.rsx")));
-    QVERIFY(v20p.contains("4 VScroll8=1"));
-    QVERIFY(v20p.contains("11 VScroll9=1"));
-    QVERIFY(v20.contains("20 Command6 #21=0"));
+    QVERIFY(v20p.contains("4 divisionSlider=1"));
+    QVERIFY(v20p.contains("11 thicknessSlider=1"));
+    QVERIFY(v20.contains("20 paletteSwatch1 #21=0"));
 }
 
 // The small wheel's maximum is 999 until the large wheel changes, then the
@@ -195,12 +195,13 @@ void TestApplyOrder::rejectedAtApply_data()
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("control");
-    QTest::newRow("circle radius below 20") << 18 << QByteArray("19") << 17 << "VScroll12";
-    QTest::newRow("check box state 3") << 14 << QByteArray("3") << 8 << "Check5";
-    QTest::newRow("division above 2000") << 30 << QByteArray("2001") << 4 << "VScroll8";
-    QTest::newRow("X Pos below -3200") << 32 << QByteArray("-3210") << 12 << "HScroll1";
-    QTest::newRow("colour above 16777215") << 24 << QByteArray("16777216") << 20 << "Command9";
-    QTest::newRow("background below 0") << 29 << QByteArray("-1") << 22 << "Picture1";
+    QTest::newRow("circle radius below 20") << 18 << QByteArray("19") << 17 << "radiusSlider";
+    QTest::newRow("check box state 3") << 14 << QByteArray("3") << 8 << "warpBox";
+    QTest::newRow("division above 2000") << 30 << QByteArray("2001") << 4 << "divisionSlider";
+    QTest::newRow("X Pos below -3200") << 32 << QByteArray("-3210") << 12 << "xPosSlider";
+    QTest::newRow("colour above 16777215")
+        << 24 << QByteArray("16777216") << 20 << "paletteSwatch4";
+    QTest::newRow("background below 0") << 29 << QByteArray("-1") << 22 << "canvasView";
 }
 
 // A 2.5 file with a value its control cannot take still loads; Load stops
@@ -227,21 +228,21 @@ void TestApplyOrder::controlTakes_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<bool>("fits");
     const int slider = int(ApplyAction::SetSlider);
-    QTest::newRow("circle radius 20") << slider << "VScroll12" << 20 << true;
-    QTest::newRow("circle radius 1001") << slider << "VScroll12" << 1001 << false;
-    QTest::newRow("division 0") << slider << "VScroll8" << 0 << false;
-    QTest::newRow("Y Pos -3200") << slider << "VScroll14" << -3200 << true;
-    QTest::newRow("Y Pos 3210") << slider << "VScroll14" << 3210 << false;
-    QTest::newRow("rotate step 250") << slider << "VScroll5" << 250 << true;
-    QTest::newRow("small wheel at its maximum") << slider << "VScroll2" << 999 << true;
-    QTest::newRow("small wheel above its maximum") << slider << "VScroll2" << 1000 << false;
+    QTest::newRow("circle radius 20") << slider << "radiusSlider" << 20 << true;
+    QTest::newRow("circle radius 1001") << slider << "radiusSlider" << 1001 << false;
+    QTest::newRow("division 0") << slider << "divisionSlider" << 0 << false;
+    QTest::newRow("Y Pos -3200") << slider << "yPosSlider" << -3200 << true;
+    QTest::newRow("Y Pos 3210") << slider << "yPosSlider" << 3210 << false;
+    QTest::newRow("rotate step 250") << slider << "rotateStepSlider" << 250 << true;
+    QTest::newRow("small wheel at its maximum") << slider << "smallWheelSlider" << 999 << true;
+    QTest::newRow("small wheel above its maximum") << slider << "smallWheelSlider" << 1000 << false;
     const int box = int(ApplyAction::SetCheckBox);
-    QTest::newRow("check box 2") << box << "Check4" << 2 << true;
-    QTest::newRow("check box -1") << box << "Check4" << -1 << false;
+    QTest::newRow("check box 2") << box << "mirrorBox" << 2 << true;
+    QTest::newRow("check box -1") << box << "mirrorBox" << -1 << false;
     const int swatch = int(ApplyAction::SetSwatchColour);
-    QTest::newRow("swatch white") << swatch << "Command6" << 16777215 << true;
-    QTest::newRow("swatch -1") << swatch << "Command6" << -1 << false;
-    QTest::newRow("clear canvas") << int(ApplyAction::ClearCanvas) << "Picture1" << -5 << true;
+    QTest::newRow("swatch white") << swatch << "paletteSwatch1" << 16777215 << true;
+    QTest::newRow("swatch -1") << swatch << "paletteSwatch1" << -1 << false;
+    QTest::newRow("clear canvas") << int(ApplyAction::ClearCanvas) << "canvasView" << -5 << true;
 }
 
 void TestApplyOrder::controlTakes()

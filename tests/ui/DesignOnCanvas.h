@@ -46,10 +46,10 @@ inline void drawDesign(rsx::DesignCanvas &canvas)
 inline void drawLikeRun(rsx::Form1 &form)
 {
     form.takesnapshot();
-    form.ui->Command2->setEnabled(false);
+    form.testUi().undoButton->setEnabled(false);
     drawDesign(form.canvas());
     form.refreshCanvas();
-    form.ui->Command2->setEnabled(true);
+    form.testUi().undoButton->setEnabled(true);
 }
 
 // The whole canvas blank in one colour, in the canvas's own pixel format.

@@ -109,16 +109,16 @@ inline const Setup kStartUp{[](WindowFixture &) {}};
 inline void movedPanel(WindowFixture &w)
 {
     Ui::Form1 &ui = w.ui;
-    ui.Check1->click();
-    ui.Command4->click();
-    ui.Option5->click();
-    ui.HScroll1->setValue(500);
-    ui.VScroll14->setValue(-300);
-    ui.Check11->click();
-    ui.Check12->click();
-    ui.HScroll2->setValue(40);
-    ui.VScroll13->setValue(50);
-    ui.VScroll9->setValue(7);
+    ui.autoHoleBox->click();
+    ui.colourCountButton->click();
+    ui.eachButton->click();
+    ui.xPosSlider->setValue(500);
+    ui.yPosSlider->setValue(-300);
+    ui.autoXPosBox->click();
+    ui.autoYPosBox->click();
+    ui.xStepSlider->setValue(40);
+    ui.yStepSlider->setValue(50);
+    ui.thicknessSlider->setValue(7);
 }
 
 // The start-up values with `edit` applied, as "edited.rsx" in `dir`.
@@ -140,13 +140,13 @@ inline QString oldFilePrompt(const char *version)
 inline void saveThroughMenu(WindowFixture &w, std::optional<QString> path)
 {
     w.dialogs.saveResult(std::move(path));
-    w.ui.save->trigger();
+    w.ui.saveAction->trigger();
 }
 
 inline void loadThroughMenu(WindowFixture &w, std::optional<QString> path)
 {
     w.dialogs.openResult(std::move(path));
-    w.ui.load->trigger();
+    w.ui.loadAction->trigger();
 }
 
 inline QString loadedCaption(const QString &bareName)
@@ -176,51 +176,67 @@ inline QString panelProblems(WindowFixture &w)
             problems += QStringLiteral("\n  ") + QLatin1String(what);
     };
     const std::pair<QScrollBar *, QLabel *> labels[] = {
-        {ui.VScroll1, ui.Label6},   {ui.VScroll2, ui.Label22},  {ui.VScroll3, ui.Label23},
-        {ui.VScroll4, ui.Label24},  {ui.VScroll5, ui.Label25},  {ui.VScroll6, ui.Label26},
-        {ui.VScroll7, ui.Label27},  {ui.VScroll8, ui.Label10},  {ui.VScroll9, ui.Label13},
-        {ui.VScroll10, ui.Label12}, {ui.VScroll11, ui.Label11}, {ui.VScroll12, ui.Label35},
-        {ui.VScroll13, ui.Label44}, {ui.VScroll14, ui.Label41}, {ui.VScroll15, ui.Label48},
-        {ui.VScroll16, ui.Label47}, {ui.HScroll1, ui.Label38},  {ui.HScroll2, ui.Label45}};
+        {ui.largeWheelSlider, ui.largeWheelLabel},
+        {ui.smallWheelSlider, ui.smallWheelLabel},
+        {ui.holeSlider, ui.holeLabel},
+        {ui.rotateDegreeSlider, ui.rotateDegreeLabel},
+        {ui.rotateStepSlider, ui.rotateStepLabel},
+        {ui.wheelWidthSlider, ui.wheelWidthLabel},
+        {ui.wheelHeightSlider, ui.wheelHeightLabel},
+        {ui.divisionSlider, ui.divisionLabel},
+        {ui.thicknessSlider, ui.thicknessLabel},
+        {ui.widthStepSlider, ui.widthStepLabel},
+        {ui.heightStepSlider, ui.heightStepLabel},
+        {ui.radiusSlider, ui.radiusLabel},
+        {ui.yStepSlider, ui.yStepLabel},
+        {ui.yPosSlider, ui.yPosLabel},
+        {ui.moveYSlider, ui.moveYLabel},
+        {ui.moveXSlider, ui.moveXLabel},
+        {ui.xPosSlider, ui.xPosLabel},
+        {ui.xStepSlider, ui.xStepLabel}};
     for (const auto &[slider, label] : labels)
         if (label->text() != QString::number(slider->value()))
             problems += QStringLiteral("\n  %1 shows %2, %3 is %4")
                             .arg(label->objectName(), label->text(), slider->objectName())
                             .arg(slider->value());
-    expect(ui.VScroll5->isEnabled() == ui.Check3->isChecked(), "rotate step follows Rotate");
-    expect(ui.VScroll10->isEnabled() == ui.Check2->isChecked(), "width step follows Width");
-    expect(ui.VScroll11->isEnabled() == ui.Check7->isChecked(), "height step follows Height");
-    expect(ui.HScroll2->isEnabled() == ui.Check11->isChecked() &&
-               ui.VScroll16->isEnabled() == ui.Check11->isChecked(),
+    expect(ui.rotateStepSlider->isEnabled() == ui.autoRotateBox->isChecked(),
+           "rotate step follows Rotate");
+    expect(ui.widthStepSlider->isEnabled() == ui.autoWidthBox->isChecked(),
+           "width step follows Width");
+    expect(ui.heightStepSlider->isEnabled() == ui.autoHeightBox->isChecked(),
+           "height step follows Height");
+    expect(ui.xStepSlider->isEnabled() == ui.autoXPosBox->isChecked() &&
+               ui.moveXSlider->isEnabled() == ui.autoXPosBox->isChecked(),
            "X Step and Move X follow X Position");
-    expect(ui.VScroll13->isEnabled() == ui.Check12->isChecked() &&
-               ui.VScroll15->isEnabled() == ui.Check12->isChecked(),
+    expect(ui.yStepSlider->isEnabled() == ui.autoYPosBox->isChecked() &&
+               ui.moveYSlider->isEnabled() == ui.autoYPosBox->isChecked(),
            "Y Step and Move Y follow Y Position");
-    expect(ui.Check10->isEnabled() == (ui.VScroll2->value() > 1),
+    expect(ui.autoSmallWheelBox->isEnabled() == (ui.smallWheelSlider->value() > 1),
            "Small Wheel enabled exactly while the small wheel is above 1");
-    expect(ui.Option4->isEnabled() == ui.Option5->isEnabled(), "WITHIN and EACH enabled alike");
+    expect(ui.withinButton->isEnabled() == ui.eachButton->isEnabled(),
+           "WITHIN and EACH enabled alike");
 
-    const std::string &mode = w.form.drawingmode;
-    expect(ui.Option1->isChecked() == (mode == rsx::text::kLines) &&
-               ui.Option2->isChecked() == (mode == rsx::text::kDots) &&
-               ui.Option3->isChecked() == (mode == rsx::text::kCircles),
+    const std::string &mode = w.form.drawingMode();
+    expect(ui.linesButton->isChecked() == (mode == rsx::text::kLines) &&
+               ui.dotsButton->isChecked() == (mode == rsx::text::kDots) &&
+               ui.circlesButton->isChecked() == (mode == rsx::text::kCircles),
            "mode buttons follow drawingmode");
-    expect(ui.VScroll12->isEnabled() == (mode == rsx::text::kCircles),
+    expect(ui.radiusSlider->isEnabled() == (mode == rsx::text::kCircles),
            "circle radius enabled in CIRCLES only");
 
-    const int count = rsx::colourCountOf(ui.Command4->text().toStdString());
+    const int count = rsx::colourCountOf(ui.colourCountButton->text().toStdString());
     const auto swatches = w.form.swatches();
     for (std::size_t i = 0; i < swatches.size(); ++i)
         expect(swatches[i]->isHidden() == (static_cast<int>(i) >= count),
                "swatches shown by the colour count");
 
-    const QString type = ui.Command5->text();
+    const QString type = ui.designTypeButton->text();
     const QString tip = type == QLatin1String(rsx::text::kHypocycloid)
                             ? QStringLiteral("Small Wheel inside Large Wheel.")
                         : type == QLatin1String(rsx::text::kHypoEpicycloid)
                             ? QStringLiteral("Small Wheel outside Large Wheel 1/2 the time.")
                             : QStringLiteral("Small Wheel outside Large Wheel.");
-    expect(ui.Command5->toolTip() == tip, "design type tool tip follows its caption");
+    expect(ui.designTypeButton->toolTip() == tip, "design type tool tip follows its caption");
     return problems;
 }
 

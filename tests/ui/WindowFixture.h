@@ -14,7 +14,7 @@ namespace rsxtest {
 struct WindowFixture {
     ScriptedDialogs dialogs;
     rsx::Form1 form;
-    Ui::Form1 &ui = *form.ui;
+    Ui::Form1 &ui = form.testUi();
 
     WindowFixture()
     {
@@ -29,7 +29,7 @@ struct WindowFixture {
 
     QWidget *focus() const { return form.focusWidget(); }
     // Moves the focus away from DRAW, to see whether a handler brings it back.
-    void focusElsewhere() { ui.Command14->setFocus(); }
+    void focusElsewhere() { ui.randomButton->setFocus(); }
 };
 
 } // namespace rsxtest

@@ -319,8 +319,8 @@ void TestAbout::loadedBox()
 
     QCOMPARE(box->objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(box->windowTitle(), QStringLiteral("About Rosetrix\u00a9"));
-    auto *title = box->findChild<QLabel *>(QStringLiteral("lblTitle"));
-    auto *version = box->findChild<QLabel *>(QStringLiteral("lblVersion"));
+    auto *title = box->findChild<QLabel *>(QStringLiteral("titleLabel"));
+    auto *version = box->findChild<QLabel *>(QStringLiteral("versionLabel"));
     QVERIFY(title && version);
     QCOMPARE(title->text(), QStringLiteral("Rosetrix\u00a9"));
     QCOMPARE(version->text(), QStringLiteral("Version 2.5.0"));
@@ -330,7 +330,7 @@ void TestAbout::loadedBox()
     QCOMPARE(version->font().pointSizeF(), 9.75);
     QVERIFY(title->alignment() & Qt::AlignRight);
     QVERIFY(version->alignment() & Qt::AlignRight);
-    auto *icon = box->findChild<QLabel *>(QStringLiteral("picIcon"));
+    auto *icon = box->findChild<QLabel *>(QStringLiteral("iconPicture"));
     QVERIFY(icon && !icon->pixmap().isNull());
 
     // Fixed dialog border with a close box only; it does not block the owner.
@@ -343,8 +343,8 @@ void TestAbout::loadedBox()
     QVERIFY(!box->isModal());
 
     // OK is the default and has the focus; Tab goes on to System Info.
-    auto *ok = box->findChild<QPushButton *>(QStringLiteral("cmdOK"));
-    auto *sysInfo = box->findChild<QPushButton *>(QStringLiteral("cmdSysInfo"));
+    auto *ok = box->findChild<QPushButton *>(QStringLiteral("okButton"));
+    auto *sysInfo = box->findChild<QPushButton *>(QStringLiteral("sysInfoButton"));
     QVERIFY(ok && sysInfo);
     QVERIFY(ok->isDefault());
     QCOMPARE(ok->text(), QStringLiteral("OK"));
@@ -358,11 +358,11 @@ void TestAbout::layoutInTwips_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("picIcon") << "picIcon" << QRect(480, 120, 975, 960);
-    QTest::newRow("lblTitle") << "lblTitle" << QRect(1680, 240, 3645, 480);
-    QTest::newRow("lblVersion") << "lblVersion" << QRect(1680, 720, 3645, 225);
-    QTest::newRow("cmdOK") << "cmdOK" << QRect(4200, 2640, 1260, 345);
-    QTest::newRow("cmdSysInfo") << "cmdSysInfo" << QRect(4200, 3075, 1245, 345);
+    QTest::newRow("iconPicture") << "iconPicture" << QRect(480, 120, 975, 960);
+    QTest::newRow("titleLabel") << "titleLabel" << QRect(1680, 240, 3645, 480);
+    QTest::newRow("versionLabel") << "versionLabel" << QRect(1680, 720, 3645, 225);
+    QTest::newRow("okButton") << "okButton" << QRect(4200, 2640, 1260, 345);
+    QTest::newRow("sysInfoButton") << "sysInfoButton" << QRect(4200, 3075, 1245, 345);
 }
 
 void TestAbout::layoutInTwips()
@@ -384,7 +384,7 @@ void TestAbout::helpMenuOpensOneBox()
     window.setDialogs(&dialogs);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *about = window.findChild<QAction *>(QStringLiteral("about"));
+    auto *about = window.findChild<QAction *>(QStringLiteral("aboutAction"));
     QVERIFY(about);
 
     about->trigger();
@@ -399,7 +399,8 @@ void TestAbout::helpMenuOpensOneBox()
 
 #ifndef _WIN32
     // No registry here; the message goes through the window's own dialogs.
-    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("cmdSysInfo")), Qt::LeftButton);
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("sysInfoButton")),
+                      Qt::LeftButton);
     verifyUnavailableMessage(dialogs);
     QVERIFY(box->isVisible());
 #endif
@@ -428,7 +429,8 @@ void TestAbout::closing()
     QVERIFY(QTest::qWaitForWindowActive(first));
 
     if (how == QLatin1String("ok"))
-        QTest::mouseClick(first->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QTest::mouseClick(first->findChild<QPushButton *>(QStringLiteral("okButton")),
+                          Qt::LeftButton);
     else if (how == QLatin1String("enter"))
         QTest::keyClick(first->focusWidget(), Qt::Key_Return);
     else if (how == QLatin1String("esc"))
@@ -444,7 +446,7 @@ void TestAbout::closing()
     QVERIFY(next.data() != box.data());
     QTRY_VERIFY(box.isNull()); // discarded, not just hidden
     box = next;
-    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(),
              QStringLiteral("Version 2.5.0"));
     box->close();
     QTRY_VERIFY(box.isNull());
@@ -459,7 +461,7 @@ void TestAbout::sysInfoButtonKeepsBoxOpen()
     QVERIFY(box);
     FakeRegistry registry;
     box->setPlatform(&registry);
-    auto *sysInfo = box->findChild<QPushButton *>(QStringLiteral("cmdSysInfo"));
+    auto *sysInfo = box->findChild<QPushButton *>(QStringLiteral("sysInfoButton"));
 
     QTest::mouseClick(sysInfo, Qt::LeftButton);
     verifyUnavailableMessage(dialogs);

@@ -19,10 +19,10 @@ namespace {
 
 using Command = std::function<void(WindowFixture &)>;
 
-const Command kUndoButton = [](WindowFixture &w) { w.ui.Command2->click(); };
-const Command kUndoMenu = [](WindowFixture &w) { w.ui.Undo->trigger(); };
-const Command kClearButton = [](WindowFixture &w) { w.ui.Command3->click(); };
-const Command kClearMenu = [](WindowFixture &w) { w.ui.Clear->trigger(); };
+const Command kUndoButton = [](WindowFixture &w) { w.ui.undoButton->click(); };
+const Command kUndoMenu = [](WindowFixture &w) { w.ui.undoAction->trigger(); };
+const Command kClearButton = [](WindowFixture &w) { w.ui.clearButton->click(); };
+const Command kClearMenu = [](WindowFixture &w) { w.ui.clearAction->trigger(); };
 
 void compareQuestion(const rsx::MessageRequest &asked, const QString &prompt, const QString &title,
                      MsgIcon icon)
@@ -68,10 +68,10 @@ private slots:
         w.focusElsewhere();
         undo(w);
         QCOMPARE(w.form.canvas().image(), beforeRun);
-        QVERIFY(!w.ui.Command2->isEnabled());
-        QCOMPARE(w.focus(), w.ui.Command1);
+        QVERIFY(!w.ui.undoButton->isEnabled());
+        QCOMPARE(w.focus(), w.ui.drawButton);
 
-        w.ui.Undo->trigger();
+        w.ui.undoAction->trigger();
         QCOMPARE(w.form.canvas().image(), beforeRun);
         QVERIFY(w.dialogs.messages.empty());
     }
@@ -84,11 +84,11 @@ private slots:
         const ColourValue background = rsx::makeColour(7, 8, 9);
         w.form.canvas().setBackcolour(background);
         rsxtest::drawDesign(w.form.canvas());
-        QVERIFY(w.form.undosnapshot.isNull());
+        QVERIFY(w.form.undoSnapshot().isNull());
 
-        w.ui.Undo->trigger();
+        w.ui.undoAction->trigger();
         QCOMPARE(w.form.canvas().image(), blankImage(background));
-        QVERIFY(!w.ui.Command2->isEnabled());
+        QVERIFY(!w.ui.undoButton->isEnabled());
     }
 
     // CLEAR and Clear each ask their own question. Yes takes the snapshot,
@@ -135,19 +135,19 @@ private slots:
         QCOMPARE(w.dialogs.messages.size(), std::size_t(1));
         compareQuestion(w.dialogs.messages.front(), prompt, title, icon);
         QVERIFY(w.dialogs.allUsed());
-        QVERIFY(w.ui.Command2->isEnabled());
+        QVERIFY(w.ui.undoButton->isEnabled());
 
         if (answer == MsgAnswer::Yes) {
             QCOMPARE(w.form.canvas().image(), blankImage(background));
-            QCOMPARE(w.form.undosnapshot.pixels(), drawn);
-            QCOMPARE(w.focus(), w.ui.Command1);
-            w.ui.Command2->click();
+            QCOMPARE(w.form.undoSnapshot().pixels(), drawn);
+            QCOMPARE(w.focus(), w.ui.drawButton);
+            w.ui.undoButton->click();
             QCOMPARE(w.form.canvas().image(), drawn);
         } else {
             QCOMPARE(w.form.canvas().image(), drawn);
-            QCOMPARE(w.focus(), w.ui.Command14);
+            QCOMPARE(w.focus(), w.ui.randomButton);
             // The snapshot of the run is still there.
-            w.ui.Command2->click();
+            w.ui.undoButton->click();
             QCOMPARE(w.form.canvas().image(), beforeRun);
         }
     }
@@ -185,14 +185,14 @@ private slots:
         WindowFixture w;
         if (paletteFirst) {
             w.dialogs.colourResult(rsx::makeColour(1, 128, 255));
-            w.ui.Command7->click();
+            w.ui.paletteSwatch2->click();
         }
         drawLikeRun(w.form);
-        w.ui.Command2->setEnabled(false);
+        w.ui.undoButton->setEnabled(false);
 
         w.dialogs.answer(MsgAnswer::Yes).colourResult(chosen);
         w.focusElsewhere();
-        w.ui.Command11->click();
+        w.ui.backgroundSwatch->click();
         QVERIFY(w.dialogs.allUsed());
         QCOMPARE(w.dialogs.messages.size(), std::size_t(1));
         compareQuestion(w.dialogs.messages.front(), kBackgroundPrompt,
@@ -200,14 +200,14 @@ private slots:
         QCOMPARE(w.dialogs.colourRequests.back(), chooserOpensOn);
 
         QCOMPARE(w.form.canvas().backcolour(), expected);
-        QCOMPARE(Form1::buttonColour(w.ui.Command11), expected);
+        QCOMPARE(Form1::buttonColour(w.ui.backgroundSwatch), expected);
         QCOMPARE(w.form.canvas().image(), blankImage(expected));
-        QCOMPARE(w.form.undosnapshot.pixels(), blankImage(expected));
-        QVERIFY(w.ui.Command2->isEnabled());
-        QCOMPARE(w.focus(), w.ui.Command1);
+        QCOMPARE(w.form.undoSnapshot().pixels(), blankImage(expected));
+        QVERIFY(w.ui.undoButton->isEnabled());
+        QCOMPARE(w.focus(), w.ui.drawButton);
 
         // UNDO shows the blank canvas in the new colour, not the design.
-        w.ui.Command2->click();
+        w.ui.undoButton->click();
         QCOMPARE(w.form.canvas().image(), blankImage(expected));
     }
 
@@ -216,17 +216,17 @@ private slots:
         WindowFixture w;
         drawLikeRun(w.form);
         const QImage drawn = w.form.canvas().image();
-        const rsx::CanvasImage snapshot = w.form.undosnapshot;
+        const rsx::CanvasImage snapshot = w.form.undoSnapshot();
 
         w.dialogs.answer(MsgAnswer::No);
-        w.ui.Command11->click();
+        w.ui.backgroundSwatch->click();
         QVERIFY(w.dialogs.allUsed());
         QVERIFY(w.dialogs.colourRequests.empty());
         QCOMPARE(w.form.canvas().image(), drawn);
         QCOMPARE(w.form.canvas().backcolour(), ColourValue(16777215));
-        QCOMPARE(Form1::buttonColour(w.ui.Command11), ColourValue(16777215));
-        QVERIFY(w.form.undosnapshot == snapshot);
-        QVERIFY(w.ui.Command2->isEnabled());
+        QCOMPARE(Form1::buttonColour(w.ui.backgroundSwatch), ColourValue(16777215));
+        QVERIFY(w.form.undoSnapshot() == snapshot);
+        QVERIFY(w.ui.undoButton->isEnabled());
     }
 };
 

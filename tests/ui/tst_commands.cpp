@@ -49,41 +49,41 @@ void compareQuestion(const rsx::MessageRequest &asked, const QString &prompt, co
 // Moves every setting away from its start-up value, as a user might.
 void changeEverything(WindowFixture &w)
 {
-    w.ui.VScroll1->setValue(300);
-    w.ui.VScroll2->setValue(50);
-    w.ui.Check10->setChecked(true);
-    w.ui.VScroll3->setValue(12);
-    w.ui.VScroll4->setValue(90);
-    w.ui.VScroll6->setValue(3);
-    w.ui.VScroll7->setValue(4);
-    w.ui.Check1->click();
-    w.ui.Check2->click();
-    w.ui.Check3->click();
-    w.ui.VScroll5->setValue(15);
-    w.ui.Check7->click();
-    for (QCheckBox *b : {w.ui.Check4, w.ui.Check5, w.ui.Check6, w.ui.Check8, w.ui.Check9,
-                         w.ui.Check11, w.ui.Check12})
+    w.ui.largeWheelSlider->setValue(300);
+    w.ui.smallWheelSlider->setValue(50);
+    w.ui.autoSmallWheelBox->setChecked(true);
+    w.ui.holeSlider->setValue(12);
+    w.ui.rotateDegreeSlider->setValue(90);
+    w.ui.wheelWidthSlider->setValue(3);
+    w.ui.wheelHeightSlider->setValue(4);
+    w.ui.autoHoleBox->click();
+    w.ui.autoWidthBox->click();
+    w.ui.autoRotateBox->click();
+    w.ui.rotateStepSlider->setValue(15);
+    w.ui.autoHeightBox->click();
+    for (QCheckBox *b : {w.ui.mirrorBox, w.ui.warpBox, w.ui.flipBox, w.ui.bendBox, w.ui.curveBox,
+                         w.ui.autoXPosBox, w.ui.autoYPosBox})
         b->click();
-    w.ui.VScroll10->setValue(9);
-    w.ui.VScroll11->setValue(8);
-    w.ui.VScroll16->setValue(300);
-    w.ui.VScroll15->setValue(200);
-    w.ui.HScroll2->setValue(40);
-    w.ui.VScroll13->setValue(30);
-    w.ui.Command5->click();
-    w.ui.Command4->click();
-    w.ui.Command4->click();
-    w.ui.Option5->click();
+    w.ui.widthStepSlider->setValue(9);
+    w.ui.heightStepSlider->setValue(8);
+    w.ui.moveXSlider->setValue(300);
+    w.ui.moveYSlider->setValue(200);
+    w.ui.xStepSlider->setValue(40);
+    w.ui.yStepSlider->setValue(30);
+    w.ui.designTypeButton->click();
+    w.ui.colourCountButton->click();
+    w.ui.colourCountButton->click();
+    w.ui.eachButton->click();
     for (QPushButton *s : w.form.swatches())
         rsx::Form1::setButtonColour(s, 0x123456);
-    w.ui.VScroll8->setValue(7);
-    w.ui.Option7->click();
-    w.ui.Option3->click();
-    w.ui.VScroll12->setValue(300);
-    w.ui.VScroll9->setValue(5);
-    w.ui.HScroll1->setValue(1000);
-    w.ui.VScroll14->setValue(-500);
-    w.ui.SSTab1->setCurrentIndex(4);
+    w.ui.divisionSlider->setValue(7);
+    w.ui.dashedStyleOption->click();
+    w.ui.circlesButton->click();
+    w.ui.radiusSlider->setValue(300);
+    w.ui.thicknessSlider->setValue(5);
+    w.ui.xPosSlider->setValue(1000);
+    w.ui.yPosSlider->setValue(-500);
+    w.ui.settingsTabs->setCurrentIndex(4);
 }
 
 } // namespace
@@ -115,10 +115,10 @@ void TestCommands::resetAllParameters()
     w.form.canvas().dot(1500.0f, 1500.0f, 255);
     const rsx::CanvasImage design = w.form.canvas().snapshot();
     changeEverything(w);
-    QVERIFY(!w.ui.Command2->isEnabled());
+    QVERIFY(!w.ui.undoButton->isEnabled());
 
     w.dialogs.answer(MsgAnswer::Yes);
-    w.ui.reset->trigger();
+    w.ui.resetAllAction->trigger();
     QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
     compareQuestion(w.dialogs.messages[0], "Do you really want to reset ALL parameters?",
                     "Reset ALL parameters?", MsgIcon::Question, MsgAnswer::No);
@@ -136,33 +136,37 @@ void TestCommands::resetAllParameters()
     QCOMPARE(now.colours, expected.colours);
     QCOMPARE(now.movex, 0);
     QVERIFY(now == expected);
-    QVERIFY(w.ui.Option7->isChecked());
+    QVERIFY(w.ui.dashedStyleOption->isChecked());
 
     // The canvas keeps its colour and design; the swatch shows white.
     QVERIFY(w.form.canvas().snapshot() == design);
-    QCOMPARE(rsx::Form1::buttonColour(w.ui.Command11), 16777215);
-    QVERIFY(w.ui.Command2->isEnabled());
-    QCOMPARE(w.ui.SSTab1->currentIndex(), 0);
-    QCOMPARE(w.focus(), w.ui.Command1);
+    QCOMPARE(rsx::Form1::buttonColour(w.ui.backgroundSwatch), 16777215);
+    QVERIFY(w.ui.undoButton->isEnabled());
+    QCOMPARE(w.ui.settingsTabs->currentIndex(), 0);
+    QCOMPARE(w.focus(), w.ui.drawButton);
 
     // The panel is in line with its values.
-    QVERIFY(!w.ui.Check3->isChecked());
-    QVERIFY(!w.ui.VScroll5->isEnabled());
-    QCOMPARE(w.ui.Label25->text(), QStringLiteral("0"));
-    QVERIFY(!w.ui.Check10->isEnabled());
-    QVERIFY(!w.ui.Option4->isEnabled());
-    QVERIFY(!w.ui.VScroll12->isEnabled());
-    QVERIFY(!w.ui.HScroll2->isEnabled());
-    QVERIFY(w.ui.Command7->isHidden());
-    QCOMPARE(w.ui.Command5->toolTip(), QStringLiteral("Small Wheel inside Large Wheel."));
-    QCOMPARE(w.ui.Picture5->pixmap().toImage(),
+    QVERIFY(!w.ui.autoRotateBox->isChecked());
+    QVERIFY(!w.ui.rotateStepSlider->isEnabled());
+    QCOMPARE(w.ui.rotateStepLabel->text(), QStringLiteral("0"));
+    QVERIFY(!w.ui.autoSmallWheelBox->isEnabled());
+    QVERIFY(!w.ui.withinButton->isEnabled());
+    QVERIFY(!w.ui.radiusSlider->isEnabled());
+    QVERIFY(!w.ui.xStepSlider->isEnabled());
+    QVERIFY(w.ui.paletteSwatch2->isHidden());
+    QCOMPARE(w.ui.designTypeButton->toolTip(), QStringLiteral("Small Wheel inside Large Wheel."));
+    QCOMPARE(w.ui.designTypeDiagram->pixmap().toImage(),
              QPixmap(QStringLiteral(":/pictures/hypocycloid.svg")).toImage());
     const std::pair<QScrollBar *, QLabel *> labels[] = {
-        {w.ui.VScroll1, w.ui.Label6},   {w.ui.VScroll2, w.ui.Label22},
-        {w.ui.VScroll3, w.ui.Label23},  {w.ui.VScroll8, w.ui.Label10},
-        {w.ui.VScroll9, w.ui.Label13},  {w.ui.VScroll12, w.ui.Label35},
-        {w.ui.VScroll16, w.ui.Label47}, {w.ui.HScroll1, w.ui.Label38},
-        {w.ui.VScroll14, w.ui.Label41}};
+        {w.ui.largeWheelSlider, w.ui.largeWheelLabel},
+        {w.ui.smallWheelSlider, w.ui.smallWheelLabel},
+        {w.ui.holeSlider, w.ui.holeLabel},
+        {w.ui.divisionSlider, w.ui.divisionLabel},
+        {w.ui.thicknessSlider, w.ui.thicknessLabel},
+        {w.ui.radiusSlider, w.ui.radiusLabel},
+        {w.ui.moveXSlider, w.ui.moveXLabel},
+        {w.ui.xPosSlider, w.ui.xPosLabel},
+        {w.ui.yPosSlider, w.ui.yPosLabel}};
     for (const auto &[slider, label] : labels)
         QCOMPARE(label->text(), QString::number(slider->value()));
 }
@@ -173,25 +177,25 @@ void TestCommands::resetAllAnsweredNo()
     changeEverything(w);
     const rsx::DesignParameters before = w.form.readParameters();
     w.dialogs.answer(MsgAnswer::No);
-    w.ui.reset->trigger();
+    w.ui.resetAllAction->trigger();
     QVERIFY(w.form.readParameters() == before);
-    QCOMPARE(w.ui.SSTab1->currentIndex(), 4);
-    QVERIFY(!w.ui.Command2->isEnabled());
+    QCOMPARE(w.ui.settingsTabs->currentIndex(), 4);
+    QVERIFY(!w.ui.undoButton->isEnabled());
 }
 
 void TestCommands::resetColoursKeepsVisibility()
 {
     WindowFixture w;
-    w.ui.Command4->click();
-    w.ui.Command4->click();
+    w.ui.colourCountButton->click();
+    w.ui.colourCountButton->click();
     for (QPushButton *s : w.form.swatches())
         rsx::Form1::setButtonColour(s, 7);
-    w.ui.resetcol->trigger();
+    w.ui.resetColoursAction->trigger();
     QVERIFY(w.dialogs.messages.empty());
     QCOMPARE(w.form.readParameters().colours, rsx::DesignParameters{}.colours);
-    QCOMPARE(w.ui.Command4->text(), QStringLiteral("THREE COLOURS"));
-    QVERIFY(!w.ui.Command8->isHidden());
-    QVERIFY(w.ui.Command9->isHidden());
+    QCOMPARE(w.ui.colourCountButton->text(), QStringLiteral("THREE COLOURS"));
+    QVERIFY(!w.ui.paletteSwatch3->isHidden());
+    QVERIFY(w.ui.paletteSwatch4->isHidden());
 }
 
 void TestCommands::wholeNumberThroughText_data()
@@ -244,13 +248,13 @@ void TestCommands::randomValues()
     const rsx::DesignParameters before = w.form.readParameters();
 
     w.dialogs.answer(MsgAnswer::Yes);
-    w.ui.Command14->click();
+    w.ui.randomButton->click();
     QCOMPARE(random.reseeds, 2);
-    QCOMPARE(w.ui.VScroll1->value(), large);
-    QCOMPARE(w.ui.VScroll2->value(), small);
-    QCOMPARE(w.ui.Label6->text(), QString::number(large));
-    QCOMPARE(w.ui.Label22->text(), QString::number(small));
-    QCOMPARE(w.ui.Check10->isEnabled(), small > 1);
+    QCOMPARE(w.ui.largeWheelSlider->value(), large);
+    QCOMPARE(w.ui.smallWheelSlider->value(), small);
+    QCOMPARE(w.ui.largeWheelLabel->text(), QString::number(large));
+    QCOMPARE(w.ui.smallWheelLabel->text(), QString::number(small));
+    QCOMPARE(w.ui.autoSmallWheelBox->isEnabled(), small > 1);
     const std::array<rsx::ColourValue, 5> colours{0, 8388608, 16777214, 4194304, 2};
     QCOMPARE(w.form.readParameters().colours, colours);
 
@@ -260,8 +264,8 @@ void TestCommands::randomValues()
     expected.smallwheel = small;
     expected.colours = colours;
     QVERIFY(w.form.readParameters() == expected);
-    QVERIFY(w.ui.Command7->isHidden());
-    QCOMPARE(w.focus(), w.ui.Command1);
+    QVERIFY(w.ui.paletteSwatch2->isHidden());
+    QCOMPARE(w.focus(), w.ui.drawButton);
 }
 
 void TestCommands::randomStaysInRange()
@@ -270,12 +274,12 @@ void TestCommands::randomStaysInRange()
     for (int i = 0; i < 40; ++i)
         w.dialogs.answer(MsgAnswer::Yes);
     for (int i = 0; i < 40; ++i) {
-        w.ui.Command14->click();
+        w.ui.randomButton->click();
         const rsx::DesignParameters p = w.form.readParameters();
         QVERIFY(p.largewheel >= 2 && p.largewheel <= 1000);
         QVERIFY(p.smallwheel >= 1 && p.smallwheel < p.largewheel);
-        QCOMPARE(w.ui.VScroll2->maximum(), w.ui.VScroll1->value() - 1);
-        QCOMPARE(w.ui.Label22->text(), QString::number(p.smallwheel));
+        QCOMPARE(w.ui.smallWheelSlider->maximum(), w.ui.largeWheelSlider->value() - 1);
+        QCOMPARE(w.ui.smallWheelLabel->text(), QString::number(p.smallwheel));
         for (rsx::ColourValue c : p.colours)
             QVERIFY(rsx::isColourValue(c));
     }
@@ -288,7 +292,7 @@ void TestCommands::randomAnsweredNo()
     w.form.setRandomSource(&random);
     const rsx::DesignParameters before = w.form.readParameters();
     w.dialogs.answer(MsgAnswer::No);
-    w.ui.Command14->click();
+    w.ui.randomButton->click();
     QVERIFY(w.form.readParameters() == before);
     QCOMPARE(random.reseeds, 0);
     QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
@@ -324,20 +328,20 @@ void TestCommands::palettePicker()
     QCOMPARE(w.form.readParameters().colours[static_cast<std::size_t>(swatch)], now);
     // The chooser keeps its colour for the next use.
     QCOMPARE(w.form.commonDialog().color, now);
-    QCOMPARE(w.focus(), w.ui.Command1);
+    QCOMPARE(w.focus(), w.ui.drawButton);
 }
 
 void TestCommands::quitAnsweredNo()
 {
     WindowFixture w;
     w.dialogs.answer(MsgAnswer::No);
-    w.ui.Quit->trigger();
+    w.ui.quitAction->trigger();
     QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
     compareQuestion(w.dialogs.messages[0], "Do you really want to quit ?", "Quit program.",
                     MsgIcon::Question, MsgAnswer::No);
     QVERIFY(w.form.isVisible());
     QVERIFY(!w.form.isQuitting());
-    QCOMPARE(w.form.g_cancel, std::int16_t{0});
+    QCOMPARE(w.form.stopRequested(), false);
 }
 
 void TestCommands::stop_data()
@@ -352,28 +356,28 @@ void TestCommands::stop()
     QFETCH(bool, menu);
     WindowFixture w;
     // The window as a run leaves it between two curves.
-    w.ui.SSTab1->hide();
-    w.ui.Command10->setEnabled(true);
-    w.ui.stopdraw->setEnabled(true);
-    w.ui.stopd->setEnabled(true);
-    w.ui.Shape5->show();
-    w.ui.Command1->setEnabled(false);
-    w.ui.Command2->setEnabled(false);
+    w.ui.settingsTabs->hide();
+    w.ui.stopButton->setEnabled(true);
+    w.ui.stopMenu->setEnabled(true);
+    w.ui.stopAction->setEnabled(true);
+    w.ui.progressBar->show();
+    w.ui.drawButton->setEnabled(false);
+    w.ui.undoButton->setEnabled(false);
     w.form.setCursor(Qt::WaitCursor);
     w.focusElsewhere();
 
     if (menu)
-        w.ui.stopd->trigger();
+        w.ui.stopAction->trigger();
     else
-        w.ui.Command10->click();
-    QCOMPARE(w.form.g_cancel, std::int16_t{-1});
-    QVERIFY(w.ui.Command1->isEnabled());
-    QVERIFY(w.ui.Command2->isEnabled());
-    QVERIFY(w.ui.Shape5->isHidden());
+        w.ui.stopButton->click();
+    QCOMPARE(w.form.stopRequested(), true);
+    QVERIFY(w.ui.drawButton->isEnabled());
+    QVERIFY(w.ui.undoButton->isEnabled());
+    QVERIFY(w.ui.progressBar->isHidden());
     QCOMPARE(w.form.cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(w.focus(), w.ui.Command1);
+    QCOMPARE(w.focus(), w.ui.drawButton);
     // The run itself shows the pages again when it has ended.
-    QVERIFY(w.ui.SSTab1->isHidden());
+    QVERIFY(w.ui.settingsTabs->isHidden());
 }
 
 RSX_REGISTER_TEST(TestCommands)

@@ -142,28 +142,28 @@ void runReference(ReferenceRun &run, const rsx::DesignParameters &settings,
 // Automatic Hole: holes + 1 curves of R = 100, r = 37.
 void setHoleSeries(WindowFixture &w, int holes)
 {
-    w.ui.VScroll1->setValue(100);
-    w.ui.VScroll2->setValue(37);
-    w.ui.VScroll3->setValue(holes);
-    w.ui.Check1->setChecked(true);
+    w.ui.largeWheelSlider->setValue(100);
+    w.ui.smallWheelSlider->setValue(37);
+    w.ui.holeSlider->setValue(holes);
+    w.ui.autoHoleBox->setChecked(true);
 }
 
 // The window between two runs, as every run leaves it.
 void verifyIdle(WindowFixture &w)
 {
     QVERIFY(!w.form.isDrawing());
-    QVERIFY(!w.ui.Command10->isEnabled());
-    QVERIFY(w.ui.SSTab1->isVisible());
-    QVERIFY(!w.ui.stopdraw->isEnabled());
-    QVERIFY(!w.ui.stopdraw->menuAction()->isEnabled());
-    QVERIFY(!w.ui.stopd->isEnabled());
-    QVERIFY(w.ui.Shape5->isHidden());
+    QVERIFY(!w.ui.stopButton->isEnabled());
+    QVERIFY(w.ui.settingsTabs->isVisible());
+    QVERIFY(!w.ui.stopMenu->isEnabled());
+    QVERIFY(!w.ui.stopMenu->menuAction()->isEnabled());
+    QVERIFY(!w.ui.stopAction->isEnabled());
+    QVERIFY(w.ui.progressBar->isHidden());
     QCOMPARE(w.form.cursor().shape(), Qt::ArrowCursor);
-    QVERIFY(w.ui.Command1->isEnabled());
-    QVERIFY(w.ui.Command2->isEnabled());
-    QVERIFY(w.ui.Command3->isEnabled());
-    QCOMPARE(w.focus(), w.ui.Command1);
-    QCOMPARE(w.form.g_cancel, std::int16_t{0});
+    QVERIFY(w.ui.drawButton->isEnabled());
+    QVERIFY(w.ui.undoButton->isEnabled());
+    QVERIFY(w.ui.clearButton->isEnabled());
+    QCOMPARE(w.focus(), w.ui.drawButton);
+    QCOMPARE(w.form.stopRequested(), false);
 }
 
 // What is done between two curves of a run, in the window and to the reference.
@@ -191,21 +191,21 @@ private slots:
 void TestDrawing::undoGivesBackTheCanvas()
 {
     WindowFixture w;
-    w.ui.VScroll1->setValue(100);
-    w.ui.VScroll2->setValue(37);
-    w.ui.Command1->click();
+    w.ui.largeWheelSlider->setValue(100);
+    w.ui.smallWheelSlider->setValue(37);
+    w.ui.drawButton->click();
     const QImage before = w.form.canvas().image().copy();
 
-    w.ui.VScroll3->setValue(30);
-    w.ui.Option2->click(); // DOTS
-    w.ui.Command1->click();
+    w.ui.holeSlider->setValue(30);
+    w.ui.dotsButton->click(); // DOTS
+    w.ui.drawButton->click();
     QVERIFY(w.form.canvas().image() != before);
-    QVERIFY(w.ui.Command2->isEnabled());
+    QVERIFY(w.ui.undoButton->isEnabled());
 
-    w.ui.Command2->click();
+    w.ui.undoButton->click();
     QCOMPARE(w.form.canvas().image(), before);
-    QVERIFY(!w.ui.Command2->isEnabled());
-    w.ui.Undo->trigger();
+    QVERIFY(!w.ui.undoButton->isEnabled());
+    w.ui.undoAction->trigger();
     QCOMPARE(w.form.canvas().image(), before);
 }
 
@@ -214,24 +214,24 @@ void TestDrawing::windowDuringAndAfterRun()
     WindowFixture w;
     const int holes = 5;
     setHoleSeries(w, holes);
-    w.ui.SSTab1->setCurrentIndex(2);
+    w.ui.settingsTabs->setCurrentIndex(2);
     struct Seen {
         bool stopButton, tabsHidden, stopMenu, progressShown, buttonsDisabled, waitCursor;
-        bool screenBehind; // drawing not yet handed to Picture1
+        bool screenBehind; // drawing not yet handed to canvasView
         int progressWidth;
     };
     std::vector<Seen> seen;
     RunProbe probe(w.form, [&](int) {
-        seen.push_back({w.ui.Command10->isEnabled(), w.ui.SSTab1->isHidden(),
-                        w.ui.stopdraw->isEnabled() && w.ui.stopd->isEnabled(),
-                        w.ui.Shape5->isVisible(),
-                        !w.ui.Command1->isEnabled() && !w.ui.Command2->isEnabled() &&
-                            !w.ui.Command3->isEnabled(),
+        seen.push_back({w.ui.stopButton->isEnabled(), w.ui.settingsTabs->isHidden(),
+                        w.ui.stopMenu->isEnabled() && w.ui.stopAction->isEnabled(),
+                        w.ui.progressBar->isVisible(),
+                        !w.ui.drawButton->isEnabled() && !w.ui.undoButton->isEnabled() &&
+                            !w.ui.clearButton->isEnabled(),
                         w.form.cursor().shape() == Qt::WaitCursor,
-                        !w.form.canvas().takeDirtyRect().isEmpty(), w.ui.Shape5->width()});
+                        !w.form.canvas().takeDirtyRect().isEmpty(), w.ui.progressBar->width()});
     });
     w.focusElsewhere();
-    w.ui.Command1->click();
+    w.ui.drawButton->click();
 
     // Events are let through once per curve, before it is drawn.
     QCOMPARE(int(seen.size()), holes + 1);
@@ -246,13 +246,13 @@ void TestDrawing::windowDuringAndAfterRun()
             QVERIFY2(s.progressWidth < seen[i - 1].progressWidth, qPrintable(QString::number(i)));
     }
     verifyIdle(w);
-    QCOMPARE(w.ui.SSTab1->currentIndex(), 2);
+    QCOMPARE(w.ui.settingsTabs->currentIndex(), 2);
 }
 
 void TestDrawing::stopEndsRunBeforeNextCurve_data()
 {
     QTest::addColumn<int>("how");
-    QTest::newRow("stop button Command10") << 0;
+    QTest::newRow("stop button stopButton") << 0;
     QTest::newRow("menu entry stopd") << 1;
     QTest::newRow("shortcut Alt+Backspace") << 2;
 }
@@ -273,17 +273,17 @@ void TestDrawing::stopEndsRunBeforeNextCurve()
         if (moment != stopAt)
             return;
         if (how == 0)
-            w.ui.Command10->click();
+            w.ui.stopButton->click();
         else if (how == 1)
-            w.ui.stopd->trigger();
+            w.ui.stopAction->trigger();
         else
             QTest::keyClick(&w.form, Qt::Key_Backspace, Qt::AltModifier);
         // The stop's own steps act at once; the pages wait for the run's end.
-        stoppedAtOnce = w.form.g_cancel == -1 && w.ui.Command1->isEnabled() &&
-                        w.ui.Command2->isEnabled() && w.ui.Shape5->isHidden() &&
-                        w.form.cursor().shape() == Qt::ArrowCursor && w.ui.SSTab1->isHidden();
+        stoppedAtOnce = w.form.stopRequested() && w.ui.drawButton->isEnabled() &&
+                        w.ui.undoButton->isEnabled() && w.ui.progressBar->isHidden() &&
+                        w.form.cursor().shape() == Qt::ArrowCursor && w.ui.settingsTabs->isHidden();
     });
-    w.ui.Command1->click();
+    w.ui.drawButton->click();
     w.form.setTraceTarget(nullptr);
 
     QVERIFY(stoppedAtOnce);
@@ -298,7 +298,7 @@ void TestDrawing::stopEndsRunBeforeNextCurve()
     QCOMPARE(trace.out.str(), reference.trace.out.str());
     QCOMPARE(w.form.canvas().image(), reference.canvas.image());
 
-    w.ui.Command2->click();
+    w.ui.undoButton->click();
     QCOMPARE(w.form.canvas().image(), before);
 }
 
@@ -306,7 +306,7 @@ void TestDrawing::changeBetweenCurves_data()
 {
     QTest::addColumn<Between>("change");
     QTest::newRow("palette colour 2") << Between::PaletteColour;
-    QTest::newRow("Check4 Mirror") << Between::Mirror;
+    QTest::newRow("mirrorBox Mirror") << Between::Mirror;
     QTest::newRow("menu Clear") << Between::ClearMenu;
     QTest::newRow("menu Undo") << Between::UndoMenu;
 }
@@ -321,7 +321,7 @@ void TestDrawing::changeBetweenCurves()
 
     WindowFixture w;
     setHoleSeries(w, 4);
-    w.ui.Command4->click(); // TWO COLOURS, stepping "within" each curve
+    w.ui.colourCountButton->click(); // TWO COLOURS, stepping "within" each curve
     const rsx::DesignParameters settings = w.form.readParameters();
     const rsx::ColourValue oldColour = settings.colours[1];
     QCOMPARE(settings.colourcount, std::string(rsx::text::kTwoColours));
@@ -333,21 +333,21 @@ void TestDrawing::changeBetweenCurves()
             return;
         switch (change) {
         case Between::PaletteColour:
-            rsx::Form1::setButtonColour(w.ui.Command7, newColour);
+            rsx::Form1::setButtonColour(w.ui.paletteSwatch2, newColour);
             break;
         case Between::Mirror:
-            w.ui.Check4->setChecked(true);
+            w.ui.mirrorBox->setChecked(true);
             break;
         case Between::ClearMenu:
             w.dialogs.answer(MsgAnswer::Yes);
-            w.ui.Clear->trigger();
+            w.ui.clearAction->trigger();
             break;
         case Between::UndoMenu:
-            w.ui.Undo->trigger();
+            w.ui.undoAction->trigger();
             break;
         }
     });
-    w.ui.Command1->click();
+    w.ui.drawButton->click();
     w.form.setTraceTarget(nullptr);
     QVERIFY(w.dialogs.allUsed());
 
@@ -419,20 +419,20 @@ void TestDrawing::refused()
     QFETCH(QString, title);
 
     WindowFixture w;
-    w.ui.VScroll1->setValue(100);
-    w.ui.VScroll2->setValue(37);
-    w.ui.Command1->click(); // a design to keep, and an older snapshot
-    w.ui.Command2->setEnabled(undoEnabled);
+    w.ui.largeWheelSlider->setValue(100);
+    w.ui.smallWheelSlider->setValue(37);
+    w.ui.drawButton->click(); // a design to keep, and an older snapshot
+    w.ui.undoButton->setEnabled(undoEnabled);
     w.form.canvas().dot(300.0f, 300.0f, 255);
     const QImage before = w.form.canvas().image().copy();
 
-    w.ui.Check1->setChecked(autohole);
-    w.ui.Check3->setChecked(autorotate);
-    w.ui.VScroll3->setValue(0);
-    w.ui.VScroll4->setValue(0);
-    w.ui.SSTab1->setCurrentIndex(3);
+    w.ui.autoHoleBox->setChecked(autohole);
+    w.ui.autoRotateBox->setChecked(autorotate);
+    w.ui.holeSlider->setValue(0);
+    w.ui.rotateDegreeSlider->setValue(0);
+    w.ui.settingsTabs->setCurrentIndex(3);
     w.dialogs.answer(MsgAnswer::Ok);
-    w.ui.Command1->click();
+    w.ui.drawButton->click();
 
     QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
     const rsx::MessageRequest &asked = w.dialogs.messages[0];
@@ -440,14 +440,14 @@ void TestDrawing::refused()
     QCOMPARE(asked.title, title);
     QCOMPARE(asked.buttons, rsx::MsgButtons::Ok);
     QCOMPARE(asked.icon, rsx::MsgIcon::Exclamation);
-    QCOMPARE(w.ui.SSTab1->currentIndex(), 0);
-    QVERIFY(w.ui.SSTab1->isVisible());
-    QVERIFY(!w.ui.Command10->isEnabled());
-    QVERIFY(!w.ui.stopd->isEnabled());
-    QCOMPARE(w.ui.Command2->isEnabled(), undoEnabled);
+    QCOMPARE(w.ui.settingsTabs->currentIndex(), 0);
+    QVERIFY(w.ui.settingsTabs->isVisible());
+    QVERIFY(!w.ui.stopButton->isEnabled());
+    QVERIFY(!w.ui.stopAction->isEnabled());
+    QCOMPARE(w.ui.undoButton->isEnabled(), undoEnabled);
     QCOMPARE(w.form.canvas().image(), before);
     // The snapshot was taken all the same: Undo now shows no change.
-    w.ui.Undo->trigger();
+    w.ui.undoAction->trigger();
     QCOMPARE(w.form.canvas().image(), before);
 }
 
@@ -464,11 +464,11 @@ void TestDrawing::secondDrawDuringRunIgnored()
             return;
         // Stop enables DRAW before the run has ended; a click in the same
         // processing of events must not start a run inside this one.
-        w.ui.Command10->click();
-        drawEnabled = w.ui.Command1->isEnabled();
-        w.ui.Command1->click();
+        w.ui.stopButton->click();
+        drawEnabled = w.ui.drawButton->isEnabled();
+        w.ui.drawButton->click();
     });
-    w.ui.Command1->click();
+    w.ui.drawButton->click();
     w.form.setTraceTarget(nullptr);
 
     QVERIFY(drawEnabled);
@@ -477,7 +477,7 @@ void TestDrawing::secondDrawDuringRunIgnored()
     QCOMPARE(int(trace.out.str().find("drawwidth", 1)), int(std::string::npos));
     verifyIdle(w);
     // The snapshot is still the one of the first click.
-    w.ui.Command2->click();
+    w.ui.undoButton->click();
     QCOMPARE(w.form.canvas().image(), before);
 }
 
@@ -496,10 +496,10 @@ void TestDrawing::quitDuringRun()
         if (moment != 3)
             return;
         w.dialogs.answer(MsgAnswer::Yes);
-        w.ui.Quit->trigger();
+        w.ui.quitAction->trigger();
     });
     QTimer::singleShot(0, &w.form, [&] {
-        w.ui.Command1->click();
+        w.ui.drawButton->click();
         returned = true;
     });
     // Should the loop not end, this ends it with another status.

@@ -62,7 +62,7 @@ private:
 struct ExportWindow {
     ExportDialogs dialogs;
     Form1 form;
-    Ui::Form1 &ui = *form.ui;
+    Ui::Form1 &ui = form.testUi();
     QTemporaryDir dir;
 
     ExportWindow()
@@ -88,14 +88,14 @@ void runExport(ExportWindow &w, Kind kind)
 {
     switch (kind) {
     case Kind::Bitmap:
-        w.ui.saveiff->trigger();
+        w.ui.saveBitmapAction->trigger();
         break;
     case Kind::Svg:
-        w.ui.exportsvg->trigger();
+        w.ui.exportSvgAction->trigger();
         break;
     case Kind::Png:
         w.dialogs.itemResult(0);
-        w.ui.exportpng->trigger();
+        w.ui.exportPngAction->trigger();
         break;
     }
 }
@@ -144,8 +144,8 @@ void verifyBitmapOfCanvas(const QString &path, const QImage &canvas)
 
 void verifyUndoUntouched(const ExportWindow &w, const rsx::CanvasImage &snapshot)
 {
-    QVERIFY(w.ui.Command2->isEnabled());
-    QVERIFY(w.form.undosnapshot == snapshot);
+    QVERIFY(w.ui.undoButton->isEnabled());
+    QVERIFY(w.form.undoSnapshot() == snapshot);
 }
 
 } // namespace
@@ -160,14 +160,14 @@ private slots:
     void menuEntries()
     {
         ExportWindow w;
-        const QList<QAction *> entries = w.ui.File->actions();
-        const auto at = entries.indexOf(w.ui.saveiff);
+        const QList<QAction *> entries = w.ui.fileMenu->actions();
+        const auto at = entries.indexOf(w.ui.saveBitmapAction);
         QVERIFY(at >= 0 && at + 2 < entries.size());
-        QCOMPARE(entries[at + 1], w.ui.exportsvg);
-        QCOMPARE(entries[at + 2], w.ui.exportpng);
-        QCOMPARE(w.ui.exportsvg->text(), QStringLiteral("Export design as SVG\u2026"));
-        QCOMPARE(w.ui.exportpng->text(), QStringLiteral("Export design as PNG\u2026"));
-        QVERIFY(w.ui.exportsvg->isEnabled() && w.ui.exportpng->isEnabled());
+        QCOMPARE(entries[at + 1], w.ui.exportSvgAction);
+        QCOMPARE(entries[at + 2], w.ui.exportPngAction);
+        QCOMPARE(w.ui.exportSvgAction->text(), QStringLiteral("Export design as SVG\u2026"));
+        QCOMPARE(w.ui.exportPngAction->text(), QStringLiteral("Export design as PNG\u2026"));
+        QVERIFY(w.ui.exportSvgAction->isEnabled() && w.ui.exportPngAction->isEnabled());
     }
 
     // The bitmap is the canvas, pixel for pixel; the command asks the shared
@@ -177,7 +177,7 @@ private slots:
         ExportWindow w;
         const QImage canvas = w.form.canvas().image();
         w.dialogs.saveResult(w.path(QStringLiteral("design.bmp")));
-        w.ui.saveiff->trigger();
+        w.ui.saveBitmapAction->trigger();
 
         QVERIFY(w.dialogs.allUsed());
         QVERIFY(w.dialogs.messages.empty());
@@ -186,10 +186,10 @@ private slots:
         QCOMPARE(asked.filter, QStringLiteral("*.bmp"));
         QCOMPARE(asked.fileName, QStringLiteral("*.bmp"));
         verifyBitmapOfCanvas(w.path(QStringLiteral("design.bmp")), canvas);
-        QVERIFY(!w.ui.Command2->isEnabled());
+        QVERIFY(!w.ui.undoButton->isEnabled());
         QCOMPARE(w.form.canvas().image(), canvas);
         // The step before the export can no longer be undone.
-        QCOMPARE(w.form.undosnapshot.pixels(), canvas);
+        QCOMPARE(w.form.undoSnapshot().pixels(), canvas);
     }
 
     // The name as the dialog reports it: without an extension it gets
@@ -211,7 +211,7 @@ private slots:
         QFETCH(QString, written);
         ExportWindow w;
         w.dialogs.saveResult(w.path(typed));
-        w.ui.saveiff->trigger();
+        w.ui.saveBitmapAction->trigger();
         QCOMPARE(w.files(), QStringList{written});
         verifyBitmapOfCanvas(w.path(written), w.form.canvas().image());
     }
@@ -230,7 +230,7 @@ private slots:
         QFETCH(Kind, kind);
         ExportWindow w;
         const QImage canvas = w.form.canvas().image();
-        const rsx::CanvasImage snapshot = w.form.undosnapshot;
+        const rsx::CanvasImage snapshot = w.form.undoSnapshot();
         w.dialogs.saveResult(std::nullopt);
         runExport(w, kind);
 
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(w.files().isEmpty());
         QCOMPARE(w.form.canvas().image(), canvas);
         if (kind == Kind::Bitmap)
-            QVERIFY(!w.ui.Command2->isEnabled());
+            QVERIFY(!w.ui.undoButton->isEnabled());
         else
             verifyUndoUntouched(w, snapshot);
     }
@@ -281,7 +281,7 @@ private slots:
             QCOMPARE(readAll(path), QByteArray("old content"));
         else
             QVERIFY(readAll(path).startsWith(signatureOf(kind)));
-        QCOMPARE(w.ui.Command2->isEnabled(), kind != Kind::Bitmap);
+        QCOMPARE(w.ui.undoButton->isEnabled(), kind != Kind::Bitmap);
     }
 
     // A file that cannot be written is reported with its name and the
@@ -369,8 +369,8 @@ private slots:
         ExportWindow w;
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->setText(QStringLiteral("held before"));
-        const rsx::CanvasImage snapshot = w.form.undosnapshot;
-        w.ui.copyclip->trigger();
+        const rsx::CanvasImage snapshot = w.form.undoSnapshot();
+        w.ui.copyAction->trigger();
 
         QVERIFY(w.dialogs.messages.empty());
         QVERIFY(!clipboard->mimeData()->hasText());
@@ -382,10 +382,10 @@ private slots:
     void svgExport()
     {
         ExportWindow w;
-        const rsx::CanvasImage snapshot = w.form.undosnapshot;
+        const rsx::CanvasImage snapshot = w.form.undoSnapshot();
         const QString path = w.path(QStringLiteral("design"));
         w.dialogs.saveResult(path);
-        w.ui.exportsvg->trigger();
+        w.ui.exportSvgAction->trigger();
 
         QVERIFY(w.dialogs.allUsed());
         QVERIFY(w.dialogs.messages.empty());
@@ -424,10 +424,10 @@ private slots:
         QFETCH(int, choice);
         QFETCH(int, scale);
         ExportWindow w;
-        const rsx::CanvasImage snapshot = w.form.undosnapshot;
+        const rsx::CanvasImage snapshot = w.form.undoSnapshot();
         const QString path = w.path(QStringLiteral("design.png"));
         w.dialogs.itemResult(choice).saveResult(path);
-        w.ui.exportpng->trigger();
+        w.ui.exportPngAction->trigger();
 
         QVERIFY(w.dialogs.allUsed());
         QVERIFY(w.dialogs.messages.empty());
@@ -453,7 +453,7 @@ private slots:
     {
         ExportWindow w;
         w.dialogs.itemResult(std::nullopt);
-        w.ui.exportpng->trigger();
+        w.ui.exportPngAction->trigger();
         QVERIFY(w.dialogs.allUsed());
         QVERIFY(w.dialogs.saveRequests.empty());
         QVERIFY(w.files().isEmpty());

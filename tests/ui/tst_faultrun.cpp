@@ -59,7 +59,7 @@ struct FaultWindow {
     AnswersYes dialogs;
     FixedRandom random{20240611};
     rsx::Form1 form;
-    Ui::Form1 &ui = *form.ui;
+    Ui::Form1 &ui = form.testUi();
 
     FaultWindow()
     {
@@ -78,12 +78,13 @@ struct FaultWindow {
     // them.
     void setLongSeries()
     {
-        for (QCheckBox *box : {ui.Check2, ui.Check3, ui.Check7, ui.Check10, ui.Check11, ui.Check12})
+        for (QCheckBox *box : {ui.autoWidthBox, ui.autoRotateBox, ui.autoHeightBox,
+                               ui.autoSmallWheelBox, ui.autoXPosBox, ui.autoYPosBox})
             box->setChecked(false);
-        ui.VScroll1->setValue(100);
-        ui.VScroll2->setValue(37);
-        ui.VScroll3->setValue(360);
-        ui.Check1->setChecked(true);
+        ui.largeWheelSlider->setValue(100);
+        ui.smallWheelSlider->setValue(37);
+        ui.holeSlider->setValue(360);
+        ui.autoHoleBox->setChecked(true);
     }
 };
 
@@ -127,12 +128,24 @@ QString panelProblems(const FaultWindow &w)
     const Ui::Form1 &ui = w.ui;
     QStringList problems;
     const std::pair<const QScrollBar *, const QLabel *> valueLabels[] = {
-        {ui.VScroll1, ui.Label6},   {ui.VScroll2, ui.Label22},  {ui.VScroll3, ui.Label23},
-        {ui.VScroll4, ui.Label24},  {ui.VScroll5, ui.Label25},  {ui.VScroll6, ui.Label26},
-        {ui.VScroll7, ui.Label27},  {ui.VScroll8, ui.Label10},  {ui.VScroll10, ui.Label12},
-        {ui.VScroll11, ui.Label11}, {ui.VScroll16, ui.Label47}, {ui.VScroll15, ui.Label48},
-        {ui.VScroll9, ui.Label13},  {ui.VScroll12, ui.Label35}, {ui.VScroll14, ui.Label41},
-        {ui.HScroll1, ui.Label38},  {ui.HScroll2, ui.Label45},  {ui.VScroll13, ui.Label44},
+        {ui.largeWheelSlider, ui.largeWheelLabel},
+        {ui.smallWheelSlider, ui.smallWheelLabel},
+        {ui.holeSlider, ui.holeLabel},
+        {ui.rotateDegreeSlider, ui.rotateDegreeLabel},
+        {ui.rotateStepSlider, ui.rotateStepLabel},
+        {ui.wheelWidthSlider, ui.wheelWidthLabel},
+        {ui.wheelHeightSlider, ui.wheelHeightLabel},
+        {ui.divisionSlider, ui.divisionLabel},
+        {ui.widthStepSlider, ui.widthStepLabel},
+        {ui.heightStepSlider, ui.heightStepLabel},
+        {ui.moveXSlider, ui.moveXLabel},
+        {ui.moveYSlider, ui.moveYLabel},
+        {ui.thicknessSlider, ui.thicknessLabel},
+        {ui.radiusSlider, ui.radiusLabel},
+        {ui.yPosSlider, ui.yPosLabel},
+        {ui.xPosSlider, ui.xPosLabel},
+        {ui.xStepSlider, ui.xStepLabel},
+        {ui.yStepSlider, ui.yStepLabel},
     };
     for (const auto &[slider, label] : valueLabels)
         if (label->text() != QString::number(slider->value()))
@@ -141,11 +154,11 @@ QString panelProblems(const FaultWindow &w)
                             .arg(slider->value());
 
     // The small wheel's maximum is 999 until the large wheel first changes.
-    const int large = ui.VScroll1->value();
-    const int small = ui.VScroll2->value();
+    const int large = ui.largeWheelSlider->value();
+    const int small = ui.smallWheelSlider->value();
     if (small >= large)
         problems << QStringLiteral("small wheel %1 with large wheel %2").arg(small).arg(large);
-    for (const QScrollBar *position : {ui.HScroll1, ui.VScroll14})
+    for (const QScrollBar *position : {ui.xPosSlider, ui.yPosSlider})
         if (position->value() % 10 != 0)
             problems << QStringLiteral("%1 at %2, not a multiple of 10")
                             .arg(position->objectName())
@@ -162,12 +175,13 @@ QString panelProblems(const FaultWindow &w)
         ++shown;
     const bool prefix = std::none_of(swatches.begin() + shown, swatches.end(),
                                      [](const QPushButton *s) { return !s->isHidden(); });
-    const auto known = std::find(std::begin(counts), std::end(counts), ui.Command4->text());
+    const auto known =
+        std::find(std::begin(counts), std::end(counts), ui.colourCountButton->text());
     if (!prefix || shown == 0 ||
         (known != std::end(counts) && shown != int(known - std::begin(counts)) + 1))
         problems << QStringLiteral("%1 swatches shown under \"%2\"")
                         .arg(prefix ? QString::number(shown) : QStringLiteral("scattered"))
-                        .arg(ui.Command4->text());
+                        .arg(ui.colourCountButton->text());
     return problems.join(QStringLiteral("; "));
 }
 
@@ -177,13 +191,13 @@ QString idleProblems(const FaultWindow &w)
     QStringList problems;
     if (w.form.isDrawing())
         problems << QStringLiteral("still drawing");
-    if (w.ui.Command10->isEnabled() || w.ui.SSTab1->isHidden())
+    if (w.ui.stopButton->isEnabled() || w.ui.settingsTabs->isHidden())
         problems << QStringLiteral("the stop button still in place of the tab pages");
-    if (w.ui.stopd->isEnabled())
+    if (w.ui.stopAction->isEnabled())
         problems << QStringLiteral("the Stop menu still enabled");
-    if (!w.ui.Command1->isEnabled() || !w.ui.Command3->isEnabled())
+    if (!w.ui.drawButton->isEnabled() || !w.ui.clearButton->isEnabled())
         problems << QStringLiteral("DRAW or CLEAR disabled");
-    if (w.form.g_cancel != 0)
+    if (w.form.stopRequested())
         problems << QStringLiteral("the stop flag still set");
     return problems.join(QStringLiteral("; "));
 }
@@ -213,7 +227,7 @@ QString panelState(const rsx::Form1 &form)
         state << entry;
     }
     state.sort();
-    state << QString::fromStdString(form.drawingmode);
+    state << QString::fromStdString(form.drawingMode());
     return state.join(QLatin1Char('\n'));
 }
 
@@ -339,26 +353,26 @@ void TestFaultRun::commandsBetweenCurves()
     const auto fire = [&](Command command) {
         switch (command) {
         case Stop:
-            w.ui.Command10->click();
+            w.ui.stopButton->click();
             break;
         case StopMenu:
-            w.ui.stopd->trigger();
+            w.ui.stopAction->trigger();
             break;
         case Clear:
-            w.ui.Clear->trigger();
+            w.ui.clearAction->trigger();
             break;
         case Undo:
-            w.ui.Undo->trigger();
+            w.ui.undoAction->trigger();
             break;
         case Load:
             w.dialogs.openPath = rng() % 2 ? series : other;
-            w.ui.load->trigger();
+            w.ui.loadAction->trigger();
             break;
         case Random:
-            w.ui.Command14->click();
+            w.ui.randomButton->click();
             break;
         case Draw:
-            w.ui.Command1->click();
+            w.ui.drawButton->click();
             break;
         }
     };
@@ -390,7 +404,7 @@ void TestFaultRun::commandsBetweenCurves()
                                   .arg(QLatin1String(names[command]), problems);
             }
         });
-        w.ui.Command1->click();
+        w.ui.drawButton->click();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         const QString idle = idleProblems(w) + panelProblems(w);
         QVERIFY2(idle.isEmpty(), qPrintable(QStringLiteral("after round %1: ").arg(round) + idle));
@@ -420,7 +434,7 @@ void TestFaultRun::damagedFiles()
 
         const QString before = panelState(w.form);
         const std::size_t asked = w.dialogs.messages.size();
-        w.ui.load->trigger();
+        w.ui.loadAction->trigger();
         const QString problems = panelProblems(w);
         QVERIFY2(problems.isEmpty(), qPrintable(context + problems));
 
@@ -436,9 +450,9 @@ void TestFaultRun::damagedFiles()
         // One curve with whatever was taken, then Stop.
         BetweenCurves probe(w.form, [&](int moment) {
             if (moment == 2)
-                w.ui.Command10->click();
+                w.ui.stopButton->click();
         });
-        w.ui.Command1->click();
+        w.ui.drawButton->click();
         const QString idle = idleProblems(w) + panelProblems(w);
         QVERIFY2(idle.isEmpty(), qPrintable(context + idle));
     }

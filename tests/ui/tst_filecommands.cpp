@@ -37,32 +37,33 @@ QByteArray fileLine(const QByteArray &file, int line)
 void everySetting(WindowFixture &w)
 {
     Ui::Form1 &ui = w.ui;
-    ui.VScroll1->setValue(300);
-    ui.VScroll2->setValue(120);
-    ui.VScroll3->setValue(35);
-    ui.VScroll4->setValue(90);
-    ui.Check3->click();
-    ui.VScroll5->setValue(15);
-    ui.VScroll6->setValue(10);
-    ui.VScroll7->setValue(12);
-    for (QCheckBox *box : {ui.Check1, ui.Check2, ui.Check7, ui.Check4, ui.Check5, ui.Check6,
-                           ui.Check8, ui.Check9, ui.Check11, ui.Check12})
+    ui.largeWheelSlider->setValue(300);
+    ui.smallWheelSlider->setValue(120);
+    ui.holeSlider->setValue(35);
+    ui.rotateDegreeSlider->setValue(90);
+    ui.autoRotateBox->click();
+    ui.rotateStepSlider->setValue(15);
+    ui.wheelWidthSlider->setValue(10);
+    ui.wheelHeightSlider->setValue(12);
+    for (QCheckBox *box :
+         {ui.autoHoleBox, ui.autoWidthBox, ui.autoHeightBox, ui.mirrorBox, ui.warpBox, ui.flipBox,
+          ui.bendBox, ui.curveBox, ui.autoXPosBox, ui.autoYPosBox})
         box->click();
-    ui.Command4->click();
-    ui.Command4->click();
-    ui.Option5->click();
-    ui.Option3->click();
-    ui.VScroll12->setValue(150);
-    ui.Command5->click();
+    ui.colourCountButton->click();
+    ui.colourCountButton->click();
+    ui.eachButton->click();
+    ui.circlesButton->click();
+    ui.radiusSlider->setValue(150);
+    ui.designTypeButton->click();
     const auto swatches = w.form.swatches();
     for (std::size_t i = 0; i < swatches.size(); ++i)
         rsx::Form1::setButtonColour(swatches[i], rsxtest::kDesignColours[i]);
-    ui.VScroll8->setValue(250);
-    ui.VScroll9->setValue(3);
-    ui.HScroll1->setValue(-2000);
-    ui.VScroll14->setValue(1500);
-    ui.HScroll2->setValue(20);
-    ui.VScroll13->setValue(30);
+    ui.divisionSlider->setValue(250);
+    ui.thicknessSlider->setValue(3);
+    ui.xPosSlider->setValue(-2000);
+    ui.yPosSlider->setValue(1500);
+    ui.xStepSlider->setValue(20);
+    ui.yStepSlider->setValue(30);
 }
 
 // Small Wheel ticked (WITHIN), five colours, DOTS, the hypo/epicycloid, every
@@ -70,19 +71,20 @@ void everySetting(WindowFixture &w)
 void smallWheelTicked(WindowFixture &w)
 {
     Ui::Form1 &ui = w.ui;
-    ui.VScroll1->setValue(1000);
-    ui.VScroll2->setValue(999);
-    ui.Check10->click();
-    for (QScrollBar *top : {ui.VScroll3, ui.VScroll4, ui.VScroll6, ui.VScroll7, ui.VScroll8,
-                            ui.VScroll9, ui.VScroll12, ui.HScroll2, ui.VScroll13})
+    ui.largeWheelSlider->setValue(1000);
+    ui.smallWheelSlider->setValue(999);
+    ui.autoSmallWheelBox->click();
+    for (QScrollBar *top :
+         {ui.holeSlider, ui.rotateDegreeSlider, ui.wheelWidthSlider, ui.wheelHeightSlider,
+          ui.divisionSlider, ui.thicknessSlider, ui.radiusSlider, ui.xStepSlider, ui.yStepSlider})
         top->setValue(top->maximum());
     for (int i = 0; i < 4; ++i)
-        ui.Command4->click();
-    ui.Option2->click();
-    ui.Command5->click();
-    ui.Command5->click();
-    ui.HScroll1->setValue(-3200);
-    ui.VScroll14->setValue(-10);
+        ui.colourCountButton->click();
+    ui.dotsButton->click();
+    ui.designTypeButton->click();
+    ui.designTypeButton->click();
+    ui.xPosSlider->setValue(-3200);
+    ui.yPosSlider->setValue(-10);
 }
 
 // A background chosen with its own command, two colours with the colour
@@ -90,43 +92,44 @@ void smallWheelTicked(WindowFixture &w)
 void backgroundChosen(WindowFixture &w)
 {
     w.dialogs.answer(MsgAnswer::Yes).colourResult(rsx::makeColour(12, 34, 56));
-    w.ui.Command11->click();
-    w.ui.Command4->click();
-    w.ui.VScroll1->setValue(77);
-    w.ui.VScroll2->setValue(76);
+    w.ui.backgroundSwatch->click();
+    w.ui.colourCountButton->click();
+    w.ui.largeWheelSlider->setValue(77);
+    w.ui.smallWheelSlider->setValue(76);
 }
 
 // Somewhere else in (nearly) every stored field, to load the saved design over.
 void elsewhere(WindowFixture &w)
 {
     Ui::Form1 &ui = w.ui;
-    ui.VScroll1->setValue(51);
-    ui.VScroll2->setValue(11);
-    ui.VScroll3->setValue(7);
-    ui.VScroll4->setValue(8);
-    if (!ui.Check3->isChecked())
-        ui.Check3->click();
-    ui.VScroll5->setValue(9);
-    ui.VScroll6->setValue(1);
-    ui.VScroll7->setValue(2);
-    for (QCheckBox *box : {ui.Check1, ui.Check4, ui.Check6, ui.Check11, ui.Check12})
+    ui.largeWheelSlider->setValue(51);
+    ui.smallWheelSlider->setValue(11);
+    ui.holeSlider->setValue(7);
+    ui.rotateDegreeSlider->setValue(8);
+    if (!ui.autoRotateBox->isChecked())
+        ui.autoRotateBox->click();
+    ui.rotateStepSlider->setValue(9);
+    ui.wheelWidthSlider->setValue(1);
+    ui.wheelHeightSlider->setValue(2);
+    for (QCheckBox *box :
+         {ui.autoHoleBox, ui.mirrorBox, ui.flipBox, ui.autoXPosBox, ui.autoYPosBox})
         box->setChecked(!box->isChecked());
-    if (ui.Check10->isChecked())
-        ui.Check10->click();
-    ui.Command4->setText(QStringLiteral("FOUR COLOURS"));
-    ui.Command5->click();
+    if (ui.autoSmallWheelBox->isChecked())
+        ui.autoSmallWheelBox->click();
+    ui.colourCountButton->setText(QStringLiteral("FOUR COLOURS"));
+    ui.designTypeButton->click();
     for (QPushButton *swatch : w.form.swatches())
         rsx::Form1::setButtonColour(swatch, 0x0f0f0f);
-    (w.form.drawingmode == rsx::text::kCircles ? ui.Option1 : ui.Option3)->click();
-    ui.VScroll12->setValue(77);
-    ui.VScroll8->setValue(9);
-    ui.VScroll9->setValue(4);
-    ui.HScroll1->setValue(700);
-    ui.VScroll14->setValue(-700);
-    ui.HScroll2->setValue(5);
-    ui.VScroll13->setValue(6);
-    ui.VScroll10->setValue(33);
-    ui.Option8->setChecked(true);
+    (w.form.drawingMode() == rsx::text::kCircles ? ui.linesButton : ui.circlesButton)->click();
+    ui.radiusSlider->setValue(77);
+    ui.divisionSlider->setValue(9);
+    ui.thicknessSlider->setValue(4);
+    ui.xPosSlider->setValue(700);
+    ui.yPosSlider->setValue(-700);
+    ui.xStepSlider->setValue(5);
+    ui.yStepSlider->setValue(6);
+    ui.widthStepSlider->setValue(33);
+    ui.dottedStyleOption->setChecked(true);
 }
 
 } // namespace
@@ -155,7 +158,7 @@ private slots:
         QCOMPARE(asked.fileName, QStringLiteral("*.rsx"));
         QVERIFY(w.dialogs.messages.empty());
         QCOMPARE(w.form.canvas().image(), picture);
-        QVERIFY(!w.ui.Command2->isEnabled());
+        QVERIFY(!w.ui.undoButton->isEnabled());
     }
 
     // Values 26 and 27 are the colour pair's enabled state and selection,
@@ -170,30 +173,30 @@ private slots:
         QTest::addColumn<QByteArray>("line8");
 
         QTest::newRow("pair enabled, WITHIN") << Setup{[](WindowFixture &w) {
-            w.ui.Check1->click();
-            w.ui.Command4->click();
+            w.ui.autoHoleBox->click();
+            w.ui.colourCountButton->click();
         }} << QByteArray("65535,16711935,#TRUE#")
                                               << QByteArray("\"within\",0")
                                               << QByteArray("16777215,1,1") << QByteArray("0,0");
         QTest::newRow("pair enabled, EACH, Small Wheel ticked") << Setup{[](WindowFixture &w) {
-            w.ui.VScroll1->setValue(50);
-            w.ui.VScroll2->setValue(20);
-            w.ui.Check10->click();
-            w.ui.Option5->click();
+            w.ui.largeWheelSlider->setValue(50);
+            w.ui.smallWheelSlider->setValue(20);
+            w.ui.autoSmallWheelBox->click();
+            w.ui.eachButton->click();
         }} << QByteArray("65535,16711935,#TRUE#") << QByteArray("\"each\",1")
                                                                 << QByteArray("16777215,1,1")
                                                                 << QByteArray("0,0");
         QTest::newRow("canvas colour apart from its swatch") << Setup{[](WindowFixture &w) {
             w.form.canvas().setBackcolour(255);
-            w.ui.VScroll8->setValue(7);
-            w.ui.VScroll9->setValue(3);
+            w.ui.divisionSlider->setValue(7);
+            w.ui.thicknessSlider->setValue(3);
         }} << QByteArray("65535,16711935,#FALSE#") << QByteArray("\"within\",0")
                                                              << QByteArray("255,7,3")
                                                              << QByteArray("0,0");
         QTest::newRow("negative positions")
             << Setup{[](WindowFixture &w) {
-                   w.ui.HScroll1->setValue(-2000);
-                   w.ui.VScroll14->setValue(-15);
+                   w.ui.xPosSlider->setValue(-2000);
+                   w.ui.yPosSlider->setValue(-15);
                }}
             << QByteArray("65535,16711935,#FALSE#") << QByteArray("\"within\",0")
             << QByteArray("16777215,1,1") << QByteArray("-2000,-20");
@@ -294,9 +297,9 @@ private slots:
             QCOMPARE(readFile(path), existing);
 
         QCOMPARE(w.form.canvas().image(), picture);
-        QCOMPARE(w.ui.Command2->isEnabled(), undoAfter);
+        QCOMPARE(w.ui.undoButton->isEnabled(), undoAfter);
         // After No the snapshot holds the canvas as it is: UNDO shows nothing new.
-        QCOMPARE(w.form.undosnapshot.pixels(), picture);
+        QCOMPARE(w.form.undoSnapshot().pixels(), picture);
     }
 
     // A file that cannot be written is reported with its name and the
@@ -342,7 +345,7 @@ private slots:
         }
 
         WindowFixture w;
-        w.ui.VScroll1->setValue(40);
+        w.ui.largeWheelSlider->setValue(40);
         drawLikeRun(w.form);
         const QImage picture = w.form.canvas().image();
         const DesignParameters panel = w.form.readParameters();
@@ -381,7 +384,7 @@ private slots:
         }
         RSX_COMPARE_DESIGN(w.form.readParameters(), panel, false);
         QCOMPARE(w.form.canvas().image(), picture);
-        QVERIFY(!w.ui.Command2->isEnabled());
+        QVERIFY(!w.ui.undoButton->isEnabled());
     }
 
     // A design saved, changed and loaded back gets every stored setting
@@ -413,7 +416,7 @@ private slots:
         elsewhere(w);
         const DesignParameters changed = w.form.readParameters();
         QVERIFY(!rsxtest::designDifferences(changed, saved, true).isEmpty());
-        w.ui.Command2->setEnabled(true);
+        w.ui.undoButton->setEnabled(true);
         w.focusElsewhere();
         rsxtest::loadThroughMenu(w, path);
 
@@ -426,9 +429,10 @@ private slots:
         const QString problems = rsxtest::panelProblems(w);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
         QCOMPARE(w.form.canvas().image(), picture);
-        QVERIFY(!w.ui.Command2->isEnabled());
-        QCOMPARE(w.focus(), w.ui.Command1);
-        QCOMPARE(w.ui.loaded->text(), rsxtest::loadedCaption(QStringLiteral("design.rsx")));
+        QVERIFY(!w.ui.undoButton->isEnabled());
+        QCOMPARE(w.focus(), w.ui.drawButton);
+        QCOMPARE(w.ui.lastLoadedAction->text(),
+                 rsxtest::loadedCaption(QStringLiteral("design.rsx")));
 
         const QString again = dir.filePath(QStringLiteral("again.rsx"));
         saveThroughMenu(w, again);

@@ -199,7 +199,7 @@ private slots:
         drawLikeRun(w.form);
         const QImage picture = w.form.canvas().image();
         const DesignParameters before = w.form.readParameters();
-        const QString caption = w.ui.loaded->text();
+        const QString caption = w.ui.lastLoadedAction->text();
 
         w.dialogs.answer(MsgAnswer::Ok);
         loadThroughMenu(w, chosen.isEmpty() ? std::nullopt
@@ -214,10 +214,10 @@ private slots:
                        QStringLiteral("Nothing loaded"), MsgIcon::Exclamation);
 
         RSX_COMPARE_DESIGN(w.form.readParameters(), before, false);
-        QCOMPARE(w.ui.loaded->text(), caption);
+        QCOMPARE(w.ui.lastLoadedAction->text(), caption);
         QCOMPARE(w.form.canvas().image(), picture);
-        QVERIFY(w.ui.Command2->isEnabled());
-        QCOMPARE(w.form.undosnapshot.pixels(), picture);
+        QVERIFY(w.ui.undoButton->isEnabled());
+        QCOMPARE(w.form.undoSnapshot().pixels(), picture);
     }
 
     // Files of every layout, full and short, each loaded over the panel of
@@ -274,9 +274,9 @@ private slots:
         const QString problems = rsxtest::panelProblems(w);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
         QCOMPARE(w.form.canvas().image(), picture);
-        QVERIFY(!w.ui.Command2->isEnabled());
-        QCOMPARE(w.focus(), w.ui.Command1);
-        QCOMPARE(w.ui.loaded->text(), loadedCaption(file));
+        QVERIFY(!w.ui.undoButton->isEnabled());
+        QCOMPARE(w.focus(), w.ui.drawButton);
+        QCOMPARE(w.ui.lastLoadedAction->text(), loadedCaption(file));
         QCOMPARE(QDir::currentPath(), folder);
     }
 
@@ -290,35 +290,35 @@ private slots:
 
         QTest::newRow("Rotate turned off zeroes the step set before it")
             << Setup{[](WindowFixture &w) {
-                   w.ui.Check3->click();
-                   w.ui.VScroll5->setValue(40);
+                   w.ui.autoRotateBox->click();
+                   w.ui.rotateStepSlider->setValue(40);
                }}
             << Edit{[](ParameterValues &v) { v.rotatestep = 120; }} << Setup{[](WindowFixture &w) {
-                   QCOMPARE(w.ui.VScroll5->value(), 0);
-                   QCOMPARE(w.ui.Label25->text(), QStringLiteral("0"));
+                   QCOMPARE(w.ui.rotateStepSlider->value(), 0);
+                   QCOMPARE(w.ui.rotateStepLabel->text(), QStringLiteral("0"));
                }};
         QTest::newRow("X Position turned off zeroes Move X") << Setup{[](WindowFixture &w) {
-            w.ui.Check11->click();
-            w.ui.VScroll16->setValue(300);
+            w.ui.autoXPosBox->click();
+            w.ui.moveXSlider->setValue(300);
         }} << Edit{[](ParameterValues &v) { v.xstep = 25; }} << Setup{[](WindowFixture &w) {
-            QCOMPARE(w.ui.VScroll16->value(), 0);
-            QCOMPARE(w.ui.Label47->text(), QStringLiteral("0"));
-            QCOMPARE(w.ui.HScroll2->value(), 25);
+            QCOMPARE(w.ui.moveXSlider->value(), 0);
+            QCOMPARE(w.ui.moveXLabel->text(), QStringLiteral("0"));
+            QCOMPARE(w.ui.xStepSlider->value(), 25);
         }};
         QTest::newRow("Y Position turned off zeroes Move Y") << Setup{[](WindowFixture &w) {
-            w.ui.Check12->click();
-            w.ui.VScroll15->setValue(200);
+            w.ui.autoYPosBox->click();
+            w.ui.moveYSlider->setValue(200);
         }} << Edit{[](ParameterValues &v) { v.ystep = 35; }} << Setup{[](WindowFixture &w) {
-            QCOMPARE(w.ui.VScroll15->value(), 0);
-            QCOMPARE(w.ui.Label48->text(), QStringLiteral("0"));
-            QCOMPARE(w.ui.VScroll13->value(), 35);
+            QCOMPARE(w.ui.moveYSlider->value(), 0);
+            QCOMPARE(w.ui.moveYLabel->text(), QStringLiteral("0"));
+            QCOMPARE(w.ui.yStepSlider->value(), 35);
         }};
         QTest::newRow("small wheel 5 under the start-up large wheel comes back to 1")
             << kStartUp << Edit{[](ParameterValues &v) { v.smallwheel = 5; }}
             << Setup{[](WindowFixture &w) {
-                   QCOMPARE(w.ui.VScroll2->value(), 1);
-                   QCOMPARE(w.ui.Label22->text(), QStringLiteral("1"));
-                   QVERIFY(!w.ui.Check10->isEnabled());
+                   QCOMPARE(w.ui.smallWheelSlider->value(), 1);
+                   QCOMPARE(w.ui.smallWheelLabel->text(), QStringLiteral("1"));
+                   QVERIFY(!w.ui.autoSmallWheelBox->isEnabled());
                }};
         QTest::newRow("Small Wheel ticked at 1 stays disabled")
             << kStartUp << Edit{[](ParameterValues &v) {
@@ -326,8 +326,8 @@ private slots:
                    v.autosmallwheel = 1;
                }}
             << Setup{[](WindowFixture &w) {
-                   QVERIFY(w.ui.Check10->isChecked());
-                   QVERIFY(!w.ui.Check10->isEnabled());
+                   QVERIFY(w.ui.autoSmallWheelBox->isChecked());
+                   QVERIFY(!w.ui.autoSmallWheelBox->isEnabled());
                }};
         QTest::newRow("positions come down to multiples of 10")
             << kStartUp << Edit{[](ParameterValues &v) {
@@ -335,25 +335,25 @@ private slots:
                    v.ypos = 3195;
                }}
             << Setup{[](WindowFixture &w) {
-                   QCOMPARE(w.ui.HScroll1->value(), -20);
-                   QCOMPARE(w.ui.Label38->text(), QStringLiteral("-20"));
-                   QCOMPARE(w.ui.VScroll14->value(), 3190);
-                   QCOMPARE(w.ui.Label41->text(), QStringLiteral("3190"));
+                   QCOMPARE(w.ui.xPosSlider->value(), -20);
+                   QCOMPARE(w.ui.xPosLabel->text(), QStringLiteral("-20"));
+                   QCOMPARE(w.ui.yPosSlider->value(), 3190);
+                   QCOMPARE(w.ui.yPosLabel->text(), QStringLiteral("3190"));
                }};
         QTest::newRow("division below 1 becomes 1")
-            << Setup{[](WindowFixture &w) { w.ui.VScroll8->setValue(50); }}
+            << Setup{[](WindowFixture &w) { w.ui.divisionSlider->setValue(50); }}
             << Edit{[](ParameterValues &v) { v.division = -7; }}
-            << Setup{[](WindowFixture &w) { QCOMPARE(w.ui.VScroll8->value(), 1); }};
+            << Setup{[](WindowFixture &w) { QCOMPARE(w.ui.divisionSlider->value(), 1); }};
         QTest::newRow("mode already selected runs no handler")
-            << Setup{[](WindowFixture &w) { w.ui.VScroll9->setValue(5); }}
+            << Setup{[](WindowFixture &w) { w.ui.thicknessSlider->setValue(5); }}
             << Edit{[](ParameterValues &v) { v.thickness = 5; }}
-            << Setup{[](WindowFixture &w) { QVERIFY(!w.ui.Option6->isEnabled()); }};
+            << Setup{[](WindowFixture &w) { QVERIFY(!w.ui.solidStyleOption->isEnabled()); }};
         QTest::newRow("mode changed runs its handler") << Setup{[](WindowFixture &w) {
-            w.ui.Option2->click();
-            w.ui.VScroll9->setValue(5);
+            w.ui.dotsButton->click();
+            w.ui.thicknessSlider->setValue(5);
         }} << Edit{[](ParameterValues &v) {
             v.thickness = 5;
-        }} << Setup{[](WindowFixture &w) { QVERIFY(w.ui.Option6->isEnabled()); }};
+        }} << Setup{[](WindowFixture &w) { QVERIFY(w.ui.solidStyleOption->isEnabled()); }};
     }
     void handlerEffects()
     {
@@ -378,7 +378,7 @@ private slots:
                                                 rsxtest::parameterFile(rsxtest::startUpValues()));
         WindowFixture w;
         loadThroughMenu(w, path);
-        QCOMPARE(w.ui.loaded->text(), QStringLiteral("Last file loaded = R&&D.rsx"));
+        QCOMPARE(w.ui.lastLoadedAction->text(), QStringLiteral("Last file loaded = R&&D.rsx"));
     }
 };
 

@@ -68,15 +68,23 @@ void TestInterlocks::valueLabelsFollowSliders_data()
     const struct {
         const char *slider, *label;
         int value;
-    } rows[] = {{"VScroll1", "Label6", 640},     {"VScroll3", "Label23", 17},
-                {"VScroll4", "Label24", 360},    {"VScroll5", "Label25", 250},
-                {"VScroll6", "Label26", 33},     {"VScroll7", "Label27", 60},
-                {"VScroll8", "Label10", 2000},   {"VScroll9", "Label13", 100},
-                {"VScroll10", "Label12", 999},   {"VScroll11", "Label11", 42},
-                {"VScroll12", "Label35", 1000},  {"VScroll13", "Label44", 360},
-                {"VScroll14", "Label41", -3200}, {"VScroll15", "Label48", 7},
-                {"VScroll16", "Label47", 1000},  {"HScroll1", "Label38", 3200},
-                {"HScroll2", "Label45", 5}};
+    } rows[] = {{"largeWheelSlider", "largeWheelLabel", 640},
+                {"holeSlider", "holeLabel", 17},
+                {"rotateDegreeSlider", "rotateDegreeLabel", 360},
+                {"rotateStepSlider", "rotateStepLabel", 250},
+                {"wheelWidthSlider", "wheelWidthLabel", 33},
+                {"wheelHeightSlider", "wheelHeightLabel", 60},
+                {"divisionSlider", "divisionLabel", 2000},
+                {"thicknessSlider", "thicknessLabel", 100},
+                {"widthStepSlider", "widthStepLabel", 999},
+                {"heightStepSlider", "heightStepLabel", 42},
+                {"radiusSlider", "radiusLabel", 1000},
+                {"yStepSlider", "yStepLabel", 360},
+                {"yPosSlider", "yPosLabel", -3200},
+                {"moveYSlider", "moveYLabel", 7},
+                {"moveXSlider", "moveXLabel", 1000},
+                {"xPosSlider", "xPosLabel", 3200},
+                {"xStepSlider", "xStepLabel", 5}};
     for (const auto &row : rows)
         QTest::newRow(row.slider) << row.slider << row.label << row.value;
 }
@@ -114,42 +122,42 @@ void TestInterlocks::smallWheelPulledBelowLarge()
     QFETCH(int, pageStep);
     QFETCH(bool, smallWheelBox);
     WindowFixture w;
-    w.ui.VScroll1->setValue(100);
-    w.ui.VScroll2->setValue(30);
-    QCOMPARE(w.ui.VScroll2->value(), 30);
+    w.ui.largeWheelSlider->setValue(100);
+    w.ui.smallWheelSlider->setValue(30);
+    QCOMPARE(w.ui.smallWheelSlider->value(), 30);
 
-    w.ui.VScroll1->setValue(large);
-    QCOMPARE(w.ui.VScroll2->value(), small);
-    QCOMPARE(w.ui.VScroll2->maximum(), large - 1);
-    QCOMPARE(w.ui.VScroll2->pageStep(), pageStep);
-    QCOMPARE(w.ui.Label6->text(), QString::number(large));
-    QCOMPARE(w.ui.Label22->text(), QString::number(small));
-    QCOMPARE(w.ui.Check10->isEnabled(), smallWheelBox);
+    w.ui.largeWheelSlider->setValue(large);
+    QCOMPARE(w.ui.smallWheelSlider->value(), small);
+    QCOMPARE(w.ui.smallWheelSlider->maximum(), large - 1);
+    QCOMPARE(w.ui.smallWheelSlider->pageStep(), pageStep);
+    QCOMPARE(w.ui.largeWheelLabel->text(), QString::number(large));
+    QCOMPARE(w.ui.smallWheelLabel->text(), QString::number(small));
+    QCOMPARE(w.ui.autoSmallWheelBox->isEnabled(), smallWheelBox);
 }
 
 void TestInterlocks::smallWheelAtStartComesBack()
 {
     WindowFixture w;
-    QCOMPARE(w.ui.VScroll2->maximum(), 999);
-    w.ui.VScroll2->setValue(500);
-    QCOMPARE(w.ui.VScroll2->value(), 1);
-    QCOMPARE(w.ui.Label22->text(), QStringLiteral("1"));
-    QVERIFY(!w.ui.Check10->isEnabled());
+    QCOMPARE(w.ui.smallWheelSlider->maximum(), 999);
+    w.ui.smallWheelSlider->setValue(500);
+    QCOMPARE(w.ui.smallWheelSlider->value(), 1);
+    QCOMPARE(w.ui.smallWheelLabel->text(), QStringLiteral("1"));
+    QVERIFY(!w.ui.autoSmallWheelBox->isEnabled());
 }
 
 void TestInterlocks::smallWheelBoxFollowsSmallWheel()
 {
     WindowFixture w;
-    w.ui.VScroll1->setValue(50);
-    w.ui.VScroll2->setValue(5);
-    QVERIFY(w.ui.Check10->isEnabled());
-    w.ui.Check10->setChecked(true);
+    w.ui.largeWheelSlider->setValue(50);
+    w.ui.smallWheelSlider->setValue(5);
+    QVERIFY(w.ui.autoSmallWheelBox->isEnabled());
+    w.ui.autoSmallWheelBox->setChecked(true);
 
-    w.ui.VScroll2->setValue(1);
-    QVERIFY(!w.ui.Check10->isEnabled());
-    QVERIFY(w.ui.Check10->isChecked()); // the tick stays as it was
-    w.ui.VScroll2->setValue(2);
-    QVERIFY(w.ui.Check10->isEnabled());
+    w.ui.smallWheelSlider->setValue(1);
+    QVERIFY(!w.ui.autoSmallWheelBox->isEnabled());
+    QVERIFY(w.ui.autoSmallWheelBox->isChecked()); // the tick stays as it was
+    w.ui.smallWheelSlider->setValue(2);
+    QVERIFY(w.ui.autoSmallWheelBox->isEnabled());
 }
 
 void TestInterlocks::positionsSnapDown_data()
@@ -158,22 +166,22 @@ void TestInterlocks::positionsSnapDown_data()
     QTest::addColumn<QString>("labelName");
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("snapped");
-    QTest::newRow("X 2005") << "HScroll1"
-                            << "Label38" << 2005 << 2000;
-    QTest::newRow("X -3195") << "HScroll1"
-                             << "Label38" << -3195 << -3200;
-    QTest::newRow("X 9") << "HScroll1"
-                         << "Label38" << 9 << 0;
-    QTest::newRow("X -1") << "HScroll1"
-                          << "Label38" << -1 << -10;
-    QTest::newRow("Y -15") << "VScroll14"
-                           << "Label41" << -15 << -20;
-    QTest::newRow("Y -3200") << "VScroll14"
-                             << "Label41" << -3200 << -3200;
-    QTest::newRow("Y 3199") << "VScroll14"
-                            << "Label41" << 3199 << 3190;
-    QTest::newRow("Y -20") << "VScroll14"
-                           << "Label41" << -20 << -20;
+    QTest::newRow("X 2005") << "xPosSlider"
+                            << "xPosLabel" << 2005 << 2000;
+    QTest::newRow("X -3195") << "xPosSlider"
+                             << "xPosLabel" << -3195 << -3200;
+    QTest::newRow("X 9") << "xPosSlider"
+                         << "xPosLabel" << 9 << 0;
+    QTest::newRow("X -1") << "xPosSlider"
+                          << "xPosLabel" << -1 << -10;
+    QTest::newRow("Y -15") << "yPosSlider"
+                           << "yPosLabel" << -15 << -20;
+    QTest::newRow("Y -3200") << "yPosSlider"
+                             << "yPosLabel" << -3200 << -3200;
+    QTest::newRow("Y 3199") << "yPosSlider"
+                            << "yPosLabel" << 3199 << 3190;
+    QTest::newRow("Y -20") << "yPosSlider"
+                           << "yPosLabel" << -20 << -20;
 }
 
 void TestInterlocks::positionsSnapDown()
@@ -194,27 +202,27 @@ void TestInterlocks::thicknessAndModeShareDrawStyle()
 {
     WindowFixture w;
     const auto styleEnabled = [&w] {
-        const bool on = w.ui.Option6->isEnabled();
-        for (QWidget *c :
-             {static_cast<QWidget *>(w.ui.Option7), static_cast<QWidget *>(w.ui.Option8),
-              static_cast<QWidget *>(w.ui.Label37)})
+        const bool on = w.ui.solidStyleOption->isEnabled();
+        for (QWidget *c : {static_cast<QWidget *>(w.ui.dashedStyleOption),
+                           static_cast<QWidget *>(w.ui.dottedStyleOption),
+                           static_cast<QWidget *>(w.ui.drawStyleHeading)})
             if (c->isEnabled() != on)
                 QTest::qFail("the draw-style group is split", __FILE__, __LINE__);
         return on;
     };
-    w.ui.Option7->setChecked(true);
-    w.ui.VScroll9->setValue(5);
+    w.ui.dashedStyleOption->setChecked(true);
+    w.ui.thicknessSlider->setValue(5);
     QVERIFY(!styleEnabled());
-    QVERIFY(w.ui.Option7->isChecked()); // the selected style does not change
-    w.ui.Option3->setChecked(true);
+    QVERIFY(w.ui.dashedStyleOption->isChecked()); // the selected style does not change
+    w.ui.circlesButton->setChecked(true);
     QVERIFY(styleEnabled());
-    w.ui.Option2->setChecked(true);
+    w.ui.dotsButton->setChecked(true);
     QVERIFY(!styleEnabled());
-    w.ui.VScroll9->setValue(1);
+    w.ui.thicknessSlider->setValue(1);
     QVERIFY(styleEnabled()); // in DOTS mode too
-    w.ui.Option1->setChecked(true);
+    w.ui.linesButton->setChecked(true);
     QVERIFY(styleEnabled());
-    QCOMPARE(w.ui.Label13->text(), QStringLiteral("1"));
+    QCOMPARE(w.ui.thicknessLabel->text(), QStringLiteral("1"));
 }
 
 void TestInterlocks::drawingModes_data()
@@ -223,11 +231,11 @@ void TestInterlocks::drawingModes_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<bool>("circleRadius");
     QTest::addColumn<bool>("drawStyle");
-    QTest::newRow("DOTS") << "Option2"
+    QTest::newRow("DOTS") << "dotsButton"
                           << "DOTS" << false << false;
-    QTest::newRow("CIRCLES") << "Option3"
+    QTest::newRow("CIRCLES") << "circlesButton"
                              << "CIRCLES" << true << true;
-    QTest::newRow("LINES after CIRCLES") << "Option1"
+    QTest::newRow("LINES after CIRCLES") << "linesButton"
                                          << "LINES" << false << true;
 }
 
@@ -238,27 +246,27 @@ void TestInterlocks::drawingModes()
     QFETCH(bool, circleRadius);
     QFETCH(bool, drawStyle);
     WindowFixture w;
-    if (option == QLatin1String("Option1"))
-        w.ui.Option3->setChecked(true);
+    if (option == QLatin1String("linesButton"))
+        w.ui.circlesButton->setChecked(true);
     w.focusElsewhere();
     button(w.ui, option)->setChecked(true);
-    QCOMPARE(QString::fromStdString(w.form.drawingmode), mode);
+    QCOMPARE(QString::fromStdString(w.form.drawingMode()), mode);
     QCOMPARE(QString::fromStdString(w.form.readParameters().drawingmode), mode);
-    QCOMPARE(w.ui.VScroll12->isEnabled(), circleRadius);
-    QCOMPARE(w.ui.Label35->isEnabled(), circleRadius);
-    QCOMPARE(w.ui.Label36->isEnabled(), circleRadius);
-    QCOMPARE(w.ui.Option8->isEnabled(), drawStyle);
-    QCOMPARE(w.ui.Label37->isEnabled(), drawStyle);
-    QCOMPARE(w.focus(), w.ui.Command1);
+    QCOMPARE(w.ui.radiusSlider->isEnabled(), circleRadius);
+    QCOMPARE(w.ui.radiusLabel->isEnabled(), circleRadius);
+    QCOMPARE(w.ui.radiusHeading->isEnabled(), circleRadius);
+    QCOMPARE(w.ui.dottedStyleOption->isEnabled(), drawStyle);
+    QCOMPARE(w.ui.drawStyleHeading->isEnabled(), drawStyle);
+    QCOMPARE(w.focus(), w.ui.drawButton);
     // One mode selected at a time.
     int selected = 0;
-    for (QAbstractButton *b : {w.ui.Option1, w.ui.Option2, w.ui.Option3})
+    for (QAbstractButton *b : {w.ui.linesButton, w.ui.dotsButton, w.ui.circlesButton})
         selected += b->isChecked() ? 1 : 0;
     QCOMPARE(selected, 1);
 }
 
 // Each row is a list of steps on the window, then what the colour-mode pair
-// shows. Steps: "Check1+" ticks a box, "Check1-" clears it, "count" clicks the
+// shows. Steps: "autoHoleBox+" ticks a box, "autoHoleBox-" clears it, "count" clicks the
 // colour count, "caption:TEXT" sets its caption, "EACH" selects EACH,
 // "small:N" sets the small wheel (under a large wheel of 100).
 void TestInterlocks::colourModeRule_data()
@@ -270,42 +278,49 @@ void TestInterlocks::colourModeRule_data()
 
     const QString one = QStringLiteral("ONE COLOUR"), two = QStringLiteral("TWO COLOURS");
     // Hole, Width, Rotate, Height: A and not "ONE COLOUR".
-    QTest::newRow("hole with one colour") << QStringList{"Check1+"} << false << true << one;
-    QTest::newRow("hole then count") << QStringList{"Check1+", "count"} << true << true << two;
-    QTest::newRow("count then height") << QStringList{"count", "Check7+"} << true << true << two;
+    QTest::newRow("hole with one colour") << QStringList{"autoHoleBox+"} << false << true << one;
+    QTest::newRow("hole then count") << QStringList{"autoHoleBox+", "count"} << true << true << two;
+    QTest::newRow("count then height")
+        << QStringList{"count", "autoHeightBox+"} << true << true << two;
     QTest::newRow("clearing hole selects within")
-        << QStringList{"Check1+", "count", "EACH", "Check1-"} << false << true << two;
+        << QStringList{"autoHoleBox+", "count", "EACH", "autoHoleBox-"} << false << true << two;
     QTest::newRow("second box keeps each")
-        << QStringList{"Check1+", "count", "EACH", "Check2+"} << true << false << two;
+        << QStringList{"autoHoleBox+", "count", "EACH", "autoWidthBox+"} << true << false << two;
     QTest::newRow("clearing one of two boxes keeps each")
-        << QStringList{"Check1+", "Check3+", "count", "EACH", "Check1-"} << true << false << two;
+        << QStringList{"autoHoleBox+", "autoRotateBox+", "count", "EACH", "autoHoleBox-"} << true
+        << false << two;
     QTest::newRow("small wheel plays no part for hole")
-        << QStringList{"small:5", "Check10+", "Check1+"} << false << true << one;
+        << QStringList{"small:5", "autoSmallWheelBox+", "autoHoleBox+"} << false << true << one;
 
     // The colour count: the new caption two to five colours, and A or S.
     QTest::newRow("count without any box") << QStringList{"count"} << false << true << two;
     QTest::newRow("count with small wheel")
-        << QStringList{"small:5", "Check10+", "count"} << true << true << two;
+        << QStringList{"small:5", "autoSmallWheelBox+", "count"} << true << true << two;
     QTest::newRow("four to five with width")
-        << QStringList{"Check2+", "caption:FOUR COLOURS", "count"} << true << true
+        << QStringList{"autoWidthBox+", "caption:FOUR COLOURS", "count"} << true << true
         << "FIVE COLOURS";
     QTest::newRow("five wraps to one")
-        << QStringList{"Check2+", "caption:FOUR COLOURS", "count", "EACH", "count"} << false << true
-        << one;
+        << QStringList{"autoWidthBox+", "caption:FOUR COLOURS", "count", "EACH", "count"} << false
+        << true << one;
     QTest::newRow("five wraps to one with small wheel")
-        << QStringList{"small:5", "Check2+", "caption:FIVE COLOURS", "Check10+", "EACH", "count"}
+        << QStringList{"small:5", "autoWidthBox+", "caption:FIVE COLOURS", "autoSmallWheelBox+",
+                       "EACH",    "count"}
         << false << true << one;
     QTest::newRow("unknown caption with rotate")
-        << QStringList{"Check3+", "caption:SIX COLOURS", "count"} << true << true << "SIX COLOURS";
+        << QStringList{"autoRotateBox+", "caption:SIX COLOURS", "count"} << true << true
+        << "SIX COLOURS";
     QTest::newRow("unknown caption alone")
         << QStringList{"caption:one colour", "count"} << false << true << "one colour";
 
     // Small Wheel: S alone.
-    QTest::newRow("small wheel alone") << QStringList{"small:5", "Check10+"} << true << true << one;
+    QTest::newRow("small wheel alone")
+        << QStringList{"small:5", "autoSmallWheelBox+"} << true << true << one;
     QTest::newRow("small wheel cleared")
-        << QStringList{"small:5", "Check10+", "EACH", "Check10-"} << false << true << one;
+        << QStringList{"small:5", "autoSmallWheelBox+", "EACH", "autoSmallWheelBox-"} << false
+        << true << one;
     QTest::newRow("small wheel selects within")
-        << QStringList{"Check1+", "count", "EACH", "small:5", "Check10+"} << true << true << two;
+        << QStringList{"autoHoleBox+", "count", "EACH", "small:5", "autoSmallWheelBox+"} << true
+        << true << two;
 }
 
 void TestInterlocks::colourModeRule()
@@ -317,15 +332,15 @@ void TestInterlocks::colourModeRule()
     WindowFixture w;
     for (const QString &step : steps) {
         if (step == QLatin1String("count")) {
-            w.ui.Command4->click();
+            w.ui.colourCountButton->click();
         } else if (step == QLatin1String("EACH")) {
-            QVERIFY2(w.ui.Option5->isEnabled(), "EACH cannot be chosen here");
-            w.ui.Option5->click();
+            QVERIFY2(w.ui.eachButton->isEnabled(), "EACH cannot be chosen here");
+            w.ui.eachButton->click();
         } else if (step.startsWith(QLatin1String("caption:"))) {
-            w.ui.Command4->setText(step.mid(8));
+            w.ui.colourCountButton->setText(step.mid(8));
         } else if (step.startsWith(QLatin1String("small:"))) {
-            w.ui.VScroll1->setValue(100);
-            w.ui.VScroll2->setValue(step.mid(6).toInt());
+            w.ui.largeWheelSlider->setValue(100);
+            w.ui.smallWheelSlider->setValue(step.mid(6).toInt());
         } else {
             auto *box = qobject_cast<QCheckBox *>(button(w.ui, step.chopped(1)));
             QVERIFY2(box && box->isEnabled(), qPrintable(step));
@@ -333,37 +348,38 @@ void TestInterlocks::colourModeRule()
             QCOMPARE(box->isChecked(), step.endsWith(QLatin1Char('+')));
         }
     }
-    QCOMPARE(w.ui.Option4->isEnabled(), enabled);
-    QCOMPARE(w.ui.Option5->isEnabled(), enabled);
-    QCOMPARE(w.ui.Option4->isChecked(), within);
-    QCOMPARE(w.ui.Option5->isChecked(), !within);
-    QCOMPARE(w.ui.Command4->text(), caption);
+    QCOMPARE(w.ui.withinButton->isEnabled(), enabled);
+    QCOMPARE(w.ui.eachButton->isEnabled(), enabled);
+    QCOMPARE(w.ui.withinButton->isChecked(), within);
+    QCOMPARE(w.ui.eachButton->isChecked(), !within);
+    QCOMPARE(w.ui.colourCountButton->text(), caption);
     QCOMPARE(w.form.readParameters().colourmodeenabled, enabled);
 }
 
 void TestInterlocks::rotateZeroesItsStep()
 {
     WindowFixture w;
-    QVERIFY(!w.ui.VScroll5->isEnabled());
-    w.ui.Check3->click();
-    for (QWidget *c : {static_cast<QWidget *>(w.ui.VScroll5), static_cast<QWidget *>(w.ui.Label19),
-                       static_cast<QWidget *>(w.ui.Label25)})
+    QVERIFY(!w.ui.rotateStepSlider->isEnabled());
+    w.ui.autoRotateBox->click();
+    for (QWidget *c :
+         {static_cast<QWidget *>(w.ui.rotateStepSlider), static_cast<QWidget *>(w.ui.stepWord),
+          static_cast<QWidget *>(w.ui.rotateStepLabel)})
         QVERIFY(c->isEnabled());
-    w.ui.VScroll5->setValue(15);
-    QCOMPARE(w.ui.Label25->text(), QStringLiteral("15"));
+    w.ui.rotateStepSlider->setValue(15);
+    QCOMPARE(w.ui.rotateStepLabel->text(), QStringLiteral("15"));
 
     w.focusElsewhere();
-    w.ui.Check3->click();
-    QCOMPARE(w.ui.VScroll5->value(), 0);
-    QCOMPARE(w.ui.Label25->text(), QStringLiteral("0"));
-    QVERIFY(!w.ui.VScroll5->isEnabled());
-    QVERIFY(!w.ui.Label19->isEnabled());
-    QVERIFY(!w.ui.Label25->isEnabled());
-    QCOMPARE(w.focus(), w.ui.Command1);
+    w.ui.autoRotateBox->click();
+    QCOMPARE(w.ui.rotateStepSlider->value(), 0);
+    QCOMPARE(w.ui.rotateStepLabel->text(), QStringLiteral("0"));
+    QVERIFY(!w.ui.rotateStepSlider->isEnabled());
+    QVERIFY(!w.ui.stepWord->isEnabled());
+    QVERIFY(!w.ui.rotateStepLabel->isEnabled());
+    QCOMPARE(w.focus(), w.ui.drawButton);
 
-    w.ui.Check3->click();
-    QCOMPARE(w.ui.VScroll5->value(), 0);
-    QVERIFY(w.ui.VScroll5->isEnabled());
+    w.ui.autoRotateBox->click();
+    QCOMPARE(w.ui.rotateStepSlider->value(), 0);
+    QVERIFY(w.ui.rotateStepSlider->isEnabled());
 }
 
 void TestInterlocks::widthAndHeightKeepTheirStep_data()
@@ -372,14 +388,14 @@ void TestInterlocks::widthAndHeightKeepTheirStep_data()
     QTest::addColumn<QString>("sliderName");
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("labelName");
-    QTest::newRow("Width") << "Check2"
-                           << "VScroll10"
-                           << "Label3"
-                           << "Label12";
-    QTest::newRow("Height") << "Check7"
-                            << "VScroll11"
-                            << "Label5"
-                            << "Label11";
+    QTest::newRow("Width") << "autoWidthBox"
+                           << "widthStepSlider"
+                           << "widthStepHeading"
+                           << "widthStepLabel";
+    QTest::newRow("Height") << "autoHeightBox"
+                            << "heightStepSlider"
+                            << "heightStepHeading"
+                            << "heightStepLabel";
 }
 
 void TestInterlocks::widthAndHeightKeepTheirStep()
@@ -414,16 +430,18 @@ void TestInterlocks::positionBoxesZeroTheMove_data()
     QTest::addColumn<QString>("stepName");
     QTest::addColumn<QString>("moveName");
     QTest::addColumn<QString>("moveLabel");
-    QTest::newRow("X Position") << "Check11" << QStringList{"HScroll2",  "Label46", "Label45",
-                                                            "VScroll16", "Label50", "Label47"}
-                                << "HScroll2"
-                                << "VScroll16"
-                                << "Label47";
-    QTest::newRow("Y Position") << "Check12" << QStringList{"VScroll13", "Label43", "Label44",
-                                                            "VScroll15", "Label49", "Label48"}
-                                << "VScroll13"
-                                << "VScroll15"
-                                << "Label48";
+    QTest::newRow("X Position") << "autoXPosBox"
+                                << QStringList{"xStepSlider", "xStepHeading", "xStepLabel",
+                                               "moveXSlider", "moveXHeading", "moveXLabel"}
+                                << "xStepSlider"
+                                << "moveXSlider"
+                                << "moveXLabel";
+    QTest::newRow("Y Position") << "autoYPosBox"
+                                << QStringList{"yStepSlider", "yStepHeading", "yStepLabel",
+                                               "moveYSlider", "moveYHeading", "moveYLabel"}
+                                << "yStepSlider"
+                                << "moveYSlider"
+                                << "moveYLabel";
 }
 
 void TestInterlocks::positionBoxesZeroTheMove()
@@ -454,7 +472,7 @@ void TestInterlocks::positionBoxesZeroTheMove()
     QCOMPARE(label(w.ui, moveLabel)->text(), QStringLiteral("0"));
     QCOMPARE(slider(w.ui, stepName)->value(), 40);
     // These boxes leave the colour mode alone.
-    QVERIFY(!w.ui.Option4->isEnabled());
+    QVERIFY(!w.ui.withinButton->isEnabled());
 }
 
 void TestInterlocks::designTypeCycles_data()
@@ -492,14 +510,14 @@ void TestInterlocks::designTypeCycles()
     QFETCH(QString, picture);
     QFETCH(QString, toolTip);
     WindowFixture w;
-    w.ui.Command5->setText(before);
+    w.ui.designTypeButton->setText(before);
     w.focusElsewhere();
-    w.ui.Command5->click();
-    QCOMPARE(w.ui.Command5->text(), after);
-    QCOMPARE(w.ui.Command5->toolTip(), toolTip);
-    QCOMPARE(w.ui.Picture5->pixmap().toImage(), pictureOf(picture));
+    w.ui.designTypeButton->click();
+    QCOMPARE(w.ui.designTypeButton->text(), after);
+    QCOMPARE(w.ui.designTypeButton->toolTip(), toolTip);
+    QCOMPARE(w.ui.designTypeDiagram->pixmap().toImage(), pictureOf(picture));
     QCOMPARE(QString::fromStdString(w.form.readParameters().designtype), after);
-    QCOMPARE(w.focus(), w.ui.Command1);
+    QCOMPARE(w.focus(), w.ui.drawButton);
 }
 
 void TestInterlocks::colourCountCycles_data()
@@ -532,15 +550,15 @@ void TestInterlocks::colourCountCycles()
         for (QPushButton *s : swatches)
             s->show();
     const auto colours = w.form.readParameters().colours;
-    w.ui.Command4->setText(before);
+    w.ui.colourCountButton->setText(before);
     w.focusElsewhere();
 
-    w.ui.Command4->click();
-    QCOMPARE(w.ui.Command4->text(), after);
+    w.ui.colourCountButton->click();
+    QCOMPARE(w.ui.colourCountButton->text(), after);
     for (int i = 0; i < 5; ++i)
         QCOMPARE(!swatches[static_cast<std::size_t>(i)]->isHidden(), i < shown);
     QCOMPARE(w.form.readParameters().colours, colours); // hidden swatches keep their colour
-    QCOMPARE(w.focus(), w.ui.Command14);                // the focus stays on the button pressed
+    QCOMPARE(w.focus(), w.ui.randomButton);             // the focus stays on the button pressed
 }
 
 void TestInterlocks::defaultPositions_data()
@@ -567,53 +585,55 @@ void TestInterlocks::defaultPositions()
     QFETCH(int, x);
     QFETCH(int, y);
     WindowFixture w;
-    w.ui.HScroll1->setValue(1230);
-    w.ui.VScroll14->setValue(-450);
-    QPushButton *b = w.form.Command12[static_cast<std::size_t>(index)];
+    w.ui.xPosSlider->setValue(1230);
+    w.ui.yPosSlider->setValue(-450);
+    QPushButton *b = w.form.defaultPositionButtons[static_cast<std::size_t>(index)];
     QCOMPARE(b->text(), caption);
     b->click();
-    QCOMPARE(w.ui.HScroll1->value(), x);
-    QCOMPARE(w.ui.VScroll14->value(), y);
-    QCOMPARE(w.ui.Label38->text(), QString::number(x));
-    QCOMPARE(w.ui.Label41->text(), QString::number(y));
-    QCOMPARE(w.focus(), w.ui.Command1);
+    QCOMPARE(w.ui.xPosSlider->value(), x);
+    QCOMPARE(w.ui.yPosSlider->value(), y);
+    QCOMPARE(w.ui.xPosLabel->text(), QString::number(x));
+    QCOMPARE(w.ui.yPosLabel->text(), QString::number(y));
+    QCOMPARE(w.focus(), w.ui.drawButton);
 }
 
 void TestInterlocks::focusGoesToDrawOnlyWhileEnabled()
 {
     WindowFixture w;
     w.focusElsewhere();
-    w.ui.VScroll3->setValue(12);
-    QCOMPARE(w.focus(), w.ui.Command1);
+    w.ui.holeSlider->setValue(12);
+    QCOMPARE(w.focus(), w.ui.drawButton);
 
     // During a run DRAW is disabled and the focus stays where it is.
-    w.ui.Command1->setEnabled(false);
+    w.ui.drawButton->setEnabled(false);
     w.focusElsewhere();
-    w.ui.VScroll3->setValue(13);
-    w.ui.Check4->click();
-    w.ui.Command12_3->click();
-    QCOMPARE(w.focus(), w.ui.Command14);
+    w.ui.holeSlider->setValue(13);
+    w.ui.mirrorBox->click();
+    w.ui.topLeftPositionButton->click();
+    QCOMPARE(w.focus(), w.ui.randomButton);
 }
 
 void TestInterlocks::unchangedValueRunsNothing()
 {
     WindowFixture w;
     w.focusElsewhere();
-    w.ui.Label23->setText(QStringLiteral("untouched"));
-    w.ui.VScroll3->setValue(w.ui.VScroll3->value());
-    QCOMPARE(w.ui.Label23->text(), QStringLiteral("untouched"));
+    w.ui.holeLabel->setText(QStringLiteral("untouched"));
+    w.ui.holeSlider->setValue(w.ui.holeSlider->value());
+    QCOMPARE(w.ui.holeLabel->text(), QStringLiteral("untouched"));
 
-    w.form.drawingmode = "untouched";
-    w.ui.Option1->setChecked(true); // already selected
-    QCOMPARE(w.form.drawingmode, std::string("untouched"));
+    // LINES' handler would disable the circle-radius slider again.
+    w.ui.radiusSlider->setEnabled(true);
+    w.ui.linesButton->setChecked(true); // already selected
+    QVERIFY(w.ui.radiusSlider->isEnabled());
+    QCOMPARE(w.form.drawingMode(), std::string(rsx::text::kLines));
 
     // Captions, maxima and page steps run nothing either.
-    w.ui.VScroll1->setMaximum(1000);
-    w.ui.VScroll2->setPageStep(3);
-    w.ui.Command4->setText(QStringLiteral("TWO COLOURS"));
-    QCOMPARE(w.ui.Label6->text(), QStringLiteral("2"));
-    QVERIFY(w.ui.Command7->isHidden());
-    QCOMPARE(w.focus(), w.ui.Command14);
+    w.ui.largeWheelSlider->setMaximum(1000);
+    w.ui.smallWheelSlider->setPageStep(3);
+    w.ui.colourCountButton->setText(QStringLiteral("TWO COLOURS"));
+    QCOMPARE(w.ui.largeWheelLabel->text(), QStringLiteral("2"));
+    QVERIFY(w.ui.paletteSwatch2->isHidden());
+    QCOMPARE(w.focus(), w.ui.randomButton);
 }
 
 RSX_REGISTER_TEST(TestInterlocks)

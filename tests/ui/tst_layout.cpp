@@ -41,7 +41,7 @@ void TestLayout::window()
     QCOMPARE(w.form.palette().color(QPalette::Window), QColor(192, 192, 192));
     QVERIFY(!w.form.windowIcon().isNull());
     QCOMPARE(w.form.cursor().shape(), Qt::BitmapCursor);
-    QCOMPARE(w.ui.Command1->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(w.ui.drawButton->cursor().shape(), Qt::ArrowCursor);
 }
 
 // Places and sizes in pixels (twips / 15) within each control's container.
@@ -49,18 +49,19 @@ void TestLayout::geometry_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");
-    QTest::newRow("Shape1") << "Shape1" << QRect(8, 16, 441, 441);
-    QTest::newRow("Picture1") << "Picture1" << QRect(16, 24, 424, 422);
-    QTest::newRow("SSTab1") << "SSTab1" << QRect(456, 16, 331, 369);
-    QTest::newRow("Command10") << "Command10" << QRect(488, 56, 273, 305);
-    QTest::newRow("Frame4") << "Frame4" << QRect(456, 392, 331, 65);
-    QTest::newRow("Shape5") << "Shape5" << QRect(8, 464, 782, 17);
-    QTest::newRow("Command1 in Frame4") << "Command1" << QRect(8, 16, 73, 41);
-    QTest::newRow("VScroll1") << "VScroll1" << QRect(24, 121, 25, 237);
-    QTest::newRow("HScroll1") << "HScroll1" << QRect(80, 72, 225, 17);
-    QTest::newRow("Option4 in Frame2") << "Option4" << QRect(8, 16, 97, 27);
-    QTest::newRow("Command12(0) in Frame7") << "Command12_0" << QRect(16, 104, 177, 25);
-    QTest::newRow("Check10") << "Check10" << QRect(168, 328, 147, 28);
+    QTest::newRow("canvasBorder") << "canvasBorder" << QRect(8, 16, 441, 441);
+    QTest::newRow("canvasView") << "canvasView" << QRect(16, 24, 424, 422);
+    QTest::newRow("settingsTabs") << "settingsTabs" << QRect(456, 16, 331, 369);
+    QTest::newRow("stopButton") << "stopButton" << QRect(488, 56, 273, 305);
+    QTest::newRow("controlsFrame") << "controlsFrame" << QRect(456, 392, 331, 65);
+    QTest::newRow("progressBar") << "progressBar" << QRect(8, 464, 782, 17);
+    QTest::newRow("drawButton in controlsFrame") << "drawButton" << QRect(8, 16, 73, 41);
+    QTest::newRow("largeWheelSlider") << "largeWheelSlider" << QRect(24, 121, 25, 237);
+    QTest::newRow("xPosSlider") << "xPosSlider" << QRect(80, 72, 225, 17);
+    QTest::newRow("withinButton in colourModeFrame") << "withinButton" << QRect(8, 16, 97, 27);
+    QTest::newRow("defaultPositionButtons(0) in defaultPositionsFrame")
+        << "centrePositionButton" << QRect(16, 104, 177, 25);
+    QTest::newRow("autoSmallWheelBox") << "autoSmallWheelBox" << QRect(168, 328, 147, 28);
 }
 
 void TestLayout::geometry()
@@ -79,42 +80,42 @@ void TestLayout::menus_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("load") << "load"
+    QTest::newRow("load") << "loadAction"
                           << "&Load" << QKeySequence("Ctrl+L") << true;
-    QTest::newRow("save") << "save"
+    QTest::newRow("save") << "saveAction"
                           << "&Save" << QKeySequence("Ctrl+S") << true;
-    QTest::newRow("saveiff") << "saveiff"
+    QTest::newRow("saveiff") << "saveBitmapAction"
                              << "&Save design as bitmap (.bmp)." << QKeySequence() << true;
-    QTest::newRow("Clear") << "Clear"
+    QTest::newRow("Clear") << "clearAction"
                            << "&Clear" << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << true;
-    QTest::newRow("Quit") << "Quit"
+    QTest::newRow("Quit") << "quitAction"
                           << "&Quit" << QKeySequence("Ctrl+Q") << true;
-    QTest::newRow("Undo") << "Undo"
+    QTest::newRow("Undo") << "undoAction"
                           << "&Undo" << QKeySequence("Ctrl+Z") << true;
-    QTest::newRow("copyclip") << "copyclip"
+    QTest::newRow("copyclip") << "copyAction"
                               << "&Copy design to clipboard" << QKeySequence("Ctrl+C") << true;
-    QTest::newRow("resetcol") << "resetcol"
+    QTest::newRow("resetcol") << "resetColoursAction"
                               << "Reset colours" << QKeySequence() << true;
-    QTest::newRow("reset") << "reset"
+    QTest::newRow("reset") << "resetAllAction"
                            << "&Reset ALL parameters?" << QKeySequence("Ctrl+R") << true;
-    QTest::newRow("stopd") << "stopd"
+    QTest::newRow("stopd") << "stopAction"
                            << "Stop the drawing of the design"
                            << QKeySequence(Qt::ALT | Qt::Key_Backspace) << false;
-    QTest::newRow("f1") << "f1"
+    QTest::newRow("f1") << "instructionsAction"
                         << "Instructions F1" << QKeySequence() << true;
-    QTest::newRow("about") << "about"
+    QTest::newRow("about") << "aboutAction"
                            << "About Rosetrix\u00a9" << QKeySequence() << true;
-    QTest::newRow("loaded") << "loaded"
+    QTest::newRow("loaded") << "lastLoadedAction"
                             << "Last Loaded File =" << QKeySequence() << false;
-    QTest::newRow("File") << "File"
+    QTest::newRow("File") << "fileMenu"
                           << "&File" << QKeySequence() << true;
-    QTest::newRow("Design") << "Design"
+    QTest::newRow("Design") << "designParametersMenu"
                             << "&Design parameters" << QKeySequence() << true;
-    QTest::newRow("Edit") << "Edit"
+    QTest::newRow("Edit") << "editMenu"
                           << "&Edit" << QKeySequence() << true;
-    QTest::newRow("stopdraw") << "stopdraw"
+    QTest::newRow("stopdraw") << "stopMenu"
                               << "Stop" << QKeySequence() << false;
-    QTest::newRow("help") << "help"
+    QTest::newRow("help") << "helpMenu"
                           << "&Help" << QKeySequence() << true;
 }
 
@@ -146,7 +147,7 @@ void TestLayout::menuOrder()
     QCOMPARE(names(w.form.menuBar()->actions()),
              (QStringList{"&File", "&Edit", "Stop", "&Help", "Last Loaded File ="}));
     // Further export entries may stand beside the bitmap export.
-    QStringList file = names(w.ui.File->actions());
+    QStringList file = names(w.ui.fileMenu->actions());
     file.erase(std::unique(file.begin(), file.end()), file.end());
     const QStringList known{"&Design parameters", "-", "&Save design as bitmap (.bmp).", "&Clear",
                             "&Quit"};
@@ -155,75 +156,81 @@ void TestLayout::menuOrder()
                file.end());
     QCOMPARE(file, (QStringList{"&Design parameters", "-", "&Save design as bitmap (.bmp).", "-",
                                 "&Clear", "-", "&Quit"}));
-    QCOMPARE(names(w.ui.Design->actions()), (QStringList{"&Load", "-", "&Save"}));
-    QCOMPARE(names(w.ui.Edit->actions()), (QStringList{"&Undo", "&Copy design to clipboard", "-",
-                                                       "Reset colours", "&Reset ALL parameters?"}));
+    QCOMPARE(names(w.ui.designParametersMenu->actions()), (QStringList{"&Load", "-", "&Save"}));
+    QCOMPARE(names(w.ui.editMenu->actions()),
+             (QStringList{"&Undo", "&Copy design to clipboard", "-", "Reset colours",
+                          "&Reset ALL parameters?"}));
 }
 
 void TestLayout::startState()
 {
     WindowFixture w;
-    QCOMPARE(w.ui.SSTab1->currentIndex(), 0);
-    QCOMPARE(w.form.focusWidget(), w.ui.Command1);
+    QCOMPARE(w.ui.settingsTabs->currentIndex(), 0);
+    QCOMPARE(w.form.focusWidget(), w.ui.drawButton);
     QVERIFY(w.form.readParameters() == rsx::DesignParameters{});
-    QCOMPARE(w.form.g_cancel, std::int16_t{0});
+    QCOMPARE(w.form.stopRequested(), false);
     QCOMPARE(w.form.canvas().pixel(200, 200), 16777215);
-    QVERIFY(!w.ui.Command6->isHidden());
-    for (QPushButton *hidden : {w.ui.Command7, w.ui.Command8, w.ui.Command9, w.ui.Command16})
+    QVERIFY(!w.ui.paletteSwatch1->isHidden());
+    for (QPushButton *hidden :
+         {w.ui.paletteSwatch2, w.ui.paletteSwatch3, w.ui.paletteSwatch4, w.ui.paletteSwatch5})
         QVERIFY(hidden->isHidden());
-    QVERIFY(w.ui.Option1->isChecked());
-    QVERIFY(w.ui.Option6->isChecked());
-    QVERIFY(w.ui.Option4->isChecked());
-    QVERIFY(!w.ui.Option4->isEnabled());
-    QVERIFY(!w.ui.Option5->isEnabled());
-    QVERIFY(!w.ui.Command2->isEnabled());
-    QVERIFY(w.ui.Shape5->isHidden());
-    QVERIFY(!w.ui.Command10->isEnabled());
-    QVERIFY(!w.ui.Check10->isEnabled());
-    QCOMPARE(w.ui.VScroll2->maximum(), 999);
-    QCOMPARE(w.ui.Command5->toolTip(),
+    QVERIFY(w.ui.linesButton->isChecked());
+    QVERIFY(w.ui.solidStyleOption->isChecked());
+    QVERIFY(w.ui.withinButton->isChecked());
+    QVERIFY(!w.ui.withinButton->isEnabled());
+    QVERIFY(!w.ui.eachButton->isEnabled());
+    QVERIFY(!w.ui.undoButton->isEnabled());
+    QVERIFY(w.ui.progressBar->isHidden());
+    QVERIFY(!w.ui.stopButton->isEnabled());
+    QVERIFY(!w.ui.autoSmallWheelBox->isEnabled());
+    QCOMPARE(w.ui.smallWheelSlider->maximum(), 999);
+    QCOMPARE(w.ui.designTypeButton->toolTip(),
              QStringLiteral("Small Wheel inside Large Wheel. Click to reverse."));
-    QCOMPARE(rsx::Form1::buttonColour(w.ui.Command11), 16777215);
+    QCOMPARE(rsx::Form1::buttonColour(w.ui.backgroundSwatch), 16777215);
     // The groups that only matter with some settings start disabled.
-    for (const char *name : {"VScroll5",  "Label19", "Label25", "VScroll10", "Label3",  "Label12",
-                             "VScroll11", "Label5",  "Label11", "VScroll16", "Label50", "Label47",
-                             "VScroll15", "Label49", "Label48", "VScroll12", "Label36", "Label35",
-                             "HScroll2",  "Label46", "Label45", "VScroll13", "Label43", "Label44"})
+    for (const char *name :
+         {"rotateStepSlider", "stepWord",       "rotateStepLabel",  "widthStepSlider",
+          "widthStepHeading", "widthStepLabel", "heightStepSlider", "heightStepHeading",
+          "heightStepLabel",  "moveXSlider",    "moveXHeading",     "moveXLabel",
+          "moveYSlider",      "moveYHeading",   "moveYLabel",       "radiusSlider",
+          "radiusHeading",    "radiusLabel",    "xStepSlider",      "xStepHeading",
+          "xStepLabel",       "yStepSlider",    "yStepHeading",     "yStepLabel"})
         QVERIFY2(!w.ui.centralWidget->findChild<QWidget *>(name)->isEnabled(), name);
-    for (const char *name : {"Label37", "Option7", "Option8", "VScroll9", "VScroll14"})
+    for (const char *name : {"drawStyleHeading", "dashedStyleOption", "dottedStyleOption",
+                             "thicknessSlider", "yPosSlider"})
         QVERIFY2(w.ui.centralWidget->findChild<QWidget *>(name)->isEnabled(), name);
 }
 
 void TestLayout::stopButtonLiesBeneathTheTabs()
 {
     WindowFixture w;
-    QVERIFY(w.ui.SSTab1->geometry().contains(w.ui.Command10->geometry()));
-    const QWidget *top = w.ui.centralWidget->childAt(w.ui.Command10->geometry().center());
+    QVERIFY(w.ui.settingsTabs->geometry().contains(w.ui.stopButton->geometry()));
+    const QWidget *top = w.ui.centralWidget->childAt(w.ui.stopButton->geometry().center());
     QVERIFY(top);
-    QVERIFY(w.ui.SSTab1 == top || w.ui.SSTab1->isAncestorOf(top));
+    QVERIFY(w.ui.settingsTabs == top || w.ui.settingsTabs->isAncestorOf(top));
     // Hiding the tab control uncovers it.
-    w.ui.SSTab1->hide();
-    QCOMPARE(w.ui.centralWidget->childAt(w.ui.Command10->geometry().center()),
-             static_cast<QWidget *>(w.ui.Command10));
+    w.ui.settingsTabs->hide();
+    QCOMPARE(w.ui.centralWidget->childAt(w.ui.stopButton->geometry().center()),
+             static_cast<QWidget *>(w.ui.stopButton));
 }
 
 void TestLayout::tabsSwitchPages()
 {
     WindowFixture w;
     const QStringList captions{"WHEELS", "CHANGE", "COLOURS", "MISC.", "MODES", "POSITION"};
-    QCOMPARE(w.ui.SSTab1->count(), 6);
+    QCOMPARE(w.ui.settingsTabs->count(), 6);
     for (int i = 5; i >= 0; --i) {
-        QCOMPARE(w.ui.SSTab1->widget(i)->windowTitle(), captions[i]);
+        QCOMPARE(w.ui.settingsTabs->widget(i)->windowTitle(), captions[i]);
         // A click on a tab lands on the page in front first and passes through.
-        const QPoint at = w.ui.SSTab1->tabRect(i).center();
-        QWidget *target = w.ui.SSTab1->childAt(at);
+        const QPoint at = w.ui.settingsTabs->tabRect(i).center();
+        QWidget *target = w.ui.settingsTabs->childAt(at);
         QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w.ui.SSTab1, at));
-        QCOMPARE(w.ui.SSTab1->currentIndex(), i);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w.ui.settingsTabs, at));
+        QCOMPARE(w.ui.settingsTabs->currentIndex(), i);
     }
     // Three tabs to a row, two rows, above the places of the page controls.
-    QCOMPARE(w.ui.SSTab1->tabRect(3).topLeft(), QPoint(0, 20));
-    QVERIFY(w.ui.SSTab1->tabRect(5).bottom() < w.ui.Label30->geometry().top());
+    QCOMPARE(w.ui.settingsTabs->tabRect(3).topLeft(), QPoint(0, 20));
+    QVERIFY(w.ui.settingsTabs->tabRect(5).bottom() < w.ui.designTypeHeading->geometry().top());
 }
 
 void TestLayout::fonts_data()
@@ -232,17 +239,17 @@ void TestLayout::fonts_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<qreal>("points");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("DRAW") << "Command1"
+    QTest::newRow("DRAW") << "drawButton"
                           << "Liberation Sans" << 14.25 << true;
-    QTest::newRow("RANDOM") << "Command14"
+    QTest::newRow("RANDOM") << "randomButton"
                             << "Liberation Sans" << 12.0 << true;
-    QTest::newRow("tabs") << "SSTab1"
+    QTest::newRow("tabs") << "settingsTabs"
                           << "Liberation Sans" << 6.75 << false;
-    QTest::newRow("check box") << "Check4"
+    QTest::newRow("check box") << "mirrorBox"
                                << "Liberation Sans" << 15.75 << false;
     QTest::newRow("word under heading") << "numberWord"
                                         << "Liberation Sans Narrow" << 8.25 << false;
-    QTest::newRow("stop button") << "Command10"
+    QTest::newRow("stop button") << "stopButton"
                                  << "Liberation Sans" << 24.0 << true;
 }
 
@@ -265,16 +272,16 @@ void TestLayout::fonts()
 void TestLayout::pictures()
 {
     WindowFixture w;
-    QCOMPARE(w.ui.Picture5->pixmap().size(), QSize(94, 78));
-    for (QAbstractButton *mode : {w.ui.Option1, w.ui.Option2, w.ui.Option3}) {
+    QCOMPARE(w.ui.designTypeDiagram->pixmap().size(), QSize(94, 78));
+    for (QAbstractButton *mode : {w.ui.linesButton, w.ui.dotsButton, w.ui.circlesButton}) {
         const QIcon icon = mode->icon();
         const QImage plain = icon.pixmap(QSize(116, 21), QIcon::Normal, QIcon::Off).toImage();
         const QImage selected = icon.pixmap(QSize(116, 21), QIcon::Normal, QIcon::On).toImage();
         QCOMPARE(plain.size(), QSize(116, 21));
         QVERIFY(plain != selected);
     }
-    QCOMPARE(w.ui.Command10->iconSize(), QSize(212, 213));
-    QVERIFY(!w.ui.Command10->icon().pixmap(QSize(212, 213)).isNull());
+    QCOMPARE(w.ui.stopButton->iconSize(), QSize(212, 213));
+    QVERIFY(!w.ui.stopButton->icon().pixmap(QSize(212, 213)).isNull());
 }
 
 // Every style must draw a colour button in its own colour; the grab shows
@@ -282,12 +289,12 @@ void TestLayout::pictures()
 void TestLayout::buttonsShowTheirColour()
 {
     WindowFixture w;
-    w.ui.SSTab1->setCurrentIndex(2);
-    rsx::Form1::setButtonColour(w.ui.Command6, 0x123456);
-    QCOMPARE(rsx::Form1::buttonColour(w.ui.Command6), 0x123456);
-    const QImage shown = w.ui.Command6->grab().toImage();
+    w.ui.settingsTabs->setCurrentIndex(2);
+    rsx::Form1::setButtonColour(w.ui.paletteSwatch1, 0x123456);
+    QCOMPARE(rsx::Form1::buttonColour(w.ui.paletteSwatch1), 0x123456);
+    const QImage shown = w.ui.paletteSwatch1->grab().toImage();
     QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(0x56, 0x34, 0x12));
-    const QImage draw = w.ui.Command1->grab().toImage();
+    const QImage draw = w.ui.drawButton->grab().toImage();
     QCOMPARE(draw.pixelColor(6, 6), QColor(128, 255, 128));
 }
 

@@ -40,52 +40,52 @@ private slots:
             v.largewheel = 3;
             v.smallwheel = 5;
         }} << false << Setup{[](WindowFixture &w) {
-            QCOMPARE(w.ui.VScroll1->value(), 3);
-            QCOMPARE(w.ui.VScroll2->value(), 1);
-            QCOMPARE(w.ui.VScroll2->maximum(), 2);
-            QVERIFY(w.ui.Option1->isChecked());
+            QCOMPARE(w.ui.largeWheelSlider->value(), 3);
+            QCOMPARE(w.ui.smallWheelSlider->value(), 1);
+            QCOMPARE(w.ui.smallWheelSlider->maximum(), 2);
+            QVERIFY(w.ui.linesButton->isChecked());
         }};
         QTest::newRow("division above its range") << Edit{[](ParameterValues &v) {
             v.wheelheight = 9;
             v.division = 2001;
         }} << false << Setup{[](WindowFixture &w) {
-            QCOMPARE(w.ui.VScroll7->value(), 9);
-            QCOMPARE(w.ui.VScroll8->value(), 1);
+            QCOMPARE(w.ui.wheelHeightSlider->value(), 9);
+            QCOMPARE(w.ui.divisionSlider->value(), 1);
         }};
         QTest::newRow("check box state 3") << Edit{[](ParameterValues &v) {
             v.autohole = 1;
             v.autowidth = 2; // the grayed state counts as ticked
             v.autoheight = 3;
         }} << false << Setup{[](WindowFixture &w) {
-            QVERIFY(w.ui.Check1->isChecked());
-            QVERIFY(w.ui.Check2->isChecked());
-            QVERIFY(!w.ui.Check7->isChecked());
+            QVERIFY(w.ui.autoHoleBox->isChecked());
+            QVERIFY(w.ui.autoWidthBox->isChecked());
+            QVERIFY(!w.ui.autoHeightBox->isChecked());
         }};
         QTest::newRow("circle radius below 20") << Edit{[](ParameterValues &v) {
             v.largewheel = 50;
             v.circleradius = 19;
             v.colourcount = rsx::text::kTwoColours;
         }} << true << Setup{[](WindowFixture &w) {
-            QCOMPARE(w.ui.VScroll1->value(), 50);
-            QVERIFY(w.ui.Option2->isChecked());
-            QCOMPARE(w.ui.VScroll12->value(), 20);
-            QCOMPARE(w.ui.Command4->text(), QStringLiteral("ONE COLOUR"));
+            QCOMPARE(w.ui.largeWheelSlider->value(), 50);
+            QVERIFY(w.ui.dotsButton->isChecked());
+            QCOMPARE(w.ui.radiusSlider->value(), 20);
+            QCOMPARE(w.ui.colourCountButton->text(), QStringLiteral("ONE COLOUR"));
         }};
         QTest::newRow("colour beyond 24 bits") << Edit{[](ParameterValues &v) {
             v.colourcount = rsx::text::kThreeColours;
             v.colours = {1, 2, 3, 16777216, 5};
         }} << true << Setup{[](WindowFixture &w) {
-            QCOMPARE(w.ui.Command4->text(), QStringLiteral("THREE COLOURS"));
-            QCOMPARE(rsx::Form1::buttonColour(w.ui.Command8), 3);
-            QCOMPARE(rsx::Form1::buttonColour(w.ui.Command9), 65535);
-            QVERIFY(w.ui.Command7->isHidden());
+            QCOMPARE(w.ui.colourCountButton->text(), QStringLiteral("THREE COLOURS"));
+            QCOMPARE(rsx::Form1::buttonColour(w.ui.paletteSwatch3), 3);
+            QCOMPARE(rsx::Form1::buttonColour(w.ui.paletteSwatch4), 65535);
+            QVERIFY(w.ui.paletteSwatch2->isHidden());
         }};
         QTest::newRow("negative background colour") << Edit{[](ParameterValues &v) {
             v.colourcount = rsx::text::kTwoColours;
             v.backcolour = -1;
         }} << true << Setup{[](WindowFixture &w) {
-            QVERIFY(!w.ui.Command7->isHidden());
-            QCOMPARE(rsx::Form1::buttonColour(w.ui.Command11), 16777215);
+            QVERIFY(!w.ui.paletteSwatch2->isHidden());
+            QCOMPARE(rsx::Form1::buttonColour(w.ui.backgroundSwatch), 16777215);
             QCOMPARE(w.form.canvas().backcolour(), 16777215);
         }};
     }
@@ -102,7 +102,7 @@ private slots:
                                          }});
         WindowFixture w;
         drawLikeRun(w.form);
-        w.ui.Command2->setEnabled(false);
+        w.ui.undoButton->setEnabled(false);
         const QImage picture = w.form.canvas().image();
         w.dialogs.answer(MsgAnswer::Ok);
         loadThroughMenu(w, path);
@@ -111,19 +111,19 @@ private slots:
         QCOMPARE(w.dialogs.messages.size(), std::size_t(1));
         compareMessage(w.dialogs.messages[0], QStringLiteral("Please try to load another."),
                        QStringLiteral("Unable to load old .rsx file"), MsgIcon::Critical);
-        QCOMPARE(w.ui.loaded->text(), loadedCaption(QStringLiteral("edited.rsx")));
-        QCOMPARE(w.form.drawingmode, std::string(rsx::text::kDots));
+        QCOMPARE(w.ui.lastLoadedAction->text(), loadedCaption(QStringLiteral("edited.rsx")));
+        QCOMPARE(w.form.drawingMode(), std::string(rsx::text::kDots));
         check.run(w);
         if (QTest::currentTestFailed())
             return;
         if (cleared) {
             QCOMPARE(w.form.canvas().image(), rsxtest::blankImage(16777215));
-            QVERIFY(w.ui.Command2->isEnabled());
-            w.ui.Command2->click();
+            QVERIFY(w.ui.undoButton->isEnabled());
+            w.ui.undoButton->click();
             QCOMPARE(w.form.canvas().image(), picture);
         } else {
             QCOMPARE(w.form.canvas().image(), picture);
-            QVERIFY(!w.ui.Command2->isEnabled());
+            QVERIFY(!w.ui.undoButton->isEnabled());
         }
     }
 
@@ -176,8 +176,8 @@ private slots:
 
         RSX_COMPARE_DESIGN(w.form.readParameters(), before, false);
         QCOMPARE(w.form.canvas().image(), picture);
-        QVERIFY(w.ui.Command2->isEnabled());
-        QCOMPARE(w.ui.loaded->text(), loadedCaption(QStringLiteral("damaged.rsx")));
+        QVERIFY(w.ui.undoButton->isEnabled());
+        QCOMPARE(w.ui.lastLoadedAction->text(), loadedCaption(QStringLiteral("damaged.rsx")));
     }
 
     // A background other than the swatch's is offered once. Yes leaves a
@@ -208,7 +208,7 @@ private slots:
             path = writeEdited(dir, Edit{[colour](ParameterValues &v) { v.backcolour = colour; }});
         WindowFixture w;
         w.form.canvas().setBackcolour(background);
-        rsx::Form1::setButtonColour(w.ui.Command11, background);
+        rsx::Form1::setButtonColour(w.ui.backgroundSwatch, background);
         drawLikeRun(w.form);
         const QImage picture = w.form.canvas().image();
         if (!file.isEmpty())
@@ -232,11 +232,11 @@ private slots:
         }
         const rsx::ColourValue after = answer == MsgAnswer::Yes ? colour : background;
         QCOMPARE(w.form.canvas().backcolour(), after);
-        QCOMPARE(rsx::Form1::buttonColour(w.ui.Command11), after);
+        QCOMPARE(rsx::Form1::buttonColour(w.ui.backgroundSwatch), after);
         const QImage expected = answer == MsgAnswer::Yes ? rsxtest::blankImage(colour) : picture;
         QCOMPARE(w.form.canvas().image(), expected);
-        QVERIFY(!w.ui.Command2->isEnabled());
-        w.ui.Undo->trigger();
+        QVERIFY(!w.ui.undoButton->isEnabled());
+        w.ui.undoAction->trigger();
         QCOMPARE(w.form.canvas().image(), expected);
     }
 };

@@ -1,6 +1,7 @@
 #include "DesignParameters.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace rsx {
 
@@ -47,6 +48,21 @@ const char *colourCountText(int count)
     return kColourCounts[static_cast<std::size_t>(count - 1)];
 }
 
+DesignParameters::DesignParameters()
+{
+    for (const FieldInfo &f : designFields()) {
+        if (f.intMember)
+            this->*f.intMember = f.startNumber;
+        if (f.flagMember)
+            this->*f.flagMember = f.startNumber != 0;
+        if (f.textMember)
+            this->*f.textMember = f.startText;
+        if (f.colourMember)
+            this->*f.colourMember = f.startNumber;
+    }
+    colours = kStartColours;
+}
+
 bool DesignParameters::operator==(const DesignParameters &o) const
 {
     for (const FieldInfo &f : designFields()) {
@@ -64,77 +80,124 @@ bool DesignParameters::operator==(const DesignParameters &o) const
 
 namespace {
 
-FieldInfo slider(const char *name, int lo, int hi, bool stored, const char *control,
-                 int DesignParameters::*m)
+using P = DesignParameters;
+
+struct Place {
+    int position = 0;
+    FileForm form = FileForm::None;
+    const char *label = "";
+};
+const Place kNotStored{};
+
+FieldInfo row(Field id, const char *name, FieldKind kind, int lo, int hi, const Place &place)
 {
-    FieldInfo f{name, FieldKind::Slider, lo, hi, stored, control};
+    FieldInfo f;
+    f.id = id;
+    f.name = name;
+    f.kind = kind;
+    f.minimum = lo;
+    f.maximum = hi;
+    f.filePosition = place.position;
+    f.fileForm = place.form;
+    f.fileLabel = place.label;
+    return f;
+}
+
+FieldInfo slider(Field id, const char *name, int lo, int hi, int start, int P::*m,
+                 const Place &place)
+{
+    FieldInfo f = row(id, name, FieldKind::Slider, lo, hi, place);
+    f.startNumber = start;
     f.intMember = m;
     return f;
 }
 
-FieldInfo flag(const char *name, bool stored, const char *control, bool DesignParameters::*m)
+FieldInfo flag(Field id, const char *name, bool P::*m, const Place &place)
 {
-    FieldInfo f{name, FieldKind::Flag, 0, 1, stored, control};
+    FieldInfo f = row(id, name, FieldKind::Flag, 0, 1, place);
     f.flagMember = m;
     return f;
 }
 
-FieldInfo textField(const char *name, bool stored, const char *control,
-                    std::string DesignParameters::*m)
+FieldInfo textField(Field id, const char *name, std::vector<const char *> texts, std::string P::*m,
+                    const Place &place)
 {
-    FieldInfo f{name, FieldKind::Text, 0, 0, stored, control};
+    FieldInfo f = row(id, name, FieldKind::Text, 0, 0, place);
+    f.texts = std::move(texts);
+    f.startText = f.texts.front();
     f.textMember = m;
     return f;
 }
 
+// The one list of settings. Each row: id, name, range, start-up value, the
+// member of DesignParameters, and where the parameter file keeps it (value
+// number, form, and the name a damaged-file message gives it).
 std::vector<FieldInfo> makeFields()
 {
-    using P = DesignParameters;
+    using F = Field;
+    using Form = FileForm;
+    const std::vector<const char *> counts(kColourCounts.begin(), kColourCounts.end());
     std::vector<FieldInfo> v{
-        slider("largewheel", 2, 1000, true, "largeWheelSlider", &P::largewheel),
-        slider("smallwheel", 1, 999, true, "smallWheelSlider", &P::smallwheel),
-        slider("holenumber", 0, 360, true, "holeSlider", &P::holenumber),
-        slider("rotatedegree", 0, 360, true, "rotateDegreeSlider", &P::rotatedegree),
-        slider("rotatestep", 0, 250, true, "rotateStepSlider", &P::rotatestep),
-        slider("wheelwidth", 0, 60, true, "wheelWidthSlider", &P::wheelwidth),
-        slider("wheelheight", 0, 60, true, "wheelHeightSlider", &P::wheelheight),
-        textField("designtype", true, "designTypeButton", &P::designtype),
-        flag("mirror", true, "mirrorBox", &P::mirror),
-        flag("flip", true, "flipBox", &P::flip),
-        flag("warp", true, "warpBox", &P::warp),
-        flag("bend", true, "bendBox", &P::bend),
-        flag("curve", true, "curveBox", &P::curve),
-        flag("autohole", true, "autoHoleBox", &P::autohole),
-        flag("autorotate", true, "autoRotateBox", &P::autorotate),
-        flag("autowidth", true, "autoWidthBox", &P::autowidth),
-        flag("autoheight", true, "autoHeightBox", &P::autoheight),
-        flag("autoxpos", true, "autoXPosBox", &P::autoxpos),
-        flag("autoypos", true, "autoYPosBox", &P::autoypos),
-        flag("autosmallwheel", true, "autoSmallWheelBox", &P::autosmallwheel),
-        textField("colourcount", true, "colourCountButton", &P::colourcount),
-        FieldInfo{"colours", FieldKind::Colours, 0, kMaxColourValue, true,
-                  "paletteSwatch1,paletteSwatch2,paletteSwatch3,paletteSwatch4,paletteSwatch5"},
-        textField("colourmode", true, "withinButton,eachButton", &P::colourmode),
-        flag("colourmodeenabled", true, "withinButton,eachButton", &P::colourmodeenabled),
+        slider(F::LargeWheel, "largewheel", 2, 1000, 2, &P::largewheel,
+               {1, Form::Number, "large wheel size"}),
+        slider(F::SmallWheel, "smallwheel", 1, 999, 1, &P::smallwheel,
+               {2, Form::Number, "small wheel size"}),
+        slider(F::HoleNumber, "holenumber", 0, 360, 0, &P::holenumber,
+               {3, Form::Number, "hole number"}),
+        slider(F::RotateDegree, "rotatedegree", 0, 360, 0, &P::rotatedegree,
+               {4, Form::Number, "rotate degree"}),
+        slider(F::RotateStep, "rotatestep", 0, 250, 0, &P::rotatestep,
+               {5, Form::Number, "rotate step"}),
+        slider(F::WheelWidth, "wheelwidth", 0, 60, 0, &P::wheelwidth, {6, Form::Number, "width"}),
+        slider(F::WheelHeight, "wheelheight", 0, 60, 0, &P::wheelheight,
+               {7, Form::Number, "height"}),
+        textField(F::DesignType, "designtype",
+                  {text::kHypocycloid, text::kEpicycloid, text::kHypoEpicycloid}, &P::designtype,
+                  {20, Form::Text, "design type"}),
+        flag(F::Mirror, "mirror", &P::mirror, {12, Form::Number, "Mirror"}),
+        flag(F::Flip, "flip", &P::flip, {13, Form::Number, "Flip"}),
+        flag(F::Warp, "warp", &P::warp, {14, Form::Number, "Warp"}),
+        flag(F::Bend, "bend", &P::bend, {15, Form::Number, "Bend"}),
+        flag(F::Curve, "curve", &P::curve, {16, Form::Number, "Curve"}),
+        flag(F::AutoHole, "autohole", &P::autohole, {8, Form::Number, "Automatic Hole"}),
+        flag(F::AutoRotate, "autorotate", &P::autorotate, {9, Form::Number, "Automatic Rotate"}),
+        flag(F::AutoWidth, "autowidth", &P::autowidth, {10, Form::Number, "Automatic Width"}),
+        flag(F::AutoHeight, "autoheight", &P::autoheight, {11, Form::Number, "Automatic Height"}),
+        flag(F::AutoXPos, "autoxpos", &P::autoxpos, {34, Form::Number, "X Position"}),
+        flag(F::AutoYPos, "autoypos", &P::autoypos, {35, Form::Number, "Y Position"}),
+        flag(F::AutoSmallWheel, "autosmallwheel", &P::autosmallwheel,
+             {28, Form::SmallFlag, "Automatic Small Wheel"}),
+        textField(F::ColourCount, "colourcount", counts, &P::colourcount,
+                  {19, Form::Text, "colour count"}),
+        row(F::Colours, "colours", FieldKind::Colours, 0, kMaxColourValue,
+            {21, Form::Colour, "colour"}),
+        textField(F::ColourMode, "colourmode", {text::kWithin, text::kEach}, &P::colourmode,
+                  {27, Form::Keyword, "colour mode"}),
+        flag(F::ColourModeEnabled, "colourmodeenabled", &P::colourmodeenabled,
+             {26, Form::Boolean, "colour mode enabled"}),
         [] {
-            FieldInfo f{"backcolour", FieldKind::Colour, 0, kMaxColourValue, true, "canvasView"};
+            FieldInfo f = row(F::BackColour, "backcolour", FieldKind::Colour, 0, kMaxColourValue,
+                              {29, Form::Colour, "background colour"});
+            f.startNumber = kMaxColourValue; // white
             f.colourMember = &P::backcolour;
             return f;
         }(),
-        slider("division", 1, 2000, true, "divisionSlider", &P::division),
-        slider("widthstep", 1, 1000, false, "widthStepSlider", &P::widthstep),
-        slider("heightstep", 1, 100, false, "heightStepSlider", &P::heightstep),
-        slider("movex", 0, 1000, false, "moveXSlider", &P::movex),
-        slider("movey", 0, 1000, false, "moveYSlider", &P::movey),
-        textField("drawingmode", true, "linesButton,dotsButton,circlesButton", &P::drawingmode),
-        slider("drawstyle", 0, 2, false, "solidStyleOption,dashedStyleOption,dottedStyleOption",
-               &P::drawstyle),
-        slider("thickness", 1, 100, true, "thicknessSlider", &P::thickness),
-        slider("circleradius", 20, 1000, true, "radiusSlider", &P::circleradius),
-        slider("xpos", -3200, 3200, true, "xPosSlider", &P::xpos),
-        slider("ypos", -3200, 3200, true, "yPosSlider", &P::ypos),
-        slider("xstep", 0, 360, true, "xStepSlider", &P::xstep),
-        slider("ystep", 0, 360, true, "yStepSlider", &P::ystep),
+        slider(F::Division, "division", 1, 2000, 1, &P::division, {30, Form::Number, "division"}),
+        slider(F::WidthStep, "widthstep", 1, 1000, 1, &P::widthstep, kNotStored),
+        slider(F::HeightStep, "heightstep", 1, 100, 1, &P::heightstep, kNotStored),
+        slider(F::MoveX, "movex", 0, 1000, 0, &P::movex, kNotStored),
+        slider(F::MoveY, "movey", 0, 1000, 0, &P::movey, kNotStored),
+        textField(F::DrawingMode, "drawingmode", {text::kLines, text::kDots, text::kCircles},
+                  &P::drawingmode, {17, Form::DrawingMode, "drawing mode"}),
+        slider(F::DrawStyle, "drawstyle", 0, 2, 0, &P::drawstyle, kNotStored),
+        slider(F::Thickness, "thickness", 1, 100, 1, &P::thickness,
+               {31, Form::Number, "thickness"}),
+        slider(F::CircleRadius, "circleradius", 20, 1000, 20, &P::circleradius,
+               {18, Form::Number, "circle radius"}),
+        slider(F::XPos, "xpos", -3200, 3200, 0, &P::xpos, {32, Form::Number, "X Pos"}),
+        slider(F::YPos, "ypos", -3200, 3200, 0, &P::ypos, {33, Form::Number, "Y Pos"}),
+        slider(F::XStep, "xstep", 0, 360, 0, &P::xstep, {36, Form::Number, "X Step"}),
+        slider(F::YStep, "ystep", 0, 360, 0, &P::ystep, {37, Form::Number, "Y Step"}),
     };
     return v;
 }
@@ -143,8 +206,20 @@ std::vector<FieldInfo> makeFields()
 
 const std::vector<FieldInfo> &designFields()
 {
-    static const std::vector<FieldInfo> fields = makeFields();
+    static const std::vector<FieldInfo> fields = [] {
+        std::vector<FieldInfo> made = makeFields();
+        // ASSUMPTION: rows stand in Field order, so that an id indexes its row.
+        for (std::size_t i = 0; i < made.size(); ++i)
+            if (static_cast<std::size_t>(made[i].id) != i)
+                std::abort();
+        return made;
+    }();
     return fields;
+}
+
+const FieldInfo &fieldInfo(Field id)
+{
+    return designFields()[static_cast<std::size_t>(id)];
 }
 
 const FieldInfo *findDesignField(std::string_view name)
@@ -155,17 +230,20 @@ const FieldInfo *findDesignField(std::string_view name)
     return it == fs.end() ? nullptr : &*it;
 }
 
-std::vector<std::string> allowedTexts(std::string_view name)
+const FieldInfo *fieldAtFilePosition(int position)
 {
-    if (name == "drawingmode")
-        return {text::kLines, text::kDots, text::kCircles};
-    if (name == "designtype")
-        return {text::kHypocycloid, text::kEpicycloid, text::kHypoEpicycloid};
-    if (name == "colourcount")
-        return {kColourCounts.begin(), kColourCounts.end()};
-    if (name == "colourmode")
-        return {text::kWithin, text::kEach};
-    return {};
+    for (const FieldInfo &f : designFields()) {
+        const int span = f.kind == FieldKind::Colours ? 5 : 1;
+        if (f.stored() && position >= f.filePosition && position < f.filePosition + span)
+            return &f;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> allowedTexts(Field id)
+{
+    const FieldInfo &f = fieldInfo(id);
+    return {f.texts.begin(), f.texts.end()};
 }
 
 } // namespace rsx

@@ -41,85 +41,156 @@ DesignType designTypeOf(std::string_view text);
 int colourCountOf(std::string_view text);
 const char *colourCountText(int count); // 1..5
 
-enum class DrawStyle { Solid = 0, Dashes = 1, Dots = 2 };
-
-// Every design setting, one field per control of the panel, with its start-up value.
+// Every design setting, one field per control of the panel. A default-built
+// record holds the start-up values of the field table below.
 struct DesignParameters {
+    DesignParameters();
+
     // WHEELS page
-    int largewheel = 2;   // largeWheelSlider, 2..1000
-    int smallwheel = 1;   // smallWheelSlider, 1..999 and at most largewheel - 1
-    int holenumber = 0;   // holeSlider, 0..360
-    int rotatedegree = 0; // rotateDegreeSlider, 0..360
-    int rotatestep = 0;   // rotateStepSlider, 0..250, in tenths
-    int wheelwidth = 0;   // wheelWidthSlider, 0..60
-    int wheelheight = 0;  // wheelHeightSlider, 0..60
+    int largewheel = 0;
+    int smallwheel = 0; // at most largewheel - 1
+    int holenumber = 0;
+    int rotatedegree = 0;
+    int rotatestep = 0; // in tenths
+    int wheelwidth = 0;
+    int wheelheight = 0;
 
     // CHANGE page
-    std::string designtype = text::kHypocycloid; // caption of designTypeButton
-    bool mirror = false;                         // mirrorBox
-    bool flip = false;                           // flipBox
-    bool warp = false;                           // warpBox
-    bool bend = false;                           // bendBox
-    bool curve = false;                          // curveBox
-    bool autohole = false;                       // autoHoleBox
-    bool autorotate = false;                     // autoRotateBox
-    bool autowidth = false;                      // autoWidthBox
-    bool autoheight = false;                     // autoHeightBox
-    bool autoxpos = false;                       // autoXPosBox
-    bool autoypos = false;                       // autoYPosBox
-    bool autosmallwheel = false;                 // autoSmallWheelBox
+    std::string designtype;
+    bool mirror = false;
+    bool flip = false;
+    bool warp = false;
+    bool bend = false;
+    bool curve = false;
+    bool autohole = false;
+    bool autorotate = false;
+    bool autowidth = false;
+    bool autoheight = false;
+    bool autoxpos = false;
+    bool autoypos = false;
+    bool autosmallwheel = false;
 
     // COLOURS page
-    std::string colourcount = text::kOneColour; // caption of colourCountButton
-    std::array<ColourValue, 5> colours{65280, 255, 16711680, 65535, 16711935};
-    std::string colourmode = text::kWithin; // withinButton "within" / eachButton "each"
-    bool colourmodeenabled = false;         // enabled state of withinButton/eachButton
-    ColourValue backcolour = 16777215;      // canvas background
+    std::string colourcount;
+    std::array<ColourValue, 5> colours{};
+    std::string colourmode;         // "within" or "each"
+    bool colourmodeenabled = false; // whether WITHIN/EACH can be chosen
+    ColourValue backcolour = 0;     // the canvas background
 
     // MISC. page
-    int division = 1;   // divisionSlider, 1..2000
-    int widthstep = 1;  // widthStepSlider, 1..1000
-    int heightstep = 1; // heightStepSlider, 1..100
-    int movex = 0;      // moveXSlider, 0..1000
-    int movey = 0;      // moveYSlider, 0..1000
+    int division = 0;
+    int widthstep = 0;
+    int heightstep = 0;
+    int movex = 0;
+    int movey = 0;
 
     // MODES page
-    std::string drawingmode = text::kLines; // the window variable drawingmode
-    int drawstyle = 0;                      // solidStyleOption/7/8: 0 solid, 1 dashes, 2 dots
-    int thickness = 1;                      // thicknessSlider, 1..100
-    int circleradius = 20;                  // radiusSlider, 20..1000
+    std::string drawingmode;
+    int drawstyle = 0; // 0 solid, 1 dashes, 2 dots
+    int thickness = 0;
+    int circleradius = 0;
 
     // POSITION page
-    int xpos = 0;  // xPosSlider, -3200..3200, multiple of 10
-    int ypos = 0;  // yPosSlider, -3200..3200, multiple of 10
-    int xstep = 0; // xStepSlider, 0..360
-    int ystep = 0; // yStepSlider, 0..360
+    int xpos = 0; // a multiple of 10
+    int ypos = 0; // a multiple of 10
+    int xstep = 0;
+    int ystep = 0;
 
     bool operator==(const DesignParameters &other) const;
     bool operator!=(const DesignParameters &other) const { return !(*this == other); }
 };
 
-// The declared list of fields: name, kind, range, start-up value, whether the
-// parameter file stores it, and the control that holds it.
+// One id per design setting. The order is the table's: the renderer lists
+// the fields in it.
+enum class Field {
+    LargeWheel,
+    SmallWheel,
+    HoleNumber,
+    RotateDegree,
+    RotateStep,
+    WheelWidth,
+    WheelHeight,
+    DesignType,
+    Mirror,
+    Flip,
+    Warp,
+    Bend,
+    Curve,
+    AutoHole,
+    AutoRotate,
+    AutoWidth,
+    AutoHeight,
+    AutoXPos,
+    AutoYPos,
+    AutoSmallWheel,
+    ColourCount,
+    Colours,
+    ColourMode,
+    ColourModeEnabled,
+    BackColour,
+    Division,
+    WidthStep,
+    HeightStep,
+    MoveX,
+    MoveY,
+    DrawingMode,
+    DrawStyle,
+    Thickness,
+    CircleRadius,
+    XPos,
+    YPos,
+    XStep,
+    YStep,
+};
+inline constexpr int kFieldCount = static_cast<int>(Field::YStep) + 1;
+
 enum class FieldKind { Slider, Flag, Text, Colours, Colour };
 
+// How a value stands in the parameter file Save writes.
+enum class FileForm {
+    None,        // not stored
+    Number,      // a whole number of 16 bits: sliders and check box states
+    Colour,      // a whole number of 32 bits
+    SmallFlag,   // a check box state read as 0 or 1 whatever number it is
+    Boolean,     // #TRUE# or #FALSE#
+    Text,        // a quoted text, taken as it stands
+    Keyword,     // a text compared with the field's first text; any other value is the other
+    DrawingMode, // a quoted text that must be one of the drawing modes
+};
+
+// One row of the table: everything the program knows about a setting.
 struct FieldInfo {
-    const char *name;
-    FieldKind kind;
-    int minimum = 0; // sliders only
-    int maximum = 0; // sliders only
-    bool stored = false;
-    const char *control = "";
+    Field id = Field::LargeWheel;
+    const char *name = ""; // as --set and the renderer's help name it
+    FieldKind kind = FieldKind::Slider;
+    int minimum = 0; // sliders; 0..1 for flags; colour range for colours
+    int maximum = 0;
+    int startNumber = 0;             // start-up value of sliders, flags and the background
+    const char *startText = "";      // start-up value of text fields
+    std::vector<const char *> texts; // the texts a text field takes
+    int filePosition = 0;            // value number in the parameter file; 0: not stored
+    FileForm fileForm = FileForm::None;
+    const char *fileLabel = ""; // how a damaged-file message names the value
     int DesignParameters::*intMember = nullptr;
     bool DesignParameters::*flagMember = nullptr;
     std::string DesignParameters::*textMember = nullptr;
-    ColourValue DesignParameters::*colourMember = nullptr; // backcolour
+    ColourValue DesignParameters::*colourMember = nullptr;
+
+    bool stored() const { return filePosition > 0; }
 };
 
-const std::vector<FieldInfo> &designFields();
-const FieldInfo *findDesignField(std::string_view name);
+// The start-up palette: green, red, blue, yellow, magenta.
+inline constexpr std::array<ColourValue, 5> kStartColours{65280, 255, 16711680, 65535, 16711935};
 
-// The texts a text field may take (the four text fields); empty for other fields.
-std::vector<std::string> allowedTexts(std::string_view fieldName);
+// The table, in Field order.
+const std::vector<FieldInfo> &designFields();
+const FieldInfo &fieldInfo(Field id);
+const FieldInfo *findDesignField(std::string_view name);
+// The field stored at this value number of the parameter file (the five
+// colours share one row), or nullptr.
+const FieldInfo *fieldAtFilePosition(int position);
+
+// The texts a text field may take; empty for other fields.
+std::vector<std::string> allowedTexts(Field id);
 
 } // namespace rsx

@@ -2,45 +2,75 @@
 
 #include "ColourValue.h"
 
-#include <cstring>
+#include <array>
 
 namespace rsx {
 
 namespace {
 
-constexpr const char *kSmallWheel = "smallWheelSlider";
-constexpr const char *kLargeWheel = "largeWheelSlider";
+using F = Field;
+
+// The value number a field comes from in this file's layout; 0 where the
+// layout holds none and the working default stands. Up to value 19 every
+// layout is the field table's; from 20 on versions 1.9 and 2.0 keep their own.
+int sourceOf(const LoadedDesign &d, Field field, int index = 0)
+{
+    const FieldInfo &f = fieldInfo(field);
+    if (!f.stored())
+        return 0;
+    const int n = f.filePosition + index;
+    if (n < 20 || d.version == FileVersion::V2_5)
+        return n;
+    const bool v19 = d.version == FileVersion::V1_9;
+    switch (field) {
+    case F::Colours:
+        return (v19 ? 20 : 21) + index;
+    case F::DesignType:
+        return v19 ? 0 : 20;
+    case F::ColourModeEnabled:
+        return v19 ? 26 : 0;
+    case F::AutoSmallWheel:
+        return v19 ? 0 : 29;
+    default:
+        return 0;
+    }
+}
 
 class Plan {
 public:
     explicit Plan(const LoadedDesign &d) : m_design(d) {}
 
-    // valueNumber names the file value in this layout; it counts only when
-    // the file held it (the tails of a 2.5 file are optional).
-    void slider(int step, const char *control, int valueNumber, int value)
+    void slider(int step, Field field)
     {
-        add(step, ApplyAction::SetSlider, control, valueNumber).value = value;
+        add(step, ApplyAction::SetSlider, field).value = m_design.values[field];
     }
-    void checkBox(const char *control, int valueNumber, int state)
+    void checkBox(Field field)
     {
-        add(8, ApplyAction::SetCheckBox, control, valueNumber).value = state;
+        add(8, ApplyAction::SetCheckBox, field).value = m_design.values[field];
     }
-    ApplyStep &add(int step, ApplyAction action, const char *control = "", int valueNumber = 0)
+    // The value number counts only when the file held it (the tails of a 2.5
+    // file are optional).
+    ApplyStep &add(int step, ApplyAction action, Field field, int index = 0)
     {
         ApplyStep s;
         s.step = step;
         s.action = action;
-        s.control = control;
-        if (valueNumber > 0 && m_design.read[static_cast<std::size_t>(valueNumber)])
-            s.valueNumber = valueNumber;
+        s.field = field;
+        s.index = index;
+        const int n = action == ApplyAction::ClearCanvas ? 0 : sourceOf(m_design, field, index);
+        if (n > 0 && m_design.read[static_cast<std::size_t>(n)])
+            s.valueNumber = n;
+        m_covered[static_cast<std::size_t>(field)] = true;
         m_steps.push_back(std::move(s));
         return m_steps.back();
     }
+    bool covered(Field field) const { return m_covered[static_cast<std::size_t>(field)]; }
     std::vector<ApplyStep> take() { return std::move(m_steps); }
 
 private:
     const LoadedDesign &m_design;
     std::vector<ApplyStep> m_steps;
+    std::array<bool, kFieldCount> m_covered{};
 };
 
 } // namespace
@@ -48,72 +78,60 @@ private:
 std::vector<ApplyStep> applyOrder(const LoadedDesign &d)
 {
     const ParameterValues &v = d.values;
-    const bool v19 = d.version == FileVersion::V1_9;
-    const bool v20 = d.version == FileVersion::V2_0;
-    // Where a working value comes from differs by layout from value 20 on;
-    // 0 where the layout holds none and the default stands.
-    const auto only25 = [&](int n) { return d.version == FileVersion::V2_5 ? n : 0; };
     Plan p(d);
-    p.slider(1, kLargeWheel, 1, v.largewheel);
-    p.slider(2, kSmallWheel, 2, v.smallwheel);
-    p.slider(3, "holeSlider", 3, v.holenumber);
-    p.slider(3, "rotateDegreeSlider", 4, v.rotatedegree);
-    p.slider(3, "rotateStepSlider", 5, v.rotatestep);
-    p.slider(3, "wheelWidthSlider", 6, v.wheelwidth);
-    p.slider(3, "wheelHeightSlider", 7, v.wheelheight);
-    p.slider(4, "divisionSlider", only25(30), v.division);
-    p.slider(5, "xStepSlider", only25(36), v.xstep);
-    p.slider(6, "yStepSlider", only25(37), v.ystep);
-    p.checkBox("autoHoleBox", 8, v.autohole);
-    p.checkBox("autoWidthBox", 10, v.autowidth);
-    p.checkBox("autoRotateBox", 9, v.autorotate);
-    p.checkBox("mirrorBox", 12, v.mirror);
-    p.checkBox("warpBox", 14, v.warp);
-    p.checkBox("flipBox", 13, v.flip);
-    p.checkBox("autoHeightBox", 11, v.autoheight);
-    p.checkBox("bendBox", 15, v.bend);
-    p.checkBox("curveBox", 16, v.curve);
-    p.checkBox("autoXPosBox", only25(34), v.autoxpos);
-    p.checkBox("autoYPosBox", only25(35), v.autoypos);
-    p.add(9, ApplyAction::EnableColourMode, "eachButton,withinButton", v20 ? 0 : 26).flag =
-        v.colourmodeenabled;
-    p.add(10, ApplyAction::ApplySmallWheel, "autoSmallWheelBox",
-          v19   ? 0
-          : v20 ? 29
-                : 28)
-        .flag = d.smallWheelValue();
-    p.slider(11, "thicknessSlider", only25(31), v.thickness);
-    p.slider(12, "xPosSlider", only25(32), v.xpos);
-    p.slider(13, "yPosSlider", only25(33), v.ypos);
-    p.add(14, ApplyAction::ClearCanvas, "canvasView");
-    p.add(15, ApplyAction::SelectDrawingMode, "linesButton,dotsButton,circlesButton", 17).text =
-        v.drawingmode;
-    ApplyStep &mode = p.add(16, ApplyAction::SetColourMode, "withinButton,eachButton");
-    mode.flag = v.colourmodeenabled;
-    mode.text = v.colourmode;
-    p.slider(17, "radiusSlider", 18, v.circleradius);
-    p.add(18, ApplyAction::SetCaption, "colourCountButton", 19).text = v.colourcount;
-    p.add(19, ApplyAction::SetCaption, "designTypeButton", v19 ? 0 : 20).text = v.designtype;
-    const char *swatches[] = {"paletteSwatch1", "paletteSwatch2", "paletteSwatch3",
-                              "paletteSwatch4", "paletteSwatch5"};
+    p.slider(1, F::LargeWheel);
+    p.slider(2, F::SmallWheel);
+    for (Field f : {F::HoleNumber, F::RotateDegree, F::RotateStep, F::WheelWidth, F::WheelHeight})
+        p.slider(3, f);
+    p.slider(4, F::Division);
+    p.slider(5, F::XStep);
+    p.slider(6, F::YStep);
+    for (Field f : {F::AutoHole, F::AutoWidth, F::AutoRotate, F::Mirror, F::Warp, F::Flip,
+                    F::AutoHeight, F::Bend, F::Curve, F::AutoXPos, F::AutoYPos})
+        p.checkBox(f);
+    p.add(9, ApplyAction::EnableColourMode, F::ColourModeEnabled).flag =
+        v[F::ColourModeEnabled] != 0;
+    p.add(10, ApplyAction::ApplySmallWheel, F::AutoSmallWheel).flag = d.smallWheelValue();
+    p.slider(11, F::Thickness);
+    p.slider(12, F::XPos);
+    p.slider(13, F::YPos);
+    p.add(14, ApplyAction::ClearCanvas, F::BackColour);
+    p.add(15, ApplyAction::SelectDrawingMode, F::DrawingMode).text = v.text(F::DrawingMode);
+    ApplyStep &mode = p.add(16, ApplyAction::SetColourMode, F::ColourMode);
+    mode.flag = v[F::ColourModeEnabled] != 0;
+    mode.text = v.text(F::ColourMode);
+    p.slider(17, F::CircleRadius);
+    p.add(18, ApplyAction::SetCaption, F::ColourCount).text = v.text(F::ColourCount);
+    p.add(19, ApplyAction::SetCaption, F::DesignType).text = v.text(F::DesignType);
     for (int i = 0; i < 5; ++i)
-        p.add(20, ApplyAction::SetSwatchColour, swatches[i], (v19 ? 20 : 21) + i).value =
+        p.add(20, ApplyAction::SetSwatchColour, F::Colours, i).value =
             v.colours[static_cast<std::size_t>(i)];
-    p.add(21, ApplyAction::ShowSwatches, "colourCountButton", 19).text = v.colourcount;
-    p.add(22, ApplyAction::OfferBackColour, "canvasView", only25(29)).value = v.backcolour;
+    p.add(21, ApplyAction::ShowSwatches, F::ColourCount).text = v.text(F::ColourCount);
+    // A stored setting the order above does not name yet is applied after
+    // it, the way its kind of control takes a value.
+    for (const FieldInfo &f : designFields()) {
+        if (!f.stored() || p.covered(f.id))
+            continue;
+        if (f.kind == FieldKind::Slider)
+            p.slider(21, f.id);
+        else if (f.kind == FieldKind::Flag)
+            p.add(21, ApplyAction::SetCheckBox, f.id).value = v[f.id];
+        else if (f.kind == FieldKind::Text)
+            p.add(21, ApplyAction::SetCaption, f.id).text = v.text(f.id);
+    }
+    p.add(22, ApplyAction::OfferBackColour, F::BackColour).value = v[F::BackColour];
     return p.take();
 }
 
 std::pair<int, int> controlRange(const ApplyStep &s, int smallWheelMaximum)
 {
     switch (s.action) {
-    case ApplyAction::SetSlider:
-        if (std::strcmp(s.control, kSmallWheel) == 0)
-            return {1, smallWheelMaximum};
-        for (const FieldInfo &f : designFields())
-            if (f.kind == FieldKind::Slider && std::strcmp(f.control, s.control) == 0)
-                return {f.minimum, f.maximum};
-        return {0, 0};
+    case ApplyAction::SetSlider: {
+        const FieldInfo &f = fieldInfo(s.field);
+        if (s.field == F::SmallWheel)
+            return {f.minimum, smallWheelMaximum};
+        return {f.minimum, f.maximum};
+    }
     case ApplyAction::SetCheckBox:
         return {0, 2};
     case ApplyAction::SetSwatchColour:
@@ -153,8 +171,7 @@ std::optional<Rejection> firstRejectedStep(const LoadedDesign &d, const PanelLim
             return Rejection{s, smallMaximum};
         // The large wheel's handler runs only when its value changes, and
         // only then does the small wheel's maximum follow it.
-        if (s.action == ApplyAction::SetSlider && std::strcmp(s.control, kLargeWheel) == 0 &&
-            s.value != large) {
+        if (s.action == ApplyAction::SetSlider && s.field == F::LargeWheel && s.value != large) {
             large = s.value;
             smallMaximum = large - 1;
         }

@@ -12,27 +12,28 @@ namespace rsx {
 // value, a check box's state or the selected option runs that control's own
 // handler; writing the value a control already has runs nothing.
 enum class ApplyAction {
-    SetSlider,         // write `value` into the slider `control`
-    SetCheckBox,       // write the state `value` into the check box `control`
-    EnableColourMode,  // enable (flag) or disable eachButton and then withinButton; no handler
-    ApplySmallWheel,   // the file's small-wheel value `flag` for autoSmallWheelBox
+    SetSlider,         // write `value` into the field's slider
+    SetCheckBox,       // write the state `value` into the field's check box
+    EnableColourMode,  // enable (flag) or disable EACH and then WITHIN; no handler
+    ApplySmallWheel,   // the file's small-wheel value `flag` for its check box
     ClearCanvas,       // takesnapshot, enable UNDO, clear the canvas
-    SelectDrawingMode, // select linesButton/2/3 when `text` is "LINES"/"DOTS"/"CIRCLES"
-    SetColourMode,     // `flag`: enable both and select withinButton when `text` is
-                       // "within", else eachButton; not `flag`: disable both
-    SetCaption,        // `text` as the caption of `control`; no handler
-    SetSwatchColour,   // `value` as the back colour of the swatch `control`
+    SelectDrawingMode, // select the mode button `text` names, if any
+    SetColourMode,     // `flag`: enable both and select WITHIN when `text` is
+                       // "within", else EACH; not `flag`: disable both
+    SetCaption,        // `text` as the field's caption; no handler
+    SetSwatchColour,   // `value` as the colour of palette swatch `index`
     ShowSwatches,      // show the swatches the colour count `text` names
     OfferBackColour,   // the file's background colour `value`: ask when it
-                       // differs from the swatch backgroundSwatch (Load's step after
+                       // differs from the background swatch (Load's step after
                        // the apply order)
 };
 
 struct ApplyStep {
     int step = 0; // apply step number, 1 to 21; 22 for the background colour
     ApplyAction action = ApplyAction::SetSlider;
-    const char *control = ""; // the control written, by its name in the window
-    int valueNumber = 0;      // the file value it comes from; 0 for a default
+    Field field = Field::LargeWheel; // the setting written
+    int index = 0;                   // which of the five colours
+    int valueNumber = 0;             // the file value it comes from; 0 for a default
     int value = 0;
     bool flag = false;
     std::string text;
@@ -45,13 +46,13 @@ std::vector<ApplyStep> applyOrder(const LoadedDesign &design);
 // Whether the step's control can take its value at the moment it is written.
 // The small wheel's maximum changes as the load goes on (999 until the large
 // wheel first changes, then the large wheel less 1), so the caller passes
-// smallWheelSlider's maximum as it is then. A check box takes the states 0 to 2; a
+// the small wheel's maximum as it is then. A check box takes the states 0 to 2; a
 // swatch or the canvas takes a ColourValue. Steps that write no such value
 // always fit.
 bool controlTakes(const ApplyStep &step, int smallWheelMaximum);
 
-// The lowest and highest value the step's control takes, given smallWheelSlider's
-// maximum as above; for steps without a range both are 0.
+// The lowest and highest value the step's control takes, given the small
+// wheel's maximum as above; for steps without a range both are 0.
 std::pair<int, int> controlRange(const ApplyStep &step, int smallWheelMaximum);
 
 // A check box state 2 is the toolkit's grayed box, which shows its tick: it
@@ -60,13 +61,13 @@ bool checkBoxTicked(int state);
 
 // The part of the panel that decides what the controls can take.
 struct PanelLimits {
-    int largeWheel = 2;          // largeWheelSlider's value
-    int smallWheelMaximum = 999; // smallWheelSlider's maximum
+    int largeWheel = 2;          // the large wheel's value
+    int smallWheelMaximum = 999; // the small wheel's maximum
 };
 
 struct Rejection {
     ApplyStep step;
-    int smallWheelMaximum = 0; // smallWheelSlider's maximum when the step came
+    int smallWheelMaximum = 0; // the small wheel's maximum when the step came
 };
 
 // Applies the order on paper to a panel in the given state and returns the

@@ -28,7 +28,7 @@ struct LoadedDesign {
     // absent where the layout or the file holds none.
     std::array<std::optional<FileValue>, kFileValueCount + 1> read{};
 
-    bool smallWheelValue() const { return values.autosmallwheel != 0; }
+    bool smallWheelValue() const { return values[Field::AutoSmallWheel] != 0; }
     bool isOldVersion() const { return version != FileVersion::V2_5; }
 };
 

@@ -10,46 +10,8 @@ namespace rsx {
 
 namespace {
 
-constexpr std::array<const char *, 20> kCommonNames{"",
-                                                    "large wheel size",
-                                                    "small wheel size",
-                                                    "hole number",
-                                                    "rotate degree",
-                                                    "rotate step",
-                                                    "width",
-                                                    "height",
-                                                    "Automatic Hole",
-                                                    "Automatic Rotate",
-                                                    "Automatic Width",
-                                                    "Automatic Height",
-                                                    "Mirror",
-                                                    "Flip",
-                                                    "Warp",
-                                                    "Bend",
-                                                    "Curve",
-                                                    "drawing mode",
-                                                    "circle radius",
-                                                    "colour count"};
-
-constexpr std::array<const char *, kFileValueCount + 1 - 20> kNames25{"design type",
-                                                                      "colour 1",
-                                                                      "colour 2",
-                                                                      "colour 3",
-                                                                      "colour 4",
-                                                                      "colour 5",
-                                                                      "colour mode enabled",
-                                                                      "colour mode",
-                                                                      "Automatic Small Wheel",
-                                                                      "background colour",
-                                                                      "division",
-                                                                      "thickness",
-                                                                      "X Pos",
-                                                                      "Y Pos",
-                                                                      "X Position",
-                                                                      "Y Position",
-                                                                      "X Step",
-                                                                      "Y Step"};
-
+// The layouts of versions 1.9 and 2.0 differ from value 20 on; before that
+// every layout is the field table's.
 constexpr std::array<const char *, 12> kNames20{
     "design type",  "colour 1",     "colour 2",     "colour 3",    "colour 4",
     "colour 5",     "version mark", "unused value", "colour mode", "Automatic Small Wheel",
@@ -148,13 +110,13 @@ public:
             fail(n, "should be a text but is " + displayForm(*v));
     }
 
-    void enabledState(int n, bool &out)
+    void enabledState(int n, std::int32_t &out)
     {
         const FileValue *v = take(n);
         if (!v)
             return;
         if (v->form == FileValue::Form::Boolean)
-            out = v->boolean;
+            out = v->boolean ? 1 : 0;
         else
             fail(n, "should be #TRUE# or #FALSE# but is " + displayForm(*v));
     }
@@ -205,20 +167,45 @@ private:
     std::string m_problem;
 };
 
+// One value stored where the field table puts it, read in the table's form.
+void readStored(Reader &r, int n, ParameterValues &w, const char *endNote = "")
+{
+    const FieldInfo &f = *fieldAtFilePosition(n);
+    switch (f.fileForm) {
+    case FileForm::Number:
+        r.slider(n, w[f.id], endNote);
+        break;
+    case FileForm::Colour:
+        r.colour(n, f.kind == FieldKind::Colours
+                        ? w.colours[static_cast<std::size_t>(n - f.filePosition)]
+                        : w[f.id]);
+        break;
+    case FileForm::SmallFlag:
+        r.flag(n, w[f.id]);
+        break;
+    case FileForm::Boolean:
+        r.enabledState(n, w[f.id]);
+        break;
+    case FileForm::Text:
+        r.caption(n, w.text(f.id));
+        break;
+    case FileForm::Keyword:
+        if (const FileValue *v = r.take(n))
+            w.text(f.id) = v->text;
+        break;
+    case FileForm::DrawingMode:
+        r.drawingMode(n, w.text(f.id));
+        break;
+    case FileForm::None:
+        break;
+    }
+}
+
 // Values 1 to 19, the same in every layout.
 void readCommon(Reader &r, ParameterValues &w)
 {
-    int *const sliders[] = {&w.largewheel, &w.smallwheel, &w.holenumber, &w.rotatedegree,
-                            &w.rotatestep, &w.wheelwidth, &w.wheelheight};
-    for (int i = 0; i < 7; ++i)
-        r.slider(1 + i, *sliders[i]);
-    int *const boxes[] = {&w.autohole, &w.autorotate, &w.autowidth, &w.autoheight, &w.mirror,
-                          &w.flip,     &w.warp,       &w.bend,      &w.curve};
-    for (int i = 0; i < 9; ++i)
-        r.slider(8 + i, *boxes[i]);
-    r.drawingMode(17, w.drawingmode);
-    r.slider(18, w.circleradius);
-    r.caption(19, w.colourcount);
+    for (int n = 1; n < 20; ++n)
+        readStored(r, n, w);
 }
 
 void readVersion19(Reader &r, ParameterValues &w)
@@ -226,7 +213,7 @@ void readVersion19(Reader &r, ParameterValues &w)
     for (int i = 0; i < 5; ++i)
         r.colour(20 + i, w.colours[static_cast<std::size_t>(i)]);
     r.ignored(25);
-    r.enabledState(26, w.colourmodeenabled);
+    r.enabledState(26, w[Field::ColourModeEnabled]);
 }
 
 // Values 26 to 29 (or 31) of a version 2.0 file, after its mark.
@@ -235,41 +222,32 @@ void readVersion20(Reader &r, ParameterValues &w, bool percentMark)
     r.ignored(27);
     const FileValue *modeFlag = r.take(28);
     if (modeFlag)
-        w.colourmode = modeFlag->form == FileValue::Form::Boolean && modeFlag->boolean
-                           ? text::kWithin
-                           : text::kEach;
-    r.flag(29, w.autosmallwheel);
+        w.text(Field::ColourMode) = modeFlag->form == FileValue::Form::Boolean && modeFlag->boolean
+                                        ? text::kWithin
+                                        : text::kEach;
+    r.flag(29, w[Field::AutoSmallWheel]);
     if (percentMark) {
         r.ignored(30);
         r.ignored(31);
     }
-    w.colourmodeenabled = true;
+    w[Field::ColourModeEnabled] = 1;
 }
 
+// Values 26 to 37 of a version 2.5 file. Older 2.5 files end after value 30,
+// 31 or 33; the position pair and the group from 34 on come whole or not at all.
 void readVersion25(Reader &r, ParameterValues &w)
 {
-    r.enabledState(26, w.colourmodeenabled);
-    if (const FileValue *mode = r.take(27))
-        w.colourmode = mode->text;
-    r.flag(28, w.autosmallwheel);
-    r.colour(29, w.backcolour);
-    r.slider(30, w.division);
-    if (w.division < 1)
-        w.division = 1;
-    if (!r.has(31))
-        return;
-    r.slider(31, w.thickness);
-    if (!r.has(32))
-        return;
-    r.slider(32, w.xpos);
-    r.slider(33, w.ypos, " X Pos and Y Pos are stored together.");
-    if (!r.has(34))
-        return;
-    const char *group = " Values 34 to 37 are stored together.";
-    r.slider(34, w.autoxpos, group);
-    r.slider(35, w.autoypos, group);
-    r.slider(36, w.xstep, group);
-    r.slider(37, w.ystep, group);
+    for (int n = 26; n <= kFileValueCount; ++n) {
+        const bool tailStart = n == 31 || n == 32 || n == 34;
+        if (tailStart && !r.has(n))
+            break;
+        const char *note = n == 33   ? " X Pos and Y Pos are stored together."
+                           : n >= 34 ? " Values 34 to 37 are stored together."
+                                     : "";
+        readStored(r, n, w, note);
+    }
+    if (w[Field::Division] < 1)
+        w[Field::Division] = 1;
 }
 
 bool endsWithCycloid(const FileValue &v)
@@ -279,14 +257,20 @@ bool endsWithCycloid(const FileValue &v)
     return s.size() >= kCycloid.size() && s.substr(s.size() - kCycloid.size()) == kCycloid;
 }
 
+// What stands where a layout holds no value: the start-up value of each
+// field from value 20 on (the older layouts end early or keep others there),
+// 0 or empty for the rest.
 ParameterValues workingDefaults()
 {
     ParameterValues w;
-    w.designtype = text::kHypocycloid;
-    w.colourmode = text::kWithin;
-    w.backcolour = kMaxColourValue;
-    w.division = 1;
-    w.thickness = 1;
+    for (const FieldInfo &f : designFields()) {
+        if (f.filePosition < 20 || f.kind == FieldKind::Colours)
+            continue;
+        if (f.textMember)
+            w.text(f.id) = f.startText;
+        else
+            w[f.id] = f.startNumber;
+    }
     return w;
 }
 
@@ -309,14 +293,17 @@ std::string valueName(FileVersion version, int n)
 {
     if (n < 1 || n > kFileValueCount)
         return "value " + std::to_string(n);
-    if (n < 20)
-        return kCommonNames[static_cast<std::size_t>(n)];
-    const auto i = static_cast<std::size_t>(n - 20);
-    if (version == FileVersion::V1_9 && i < kNames19.size())
-        return kNames19[i];
-    if (version == FileVersion::V2_0 && i < kNames20.size())
-        return kNames20[i];
-    return kNames25[i];
+    if (n >= 20) {
+        const auto i = static_cast<std::size_t>(n - 20);
+        if (version == FileVersion::V1_9 && i < kNames19.size())
+            return kNames19[i];
+        if (version == FileVersion::V2_0 && i < kNames20.size())
+            return kNames20[i];
+    }
+    const FieldInfo &f = *fieldAtFilePosition(n);
+    if (f.kind == FieldKind::Colours)
+        return std::string(f.fileLabel) + ' ' + std::to_string(n - f.filePosition + 1);
+    return f.fileLabel;
 }
 
 std::string rejectionMessage(FileVersion version, const Rejection &rejection)
@@ -326,7 +313,7 @@ std::string rejectionMessage(FileVersion version, const Rejection &rejection)
     const std::string what = step.valueNumber > 0
                                  ? "Value " + std::to_string(step.valueNumber) + " (" +
                                        valueName(version, step.valueNumber) + ")"
-                                 : std::string("The value for ") + step.control;
+                                 : std::string("The value for ") + fieldInfo(step.field).name;
     return what + " is " + std::to_string(step.value) + ", outside its range " +
            std::to_string(lo) + " to " + std::to_string(hi) + ".";
 }
@@ -351,9 +338,8 @@ LoadResult readParameters(std::string_view file, const PanelLimits &panel)
         r.setVersion(FileVersion::V1_9);
         readVersion19(r, w);
     } else if (v20) {
-        r.caption(20, w.designtype);
-        for (int i = 0; i < 5; ++i)
-            r.colour(21 + i, w.colours[static_cast<std::size_t>(i)]);
+        for (int n = 20; n < 26; ++n)
+            readStored(r, n, w);
         const FileValue *mark = r.take(26);
         const bool percent = mark && mark->equalsText("%");
         if (mark && (percent || mark->equalsText("+"))) {

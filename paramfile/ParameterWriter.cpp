@@ -60,61 +60,58 @@ private:
 
 std::string unwritableReason(const ParameterValues &v)
 {
-    const std::pair<const char *, const std::string *> texts[] = {
-        {"The drawing mode", &v.drawingmode},
-        {"The colour count", &v.colourcount},
-        {"The design type", &v.designtype},
-        {"The colour mode", &v.colourmode},
-    };
-    for (const auto &[what, value] : texts)
-        if (!storableText(*value))
-            return std::string(what) +
+    for (const FieldInfo &f : designFields()) {
+        if (!f.stored() || f.kind != FieldKind::Text)
+            continue;
+        if (!storableText(v.text(f.id)))
+            return "The " + std::string(f.fileLabel) +
                    " holds a character that a parameter file cannot store "
                    "(a double quote, a control character or a character outside ASCII).";
-    if (drawingModeOf(v.drawingmode) == DrawingMode::Other)
-        return "The drawing mode \"" + v.drawingmode + "\" is none of LINES, DOTS and CIRCLES.";
+    }
+    const std::string &mode = v.text(Field::DrawingMode);
+    if (drawingModeOf(mode) == DrawingMode::Other)
+        return "The drawing mode \"" + mode + "\" is none of LINES, DOTS and CIRCLES.";
     // The reader tells the layouts apart by this ending.
-    if (!endsWith(v.designtype, "CYCLOID"))
-        return "The design type \"" + v.designtype + "\" does not end in CYCLOID.";
+    const std::string &type = v.text(Field::DesignType);
+    if (!endsWith(type, "CYCLOID"))
+        return "The design type \"" + type + "\" does not end in CYCLOID.";
     return {};
 }
 
 std::string formatParameters(const ParameterValues &v)
 {
+    // The value numbers that end a line of the file.
+    constexpr int kLineEnds[] = {7, 16, 20, 23, 26, 28, 31, 33, 35, 37};
     std::string file;
-    file += Line()
-                .number(v.largewheel)
-                .number(v.smallwheel)
-                .number(v.holenumber)
-                .number(v.rotatedegree)
-                .number(v.rotatestep)
-                .number(v.wheelwidth)
-                .number(v.wheelheight)
-                .end();
-    file += Line()
-                .number(v.autohole)
-                .number(v.autorotate)
-                .number(v.autowidth)
-                .number(v.autoheight)
-                .number(v.mirror)
-                .number(v.flip)
-                .number(v.warp)
-                .number(v.bend)
-                .number(v.curve)
-                .end();
-    file += Line()
-                .text(v.drawingmode)
-                .number(v.circleradius)
-                .text(v.colourcount)
-                .text(v.designtype)
-                .end();
-    file += Line().number(v.colours[0]).number(v.colours[1]).number(v.colours[2]).end();
-    file += Line().number(v.colours[3]).number(v.colours[4]).boolean(v.colourmodeenabled).end();
-    file += Line().text(v.colourmode).number(v.autosmallwheel).end();
-    file += Line().number(v.backcolour).number(v.division).number(v.thickness).end();
-    file += Line().number(v.xpos).number(v.ypos).end();
-    file += Line().number(v.autoxpos).number(v.autoypos).end();
-    file += Line().number(v.xstep).number(v.ystep).end();
+    Line line;
+    int position = 1;
+    for (int end : kLineEnds) {
+        for (; position <= end; ++position) {
+            const FieldInfo *f = fieldAtFilePosition(position);
+            switch (f->fileForm) {
+            case FileForm::Text:
+            case FileForm::Keyword:
+            case FileForm::DrawingMode:
+                line.text(v.text(f->id));
+                break;
+            case FileForm::Boolean:
+                line.boolean(v[f->id] != 0);
+                break;
+            case FileForm::Colour:
+                line.number(f->kind == FieldKind::Colours
+                                ? v.colours[static_cast<std::size_t>(position - f->filePosition)]
+                                : v[f->id]);
+                break;
+            case FileForm::Number:
+            case FileForm::SmallFlag:
+            case FileForm::None:
+                line.number(v[f->id]);
+                break;
+            }
+        }
+        file += line.end();
+        line = Line();
+    }
     return file;
 }
 

@@ -75,7 +75,7 @@ bool parseValue(const FieldInfo &field, const QString &value, Assignment *out, Q
         out->number = value.toInt();
         return true;
     case FieldKind::Text: {
-        const std::vector<std::string> texts = allowedTexts(field.name);
+        const std::vector<std::string> texts = allowedTexts(field.id);
         for (const std::string &t : texts)
             if (value == QString::fromStdString(t)) {
                 out->text = t;
@@ -148,7 +148,7 @@ QString fieldList()
         case FieldKind::Text:
             texts += QStringLiteral("  %1 %2\n")
                          .arg(name, -14)
-                         .arg(QString::fromStdString(alternatives(allowedTexts(f.name))));
+                         .arg(QString::fromStdString(alternatives(allowedTexts(f.id))));
             break;
         case FieldKind::Colours:
         case FieldKind::Colour:

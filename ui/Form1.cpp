@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rsx {
@@ -41,11 +42,12 @@ Form1::Form1(QWidget *parent)
 {
     installFontSubstitutions();
     ui->setupUi(this);
-    defaultPositionButtons = {ui->centrePositionButton,      ui->bottomRightPositionButton,
-                              ui->bottomLeftPositionButton,  ui->topLeftPositionButton,
-                              ui->topRightPositionButton,    ui->topCentrePositionButton,
-                              ui->rightCentrePositionButton, ui->bottomCentrePositionButton,
-                              ui->leftCentrePositionButton};
+    m_fields = fieldWidgetMap(*ui);
+    m_positionButtons = {ui->centrePositionButton,      ui->bottomRightPositionButton,
+                         ui->bottomLeftPositionButton,  ui->topLeftPositionButton,
+                         ui->topRightPositionButton,    ui->topCentrePositionButton,
+                         ui->rightCentrePositionButton, ui->bottomCentrePositionButton,
+                         ui->leftCentrePositionButton};
     applyFontSizes();
     applyButtonColours();
 
@@ -86,7 +88,7 @@ Form1::~Form1() = default;
 void Form1::closeEvent(QCloseEvent *event)
 {
     m_quitting = true;
-    g_cancel = -1;
+    m_stopRequested = true;
     QMainWindow::closeEvent(event);
 }
 
@@ -146,7 +148,7 @@ void Form1::wireCommands()
 // set, so no handler runs.
 void Form1::startUp()
 {
-    drawingmode = text::kLines;
+    m_drawingMode = text::kLines;
     for (QWidget *control :
          {static_cast<QWidget *>(ui->radiusHeading), static_cast<QWidget *>(ui->radiusLabel),
           static_cast<QWidget *>(ui->radiusSlider)})
@@ -158,7 +160,7 @@ void Form1::startUp()
           static_cast<QWidget *>(ui->yStepLabel), static_cast<QWidget *>(ui->xStepSlider),
           static_cast<QWidget *>(ui->xStepLabel), static_cast<QWidget *>(ui->xStepHeading)})
         control->setEnabled(false);
-    g_cancel = 0;
+    m_stopRequested = false;
     focusDraw();
 }
 
@@ -172,7 +174,7 @@ void Form1::refreshCanvas()
 void Form1::setDialogs(Dialogs *dialogs)
 {
     m_dialogs = dialogs ? dialogs : m_qtDialogs.get();
-    CommonDialog1.setDialogs(m_dialogs);
+    m_commonDialog.setDialogs(m_dialogs);
 }
 
 MsgAnswer Form1::ask(const QString &prompt, const QString &title, MsgButtons buttons, MsgIcon icon,
@@ -209,8 +211,7 @@ ColourValue Form1::buttonColour(const QPushButton *button)
 
 std::array<QPushButton *, 5> Form1::swatches() const
 {
-    return {ui->paletteSwatch1, ui->paletteSwatch2, ui->paletteSwatch3, ui->paletteSwatch4,
-            ui->paletteSwatch5};
+    return m_fields[static_cast<std::size_t>(Field::Colours)].swatches;
 }
 
 void Form1::setDesignTypeCaption(const QString &caption)
@@ -241,57 +242,143 @@ QCursor Form1::iconPointer()
     return QCursor(QPixmap(QStringLiteral(":/pictures/iconpointer.svg")), 16, 16);
 }
 
+FieldValue Form1::readField(Field field) const
+{
+    const FieldWidgets &w = m_fields[static_cast<std::size_t>(field)];
+    FieldValue v;
+    switch (field) {
+    case Field::DrawingMode:
+        v.text = m_drawingMode;
+        return v;
+    case Field::DrawStyle:
+        v.number = w.options[1]->isChecked() ? 1 : w.options[2]->isChecked() ? 2 : 0;
+        return v;
+    case Field::ColourMode:
+        v.text = w.options[0]->isChecked() ? text::kWithin : text::kEach;
+        return v;
+    case Field::ColourModeEnabled:
+        v.number = w.options[0]->isEnabled() ? 1 : 0;
+        return v;
+    case Field::BackColour:
+        v.number = m_canvas.backcolour();
+        return v;
+    default:
+        break;
+    }
+    if (w.slider)
+        v.number = w.slider->value();
+    else if (w.box)
+        v.number = w.box->isChecked() ? 1 : 0;
+    else if (w.caption)
+        v.text = w.caption->text().toStdString();
+    for (std::size_t i = 0; i < w.swatches.size(); ++i)
+        if (w.swatches[i])
+            v.colours[i] = buttonColour(w.swatches[i]);
+    return v;
+}
+
 DesignParameters Form1::readParameters() const
 {
     DesignParameters p;
-    p.largewheel = ui->largeWheelSlider->value();
-    p.smallwheel = ui->smallWheelSlider->value();
-    p.holenumber = ui->holeSlider->value();
-    p.rotatedegree = ui->rotateDegreeSlider->value();
-    p.rotatestep = ui->rotateStepSlider->value();
-    p.wheelwidth = ui->wheelWidthSlider->value();
-    p.wheelheight = ui->wheelHeightSlider->value();
+    for (const FieldInfo &f : designFields()) {
+        const FieldValue v = readField(f.id);
+        if (f.intMember)
+            p.*f.intMember = v.number;
+        if (f.flagMember)
+            p.*f.flagMember = v.number != 0;
+        if (f.textMember)
+            p.*f.textMember = v.text;
+        if (f.colourMember)
+            p.*f.colourMember = v.number;
+        if (f.kind == FieldKind::Colours)
+            p.colours = v.colours;
+    }
+    return p;
+}
 
-    p.designtype = ui->designTypeButton->text().toStdString();
-    p.mirror = ui->mirrorBox->isChecked();
-    p.flip = ui->flipBox->isChecked();
-    p.warp = ui->warpBox->isChecked();
-    p.bend = ui->bendBox->isChecked();
-    p.curve = ui->curveBox->isChecked();
-    p.autohole = ui->autoHoleBox->isChecked();
-    p.autorotate = ui->autoRotateBox->isChecked();
-    p.autowidth = ui->autoWidthBox->isChecked();
-    p.autoheight = ui->autoHeightBox->isChecked();
-    p.autoxpos = ui->autoXPosBox->isChecked();
-    p.autoypos = ui->autoYPosBox->isChecked();
-    p.autosmallwheel = ui->autoSmallWheelBox->isChecked();
+std::pair<int, int> Form1::fieldRange(Field field) const
+{
+    const FieldInfo &f = fieldInfo(field);
+    const QScrollBar *slider = m_fields[static_cast<std::size_t>(field)].slider;
+    if (!slider)
+        return {f.minimum, f.maximum};
+    int highest = std::min(slider->maximum(), f.maximum);
+    // The small wheel's maximum lags behind until the large wheel first
+    // changes; it is held below the large wheel all the same.
+    if (field == Field::SmallWheel)
+        highest = std::min(highest, ui->largeWheelSlider->value() - 1);
+    return {std::max(slider->minimum(), f.minimum), highest};
+}
 
-    p.colourcount = ui->colourCountButton->text().toStdString();
+bool Form1::applyField(Field field, const FieldValue &v)
+{
+    const FieldWidgets &w = m_fields[static_cast<std::size_t>(field)];
+    switch (field) {
+    case Field::DrawingMode:
+        selectDrawingMode(v.text);
+        return true;
+    case Field::DrawStyle:
+        // Selecting an option that is selected already runs nothing.
+        w.options[static_cast<std::size_t>(std::clamp(v.number, 0, 2))]->setChecked(true);
+        return true;
+    case Field::ColourMode:
+        (v.text == text::kWithin ? w.options[0] : w.options[1])->setChecked(true);
+        return true;
+    case Field::ColourModeEnabled:
+        w.options[1]->setEnabled(v.number != 0);
+        w.options[0]->setEnabled(v.number != 0);
+        return true;
+    case Field::BackColour:
+        changeBackground(v.number);
+        return true;
+    case Field::DesignType:
+        setDesignTypeCaption(QString::fromStdString(v.text));
+        return true;
+    case Field::ColourCount:
+        w.caption->setText(QString::fromStdString(v.text));
+        showSwatches(colourCountOf(v.text));
+        return true;
+    default:
+        break;
+    }
+    if (w.slider) {
+        const auto [lowest, highest] = fieldRange(field);
+        if (v.number < lowest || v.number > highest)
+            return false;
+        w.slider->setValue(v.number);
+        w.label->setText(QString::number(w.slider->value()));
+    } else if (w.box) {
+        w.box->setChecked(v.number != 0);
+    } else if (w.caption) {
+        w.caption->setText(QString::fromStdString(v.text));
+    }
+    for (std::size_t i = 0; i < w.swatches.size(); ++i)
+        if (w.swatches[i])
+            setButtonColour(w.swatches[i], v.colours[i]);
+    return true;
+}
+
+void Form1::selectDrawingMode(const std::string &mode)
+{
+    // The window variable is set first, so that it holds the mode even when
+    // its button is selected already and no handler runs.
+    m_drawingMode = mode;
+    const auto &options = m_fields[static_cast<std::size_t>(Field::DrawingMode)].options;
+    const std::vector<const char *> &texts = fieldInfo(Field::DrawingMode).texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (mode == texts[i])
+            options[i]->setChecked(true);
+}
+
+void Form1::showSwatches(int count)
+{
+    // A caption that is none of the five counts (count 0) leaves them as
+    // they are.
+    if (count == 0)
+        return;
     const auto swatch = swatches();
     for (std::size_t i = 0; i < swatch.size(); ++i)
-        p.colours[i] = buttonColour(swatch[i]);
-    p.colourmode = ui->withinButton->isChecked() ? text::kWithin : text::kEach;
-    p.colourmodeenabled = ui->withinButton->isEnabled();
-    p.backcolour = m_canvas.backcolour();
-
-    p.division = ui->divisionSlider->value();
-    p.widthstep = ui->widthStepSlider->value();
-    p.heightstep = ui->heightStepSlider->value();
-    p.movex = ui->moveXSlider->value();
-    p.movey = ui->moveYSlider->value();
-
-    p.drawingmode = drawingmode;
-    p.drawstyle = ui->dashedStyleOption->isChecked()   ? 1
-                  : ui->dottedStyleOption->isChecked() ? 2
-                                                       : 0;
-    p.thickness = ui->thicknessSlider->value();
-    p.circleradius = ui->radiusSlider->value();
-
-    p.xpos = ui->xPosSlider->value();
-    p.ypos = ui->yPosSlider->value();
-    p.xstep = ui->xStepSlider->value();
-    p.ystep = ui->yStepSlider->value();
-    return p;
+        swatch[i]->setVisible(static_cast<int>(i) < count);
 }
 
 } // namespace rsx

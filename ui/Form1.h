@@ -3,14 +3,15 @@
 #include "DesignCanvas.h"
 #include "DesignParameters.h"
 #include "Dialogs.h"
+#include "FieldWidgets.h"
 #include "RandomSource.h"
 
 #include <QMainWindow>
 
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -23,10 +24,21 @@ class Form1;
 
 namespace rsx {
 
+class DrawTarget;
+
+// One setting's value as the panel holds it: a slider's value, a flag (0 or
+// 1), a colour, a text, or the five palette colours.
+struct FieldValue {
+    int number = 0;
+    std::string text;
+    std::array<ColourValue, 5> colours{};
+};
+
 // The main window: the canvas, the six tab pages of settings, the DRAW, UNDO,
 // CLEAR and RANDOM buttons, the hidden stop button and progress bar, and the
-// menus. The settings are what the controls show; readParameters() collects
-// them. The class is split by topic over several files (Form1_*.cpp).
+// menus. The settings are what the controls show. Everything outside the
+// window (the renderer, benchmarks, tests) works through the interface
+// below; the class is split by topic over several files (Form1_*.cpp).
 class Form1 : public QMainWindow {
     Q_OBJECT
 
@@ -34,125 +46,119 @@ public:
     explicit Form1(QWidget *parent = nullptr);
     ~Form1() override;
 
-    // ---- Controls --------------------------------------------------------
-    // Every control and menu entry by its name (include "ui_Form1.h").
-    const std::unique_ptr<Ui::Form1> ui;
-    // The default-position buttons defaultPositionButtons(0) .. defaultPositionButtons(8).
-    std::array<QPushButton *, 9> defaultPositionButtons{};
+    // ---- Settings ----------------------------------------------------------
+    // Every design setting as the panel shows it now; backcolour is the
+    // canvas's own background colour, not the swatch.
+    DesignParameters readParameters() const;
+    FieldValue readField(Field field) const;
+    // Writes the value into the field's controls as code would, so the
+    // control's handler runs when the value changes, and a slider's label
+    // shows it. The background colour changes the canvas as the background
+    // command does. False, with nothing changed, when a slider cannot take
+    // the value now; fieldRange() says what it takes.
+    bool applyField(Field field, const FieldValue &value);
+    // The values a slider takes at this moment (the small wheel stays below
+    // the large one).
+    std::pair<int, int> fieldRange(Field field) const;
 
-    // ---- Window variables ------------------------------------------------
-    // The drawing mode text, set by the mode buttons and by Load.
-    std::string drawingmode = text::kLines;
-    // The stop flag: 0 = go on; the stop commands set -1, the run clears it.
-    std::int16_t g_cancel = 0;
-    // The undo snapshot; see takesnapshot()/restoresnapshot().
-    CanvasImage undosnapshot;
-
-    // Read-only views of the window state.
-    bool stopRequested() const { return g_cancel != 0; }
-    const std::string &drawingMode() const { return drawingmode; }
-    const CanvasImage &undoSnapshot() const { return undosnapshot; }
-    // Tests only: the form's widgets, for checks that must look at a control.
-    Ui::Form1 &testUi() { return *ui; }
-
-    // ---- Canvas ----------------------------------------------------------
-    // The one canvas of the program, owned by the window.
+    // ---- Canvas ------------------------------------------------------------
     DesignCanvas &canvas() { return m_canvas; }
     const DesignCanvas &canvas() const { return m_canvas; }
-    // Repaints the part of canvasView that changed on the canvas since the last
-    // call. Also done whenever the event loop goes idle.
+    // Repaints the part of the canvas view that changed since the last call.
+    // Also done whenever the event loop goes idle.
     void refreshCanvas();
+    // A new background colour: the canvas and its swatch take it, and the
+    // canvas is cleared with the step before it kept for UNDO.
+    void changeBackground(ColourValue colour);
+    // Keeps the picture for UNDO, enables UNDO and clears the canvas.
+    void clearWithUndo();
+    // The undo snapshot: taken before a change, put back by UNDO.
+    void takesnapshot();
+    void restoresnapshot();
+    const CanvasImage &undoSnapshot() const { return m_undoSnapshot; }
 
-    // ---- Dialogs ---------------------------------------------------------
+    // ---- Drawing state -----------------------------------------------------
+    // A run is in progress, including while it lets events through.
+    bool isDrawing() const { return m_drawing; }
+    // A stop command has asked the run to end at its next curve.
+    bool stopRequested() const { return m_stopRequested; }
+    // The drawing mode text, set by the mode buttons and by Load.
+    const std::string &drawingMode() const { return m_drawingMode; }
+    // While set, every run draws into `target` as well as onto the canvas
+    // (rosetrix-render --trace); nullptr ends that. It must outlive its use.
+    void setTraceTarget(DrawTarget *target) { m_traceTarget = target; }
+    // True once Quit has been answered Yes: the program is ending.
+    bool isQuitting() const { return m_quitting; }
+
+    // ---- Dialogs -----------------------------------------------------------
     // Every message box and standard dialog goes through this seam. nullptr
     // goes back to the real Qt dialogs. The seam must outlive its use.
     void setDialogs(Dialogs *dialogs);
     Dialogs &dialogs() { return *m_dialogs; }
     // CommonDialog1, the shared colour and file dialog.
-    CommonDialog &commonDialog() { return CommonDialog1; }
+    CommonDialog &commonDialog() { return m_commonDialog; }
     MsgAnswer ask(const QString &prompt, const QString &title, MsgButtons buttons, MsgIcon icon,
                   MsgAnswer defaultButton);
-
     // The random source of RANDOM; nullptr goes back to the window's own.
     void setRandomSource(RandomSource *source) { m_random = source ? source : &m_ownRandom; }
 
-    // ---- Settings --------------------------------------------------------
-    // Every design setting as the panel shows it now; backcolour is the
-    // canvas's own background colour, not the swatch.
-    DesignParameters readParameters() const;
-
-    // Focus to DRAW, only while DRAW is enabled (during a run it is not).
-    void focusDraw();
-
-    // Buttons drawn in a colour of the program's choosing. The ColourValue is
-    // kept in the button, so reading it back is exact.
-    static void setButtonColour(QPushButton *button, ColourValue colour);
-    static ColourValue buttonColour(const QPushButton *button);
-    // The palette swatches paletteSwatch1, paletteSwatch2, paletteSwatch3, paletteSwatch4,
-    // paletteSwatch5.
-    std::array<QPushButton *, 5> swatches() const;
-
-    // Sets the design-type caption of designTypeButton together with the diagram in
-    // designTypeDiagram and the button's tool tip. A caption that is none of the three
-    // types is drawn as an epicycloid, so it shows that diagram.
-    void setDesignTypeCaption(const QString &caption);
-
-    // The width of the progress bar progressBar in the window's horizontal unit
-    // (0.9937496 twip); its left end stays.
-    void setProgressWidth(float width);
+    // ---- Commands: what the menu entries and buttons run --------------------
+    void drawdesign();          // DRAW
+    void stopDrawing();         // the stop button and Stop menu entry
+    void undoClicked();         // UNDO and Edit > Undo
+    void clearButtonClicked();  // CLEAR
+    void clearMenuClicked();    // File > Clear
+    void backgroundClicked();   // the background swatch
+    void copyToClipboard();     // Edit > Copy design to clipboard
+    void saveBitmap();          // File > Save design as bitmap
+    void exportSvg();           // File > Export design as SVG
+    void exportPng();           // File > Export design as PNG
+    void loadDesign();          // File > Design parameters > Load
+    void saveDesign();          // File > Design parameters > Save
+    void quitClicked();         // File > Quit
+    void resetClicked();        // Edit > Reset ALL parameters
+    void resetColoursClicked(); // Edit > Reset colours
+    void randomClicked();       // RANDOM
+    void showAbout();           // Help > About
 
     // The pointer over the window's own surface at start (a small square in a
     // square); the run and Stop set others with setCursor().
     static QCursor iconPointer();
 
-    // True once Quit has been answered Yes: the program is ending.
-    bool isQuitting() const { return m_quitting; }
+    // Buttons drawn in a colour of the program's choosing. The ColourValue is
+    // kept in the button, so reading it back is exact.
+    static void setButtonColour(QPushButton *button, ColourValue colour);
+    static ColourValue buttonColour(const QPushButton *button);
 
-    // ---- Form1_Commands.cpp: the window's own commands ---------------------
-    void quitClicked();                       // menu Quit
-    void resetClicked();                      // menu reset: Reset ALL parameters
-    void resetColoursClicked();               // menu resetcol
-    void randomClicked();                     // randomButton RANDOM
-    void paletteClicked(QPushButton *swatch); // paletteSwatch1..9, paletteSwatch5
-
-    // ---- Form1_Draw.cpp: the drawing run and Stop ---------------------------
-    void drawdesign();  // drawButton DRAW
-    void stopDrawing(); // stopButton and menu stopd
-    // While set, every run draws into `target` as well as onto the canvas
-    // (rosetrix-render --trace); nullptr ends that. It must outlive its use.
-    void setTraceTarget(DrawTarget *target) { m_traceTarget = target; }
-    // A run is in progress, including while it lets events through.
-    bool isDrawing() const { return m_drawing; }
-
-    // ---- Form1_Canvas.cpp: undo and the canvas commands ---------------------
-    void takesnapshot();
-    void restoresnapshot();
-    void undoClicked();        // undoButton and menu Undo
-    void clearButtonClicked(); // clearButton
-    void clearMenuClicked();   // menu Clear
-    void backgroundClicked();  // backgroundSwatch
-    // Form1_Export.cpp: the picture leaving the program.
-    void copyToClipboard(); // menu copyclip
-    void saveBitmap();      // menu saveiff
-    void exportSvg();       // menu exportsvg
-    void exportPng();       // menu exportpng
-
-    // ---- Form1_File.cpp: the parameter file --------------------------------
-    void loadDesign(); // menu load
-    void saveDesign(); // menu save
-
-    // ---- Form1_Help.cpp ------------------------------------------------------
-    void showAbout(); // menu about
+    // Tests only: the form's widgets, for checks that must look at a control.
+    Ui::Form1 &testUi() { return *ui; }
+    std::array<QPushButton *, 5> testSwatches() const { return swatches(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend class WindowDrawingHost;
+    friend class LoadApplier;
+
     // Form1.cpp
     void applyFontSizes();
     void applyButtonColours();
     void wireCommands();
     void startUp();
+    void focusDraw(); // only while DRAW is enabled (during a run it is not)
+    std::array<QPushButton *, 5> swatches() const;
+    // The palette swatches that the colour count `count` (1 to 5) shows.
+    void showSwatches(int count);
+    // Sets the design-type caption together with the diagram beside it and
+    // the button's tool tip. A caption that is none of the three types is
+    // drawn as an epicycloid, so it shows that diagram.
+    void setDesignTypeCaption(const QString &caption);
+    // The width of the progress bar in the window's horizontal unit
+    // (0.9937496 twip); its left end stays.
+    void setProgressWidth(float width);
+    void selectDrawingMode(const std::string &mode);
+    void paletteClicked(QPushButton *swatch);
 
     // Form1_Interlocks.cpp
     void wireInterlocks();
@@ -176,10 +182,19 @@ private:
     void colourCountClicked();
     void defaultPositionClicked(int index);
 
+    const std::unique_ptr<Ui::Form1> ui;
+    FieldWidgetMap m_fields;
+    // The default-position buttons, in the order of their positions.
+    std::array<QPushButton *, 9> m_positionButtons{};
+
+    std::string m_drawingMode = text::kLines;
+    // Set by the stop commands; the run ends at its next curve and clears it.
+    bool m_stopRequested = false;
+    CanvasImage m_undoSnapshot;
     DesignCanvas m_canvas;
     std::unique_ptr<QtDialogs> m_qtDialogs = std::make_unique<QtDialogs>(this);
     Dialogs *m_dialogs = m_qtDialogs.get();
-    CommonDialog CommonDialog1{m_dialogs};
+    CommonDialog m_commonDialog{m_dialogs};
     RandomSource m_ownRandom;
     RandomSource *m_random = &m_ownRandom;
     bool m_quitting = false;

@@ -8,7 +8,7 @@ namespace rsx {
 
 void Form1::takesnapshot()
 {
-    undosnapshot = m_canvas.snapshot();
+    m_undoSnapshot = m_canvas.snapshot();
 }
 
 void Form1::restoresnapshot()
@@ -16,10 +16,10 @@ void Form1::restoresnapshot()
     // Before the first snapshot (reachable through the Edit menu's Undo,
     // which is never disabled) there is nothing to go back to but a blank
     // canvas.
-    if (undosnapshot.isNull())
+    if (m_undoSnapshot.isNull())
         m_canvas.clear();
     else
-        m_canvas.restore(undosnapshot);
+        m_canvas.restore(m_undoSnapshot);
     refreshCanvas();
 }
 
@@ -30,28 +30,30 @@ void Form1::undoClicked()
     focusDraw();
 }
 
-namespace {
-
-// What both clear commands do once their own question is answered Yes. During
-// a drawing run this enables UNDO although the run goes on; the run's own
-// ending sets it again.
-void clearAnswered(Form1 &window)
+// During a drawing run this enables UNDO although the run goes on; the
+// run's own ending sets it again.
+void Form1::clearWithUndo()
 {
-    window.takesnapshot();
-    window.ui->undoButton->setEnabled(true);
-    window.canvas().clear();
-    window.refreshCanvas();
-    window.focusDraw();
+    takesnapshot();
+    ui->undoButton->setEnabled(true);
+    m_canvas.clear();
+    refreshCanvas();
 }
 
-} // namespace
+void Form1::changeBackground(ColourValue colour)
+{
+    m_canvas.setBackcolour(colour);
+    setButtonColour(ui->backgroundSwatch, colour);
+    clearWithUndo();
+}
 
 void Form1::clearButtonClicked()
 {
     if (ask(QStringLiteral("Clear design area?"), QStringLiteral("Clear?"), MsgButtons::YesNo,
             MsgIcon::Question, MsgAnswer::Yes) != MsgAnswer::Yes)
         return;
-    clearAnswered(*this);
+    clearWithUndo();
+    focusDraw();
 }
 
 void Form1::clearMenuClicked()
@@ -59,7 +61,8 @@ void Form1::clearMenuClicked()
     if (ask(QString(), QStringLiteral("Clear design area ?"), MsgButtons::YesNo, MsgIcon::None,
             MsgAnswer::Yes) != MsgAnswer::Yes)
         return;
-    clearAnswered(*this);
+    clearWithUndo();
+    focusDraw();
 }
 
 void Form1::backgroundClicked()
@@ -71,14 +74,8 @@ void Form1::backgroundClicked()
         return;
     // The chooser opens on whatever colour it last held, not on the
     // background; Cancel leaves that colour, and it is applied all the same.
-    CommonDialog1.showColor();
-    const ColourValue colour = CommonDialog1.color;
-    m_canvas.setBackcolour(colour);
-    setButtonColour(ui->backgroundSwatch, colour);
-    takesnapshot();
-    ui->undoButton->setEnabled(true);
-    m_canvas.clear();
-    refreshCanvas();
+    m_commonDialog.showColor();
+    changeBackground(m_commonDialog.color);
     focusDraw();
 }
 

@@ -10,8 +10,20 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 
 namespace rsx {
+
+namespace {
+
+void enableAll(std::initializer_list<QWidget *> controls, bool enabled)
+{
+    for (QWidget *control : controls)
+        control->setEnabled(enabled);
+}
+
+} // namespace
 
 void Form1::quitClicked()
 {
@@ -22,7 +34,7 @@ void Form1::quitClicked()
     // returns to the event loop, which then ends. The window is only hidden
     // here: it may be deep inside a handler that still uses it.
     m_quitting = true;
-    g_cancel = -1;
+    m_stopRequested = true;
     hide();
     QCoreApplication::exit(0);
 }
@@ -34,86 +46,53 @@ void Form1::resetClicked()
             MsgAnswer::No) != MsgAnswer::Yes)
         return;
 
-    const auto label = [](QLabel *l, const char *value) { l->setText(QLatin1String(value)); };
-    label(ui->largeWheelLabel, "2");
-    label(ui->smallWheelLabel, "1");
-    for (QLabel *l : {ui->holeLabel, ui->rotateDegreeLabel, ui->rotateStepLabel,
-                      ui->wheelWidthLabel, ui->wheelHeightLabel})
-        label(l, "0");
-    for (QLabel *l : {ui->divisionLabel, ui->heightStepLabel, ui->widthStepLabel})
-        label(l, "1");
+    // The start-up values go in this order: the handlers that run on the
+    // way (the wheels, the Automatic boxes, the colour mode) depend on it.
+    using F = Field;
+    static constexpr Field kOrder[] = {
+        F::LargeWheel, F::SmallWheel,   F::HoleNumber,     F::RotateDegree,
+        F::WheelWidth, F::WheelHeight,  F::Division,       F::HeightStep,
+        F::WidthStep,  F::Thickness,    F::XStep,          F::YStep,
+        F::AutoHole,   F::DesignType,   F::DrawingMode,    F::AutoWidth,
+        F::AutoRotate, F::Mirror,       F::Warp,           F::Flip,
+        F::AutoHeight, F::Bend,         F::Curve,          F::AutoXPos,
+        F::AutoYPos,   F::ColourCount,  F::ColourMode,     F::ColourModeEnabled,
+        F::Colours,    F::RotateStep,   F::AutoSmallWheel, F::XPos,
+        F::YPos,       F::CircleRadius,
+    };
+    // Kept: the draw style the user chose, the canvas colour (only its swatch
+    // turns white, below) and the Move sliders, which their boxes look after.
+    static constexpr Field kKept[] = {F::DrawStyle, F::BackColour, F::MoveX, F::MoveY};
+    const auto listed = [](Field f, const auto &list) {
+        return std::find(std::begin(list), std::end(list), f) != std::end(list);
+    };
+    const auto reset = [this](const FieldInfo &f) {
+        FieldValue start;
+        start.number = f.startNumber;
+        start.text = f.startText;
+        start.colours = kStartColours;
+        applyField(f.id, start);
+    };
+    for (Field f : kOrder)
+        reset(fieldInfo(f));
+    // A setting added to the table later starts over too, after the others.
+    for (const FieldInfo &f : designFields())
+        if (!listed(f.id, kOrder) && !listed(f.id, kKept))
+            reset(f);
 
-    ui->largeWheelSlider->setValue(2);
-    ui->smallWheelSlider->setValue(1);
-    ui->holeSlider->setValue(0);
-    ui->rotateDegreeSlider->setValue(0);
-    ui->wheelWidthSlider->setValue(0);
-    ui->wheelHeightSlider->setValue(0);
-    ui->divisionSlider->setValue(1);
-    ui->heightStepSlider->setValue(1);
-    ui->widthStepSlider->setValue(1);
-    ui->thicknessSlider->setValue(1);
-
-    ui->xStepSlider->setValue(0);
-    label(ui->xStepLabel, "0");
-    ui->yStepSlider->setValue(0);
-    label(ui->yStepLabel, "0");
-
-    ui->autoHoleBox->setChecked(false);
-    // The diagram and the tool tip follow the caption, so that they never
-    // show another design type than the one that will be drawn.
-    setDesignTypeCaption(QString::fromLatin1(text::kHypocycloid));
-
-    drawingmode = text::kLines;
-    ui->linesButton->setChecked(true);
-
-    for (QCheckBox *box :
-         {ui->autoWidthBox, ui->autoRotateBox, ui->mirrorBox, ui->warpBox, ui->flipBox,
-          ui->autoHeightBox, ui->bendBox, ui->curveBox, ui->autoXPosBox, ui->autoYPosBox})
-        box->setChecked(false);
-
-    ui->colourCountButton->setText(QString::fromLatin1(text::kOneColour));
-    ui->paletteSwatch1->setVisible(true);
-    for (QPushButton *swatch :
-         {ui->paletteSwatch2, ui->paletteSwatch3, ui->paletteSwatch4, ui->paletteSwatch5})
-        swatch->setVisible(false);
-
-    ui->withinButton->setChecked(true);
-    ui->eachButton->setEnabled(false);
-    ui->withinButton->setEnabled(false);
-
-    resetColoursClicked();
-
-    for (QWidget *control :
-         {static_cast<QWidget *>(ui->rotateStepSlider), static_cast<QWidget *>(ui->stepWord),
-          static_cast<QWidget *>(ui->rotateStepLabel)})
-        control->setEnabled(false);
-    label(ui->rotateStepLabel, "0");
-    ui->rotateStepSlider->setValue(ui->rotateStepSlider->minimum());
-
-    ui->autoSmallWheelBox->setChecked(false);
+    enableAll({ui->rotateStepSlider, ui->stepWord, ui->rotateStepLabel}, false);
     ui->settingsTabs->setCurrentIndex(0);
-
-    ui->xPosSlider->setValue(0);
-    label(ui->xPosLabel, "0");
-    ui->yPosSlider->setValue(0);
-    label(ui->yPosLabel, "0");
-
-    label(ui->radiusLabel, "20");
-    ui->radiusSlider->setValue(20);
-
     // The canvas keeps its colour and its design; only the swatch changes.
-    setButtonColour(ui->backgroundSwatch, DesignParameters{}.backcolour);
+    setButtonColour(ui->backgroundSwatch, fieldInfo(F::BackColour).startNumber);
     ui->undoButton->setEnabled(true);
     focusDraw();
 }
 
 void Form1::resetColoursClicked()
 {
-    const DesignParameters defaults;
     const auto swatch = swatches();
     for (std::size_t i = 0; i < swatch.size(); ++i)
-        setButtonColour(swatch[i], defaults.colours[i]);
+        setButtonColour(swatch[i], kStartColours[i]);
 }
 
 void Form1::randomClicked()
@@ -146,9 +125,9 @@ void Form1::randomClicked()
 
 void Form1::paletteClicked(QPushButton *swatch)
 {
-    CommonDialog1.color = buttonColour(swatch);
-    CommonDialog1.showColor();
-    setButtonColour(swatch, CommonDialog1.color);
+    m_commonDialog.color = buttonColour(swatch);
+    m_commonDialog.showColor();
+    setButtonColour(swatch, m_commonDialog.color);
     focusDraw();
 }
 

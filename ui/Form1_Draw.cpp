@@ -37,7 +37,7 @@ void Form1::drawdesign()
 // curve and restores the rest of the window itself.
 void Form1::stopDrawing()
 {
-    g_cancel = -1;
+    m_stopRequested = true;
     ui->drawButton->setEnabled(true);
     ui->undoButton->setEnabled(true);
     ui->progressBar->hide();

@@ -3,6 +3,7 @@
 // export never damages a file that was there.
 
 #include "CanvasExport.h"
+#include "FileQuestions.h"
 #include "Form1.h"
 
 #include "ui_Form1.h"
@@ -19,7 +20,7 @@ namespace rsx {
 
 namespace {
 
-// The file to write, asked through CommonDialog1 like the bitmap export asks
+// The file to write, asked through m_commonDialog like the bitmap export asks
 // it, then the program's own overwrite question. Nothing when the dialog was
 // cancelled or the question answered No.
 std::optional<QString> chooseExportFile(Form1 &window, const QString &extension,
@@ -37,14 +38,7 @@ std::optional<QString> chooseExportFile(Form1 &window, const QString &extension,
         return std::nullopt;
 
     const QString path = dialog.fileName;
-    const QFileInfo existing(path);
-    // A folder of that name is not offered for overwriting; the write then
-    // fails and says why.
-    if (existing.exists() && !existing.isDir() &&
-        window.ask(QStringLiteral("Overwrite ") + QDir::toNativeSeparators(path) +
-                       QStringLiteral(" ?"),
-                   QStringLiteral("Filename exists"), MsgButtons::YesNo, MsgIcon::None,
-                   MsgAnswer::Yes) != MsgAnswer::Yes)
+    if (!overwriteAllowed(window, path))
         return std::nullopt;
     return path;
 }
@@ -92,7 +86,7 @@ void Form1::saveBitmap()
     takesnapshot();
     if (const auto path = chooseExportFile(*this, QStringLiteral("bmp"), QStringLiteral("*.bmp"))) {
         QString error;
-        if (!writeBitmap(undosnapshot, *path, &error))
+        if (!writeBitmap(m_undoSnapshot, *path, &error))
             reportWriteFailure(*this, QStringLiteral("Save design as bitmap"), error);
     }
     ui->undoButton->setEnabled(false);

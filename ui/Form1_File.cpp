@@ -2,6 +2,7 @@
 // the undo snapshot first and end by putting it back, so the picture stays as
 // it was and the step before them can no longer be undone.
 
+#include "FileQuestions.h"
 #include "Form1.h"
 #include "Form1_Load.h"
 #include "ParameterFile.h"
@@ -35,29 +36,21 @@ QString menuCaptionText(QString text)
 void Form1::saveDesign()
 {
     takesnapshot();
-    const char *colourmode = ui->withinButton->isChecked() ? text::kWithin : text::kEach;
 
-    CommonDialog1.defaultExt = QStringLiteral("rsx");
-    CommonDialog1.filter = QStringLiteral("Rosetrix (*.rsx)");
-    CommonDialog1.fileName = unchosenName();
-    CommonDialog1.showSave();
-    const QString name = CommonDialog1.fileName;
+    m_commonDialog.defaultExt = QStringLiteral("rsx");
+    m_commonDialog.filter = QStringLiteral("Rosetrix (*.rsx)");
+    m_commonDialog.fileName = unchosenName();
+    m_commonDialog.showSave();
+    const QString name = m_commonDialog.fileName;
     const bool chosen = name != unchosenName();
 
-    // A folder of that name is not offered for overwriting; the write then
-    // fails and says why.
-    const QFileInfo existing(name);
-    if (chosen && existing.exists() && !existing.isDir() &&
-        ask(QStringLiteral("Overwrite ") + QDir::toNativeSeparators(name) + QStringLiteral(" ?"),
-            QStringLiteral("Filename exists"), MsgButtons::YesNo, MsgIcon::None,
-            MsgAnswer::Yes) != MsgAnswer::Yes)
+    if (chosen && !overwriteAllowed(*this, name))
         return; // the canvas is not restored and UNDO keeps its state
 
     // Only a name holding ".rsx" in lower case is written; any other name
     // writes nothing and says nothing.
     if (chosen && name.contains(QLatin1String(".rsx"), Qt::CaseSensitive)) {
-        ParameterValues values = parameterValuesOf(readParameters());
-        values.colourmode = colourmode;
+        const ParameterValues values = parameterValuesOf(readParameters());
         // Written beside the old file and put in its place only when whole,
         // so a failure leaves no partial file and the old one intact.
         const QString reason = saveParameterFile(name, values);
@@ -73,13 +66,13 @@ void Form1::saveDesign()
 void Form1::loadDesign()
 {
     takesnapshot();
-    CommonDialog1.defaultExt = QStringLiteral("rsx");
-    CommonDialog1.filter = QStringLiteral("*.rsx");
-    CommonDialog1.fileName = unchosenName();
-    CommonDialog1.showOpen();
+    m_commonDialog.defaultExt = QStringLiteral("rsx");
+    m_commonDialog.filter = QStringLiteral("*.rsx");
+    m_commonDialog.fileName = unchosenName();
+    m_commonDialog.showOpen();
     // The file is used by its full path, so the program's current folder
     // stays as it was; the bare name is what the user sees.
-    const QString path = CommonDialog1.fileName;
+    const QString path = m_commonDialog.fileName;
     const QFileInfo file(path);
     const QString bareName = file.fileName();
     if (bareName == unchosenName() || bareName.isEmpty() || !file.isFile()) {
@@ -103,7 +96,7 @@ void Form1::loadDesign()
         return;
     }
     const LoadedDesign &design = *read.design;
-    drawingmode = design.values.drawingmode;
+    m_drawingMode = design.values.text(Field::DrawingMode);
     if (design.isOldVersion())
         ask(QStringLiteral("This rsx file was saved\rusing Version %1 of\rRosetrix\u00a9\r"
                            "Saving again will convert it to this version")

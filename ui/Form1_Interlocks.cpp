@@ -110,8 +110,8 @@ void Form1::wireInterlocks()
 
     connect(ui->designTypeButton, &QPushButton::clicked, this, &Form1::designTypeClicked);
     connect(ui->colourCountButton, &QPushButton::clicked, this, &Form1::colourCountClicked);
-    for (int i = 0; i < static_cast<int>(defaultPositionButtons.size()); ++i)
-        connect(defaultPositionButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+    for (int i = 0; i < static_cast<int>(m_positionButtons.size()); ++i)
+        connect(m_positionButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { defaultPositionClicked(i); });
 }
 
@@ -165,7 +165,7 @@ void Form1::thicknessChanged()
 
 void Form1::drawingModeSelected(const char *mode, bool circleRadius, bool drawStyle)
 {
-    drawingmode = mode;
+    m_drawingMode = mode;
     enableAll({ui->radiusLabel, ui->radiusHeading, ui->radiusSlider}, circleRadius);
     setDrawStyleEnabled(drawStyle);
     focusDraw();

@@ -7,12 +7,9 @@
 
 #include "ui_Form1.h"
 
-#include <cstring>
-
 namespace rsx {
 
-namespace {
-
+// Friend of the window: Load writes the controls the way the user would.
 class LoadApplier {
 public:
     LoadApplier(Form1 &window, const LoadedDesign &design)
@@ -37,65 +34,66 @@ public:
     }
 
 private:
-    template <typename T> T *control(const char *name) const
+    const FieldWidgets &widgets(Field field) const
     {
-        T *found = m_window.findChild<T *>(QLatin1String(name));
-        Q_ASSERT_X(found, "LoadApplier", name);
-        return found;
+        return m_window.m_fields[static_cast<std::size_t>(field)];
     }
 
     void apply(const ApplyStep &step)
     {
+        FieldValue value;
+        value.number = step.value;
+        value.text = step.text;
         switch (step.action) {
-        case ApplyAction::SetSlider:
-            setSlider(step);
+        case ApplyAction::SetSlider: {
+            // Checked against the control as it is (controlTakes), not
+            // against the wheels' rule: the small wheel's handler pulls it
+            // below the large one. The value label shows its slider even when
+            // the value did not change; a position shows where its handler
+            // put it.
+            const FieldWidgets &w = widgets(step.field);
+            w.slider->setValue(step.value);
+            w.label->setText(QString::number(w.slider->value()));
             break;
+        }
         case ApplyAction::SetCheckBox:
-            if (auto *box = control<QCheckBox>(step.control))
-                box->setChecked(checkBoxTicked(step.value));
+            value.number = checkBoxTicked(step.value) ? 1 : 0;
+            m_window.applyField(step.field, value);
             break;
         case ApplyAction::EnableColourMode:
-            m_ui.eachButton->setEnabled(step.flag);
-            m_ui.withinButton->setEnabled(step.flag);
+            value.number = step.flag ? 1 : 0;
+            m_window.applyField(step.field, value);
             break;
         case ApplyAction::ApplySmallWheel:
-            // The tick comes back as it was saved (its handler runs when it
-            // changes); the box stays usable exactly while the small wheel
-            // is above 1.
-            m_ui.autoSmallWheelBox->setChecked(step.flag);
-            m_ui.autoSmallWheelBox->setEnabled(m_ui.smallWheelSlider->value() > 1);
+            applySmallWheel(step.flag);
             break;
         case ApplyAction::ClearCanvas:
-            m_window.takesnapshot();
-            m_ui.undoButton->setEnabled(true);
-            m_window.canvas().clear();
-            m_window.refreshCanvas();
+            m_window.clearWithUndo();
             break;
         case ApplyAction::SelectDrawingMode:
-            if (step.text == text::kLines)
-                m_ui.linesButton->setChecked(true);
-            if (step.text == text::kDots)
-                m_ui.dotsButton->setChecked(true);
-            if (step.text == text::kCircles)
-                m_ui.circlesButton->setChecked(true);
+            m_window.selectDrawingMode(step.text);
             break;
         case ApplyAction::SetColourMode:
             // Disabled, the pair keeps whichever of the two was selected.
             m_ui.withinButton->setEnabled(step.flag);
             m_ui.eachButton->setEnabled(step.flag);
             if (step.flag)
-                (step.text == text::kWithin ? m_ui.withinButton : m_ui.eachButton)
-                    ->setChecked(true);
+                m_window.applyField(Field::ColourMode, value);
             break;
         case ApplyAction::SetCaption:
-            setCaption(step);
+            // The design type brings its diagram and tool tip along, so the
+            // button never shows one type and explains another.
+            if (step.field == Field::DesignType)
+                m_window.setDesignTypeCaption(QString::fromStdString(step.text));
+            else if (QPushButton *caption = widgets(step.field).caption)
+                caption->setText(QString::fromStdString(step.text));
             break;
         case ApplyAction::SetSwatchColour:
-            if (auto *swatch = control<QPushButton>(step.control))
-                Form1::setButtonColour(swatch, step.value);
+            Form1::setButtonColour(m_window.swatches()[static_cast<std::size_t>(step.index)],
+                                   step.value);
             break;
         case ApplyAction::ShowSwatches:
-            showSwatches(colourCountOf(step.text));
+            m_window.showSwatches(colourCountOf(step.text));
             break;
         case ApplyAction::OfferBackColour:
             offerBackColour(step.value);
@@ -103,55 +101,17 @@ private:
         }
     }
 
-    void setSlider(const ApplyStep &step)
+    // The tick comes back as it was saved, and the box stays usable exactly
+    // while the small wheel is above 1. The tick's handler selects WITHIN on
+    // its way; the file's colour mode step decides the selection, and a
+    // disabled pair keeps the one it had before the load.
+    void applySmallWheel(bool ticked)
     {
-        auto *slider = control<QScrollBar>(step.control);
-        if (!slider)
-            return;
-        slider->setValue(step.value);
-        // These labels are written by the load itself as well, so they show
-        // their slider even when the value did not change. A position shows
-        // where its handler put it (a multiple of 10), like every value label.
-        if (QLabel *label = labelSetAfter(slider))
-            label->setText(QString::number(slider->value()));
-    }
-
-    QLabel *labelSetAfter(const QScrollBar *slider) const
-    {
-        const std::pair<const QScrollBar *, QLabel *> labels[] = {
-            {m_ui.largeWheelSlider, m_ui.largeWheelLabel},
-            {m_ui.xStepSlider, m_ui.xStepLabel},
-            {m_ui.yStepSlider, m_ui.yStepLabel},
-            {m_ui.thicknessSlider, m_ui.thicknessLabel},
-            {m_ui.xPosSlider, m_ui.xPosLabel},
-            {m_ui.yPosSlider, m_ui.yPosLabel},
-        };
-        for (const auto &[s, label] : labels)
-            if (s == slider)
-                return label;
-        return nullptr;
-    }
-
-    void setCaption(const ApplyStep &step)
-    {
-        const QString caption = QString::fromStdString(step.text);
-        // The design type brings its diagram and tool tip along, so the
-        // button never shows one type and explains another.
-        if (std::strcmp(step.control, "designTypeButton") == 0)
-            m_window.setDesignTypeCaption(caption);
-        else if (auto *button = control<QPushButton>(step.control))
-            button->setText(caption);
-    }
-
-    // A caption that is none of the five counts (count 0) leaves them as
-    // they are.
-    void showSwatches(int count)
-    {
-        if (count == 0)
-            return;
-        const auto swatch = m_window.swatches();
-        for (std::size_t i = 0; i < swatch.size(); ++i)
-            swatch[i]->setVisible(static_cast<int>(i) < count);
+        QAbstractButton *selected =
+            m_ui.withinButton->isChecked() ? m_ui.withinButton : m_ui.eachButton;
+        m_ui.autoSmallWheelBox->setChecked(ticked);
+        m_ui.autoSmallWheelBox->setEnabled(m_ui.smallWheelSlider->value() > 1);
+        selected->setChecked(true);
     }
 
     void offerBackColour(ColourValue colour)
@@ -163,20 +123,13 @@ private:
                          QStringLiteral("Load new Background Colour?"), MsgButtons::YesNo,
                          MsgIcon::Critical, MsgAnswer::Yes) != MsgAnswer::Yes)
             return;
-        m_window.canvas().setBackcolour(colour);
-        Form1::setButtonColour(m_ui.backgroundSwatch, colour);
-        m_window.takesnapshot();
-        m_ui.undoButton->setEnabled(true);
-        m_window.canvas().clear();
-        m_window.refreshCanvas();
+        m_window.changeBackground(colour);
     }
 
     Form1 &m_window;
     Ui::Form1 &m_ui;
     const LoadedDesign &m_design;
 };
-
-} // namespace
 
 bool applyLoadedDesign(Form1 &window, const LoadedDesign &design)
 {

@@ -72,7 +72,7 @@ void WindowDrawingHost::applyWindowStep(WindowStep step)
         m_window.focusDraw();
         break;
     case WindowStep::ClearCancel:
-        m_window.g_cancel = 0;
+        m_window.m_stopRequested = false;
         break;
     case WindowStep::DisableStopMenu:
         setStopMenu(false);
@@ -91,7 +91,7 @@ bool WindowDrawingHost::cancelRequested()
 {
     // Quit answered Yes between two curves ends the run at once, whatever
     // became of the stop flag.
-    return m_window.g_cancel != 0 || m_window.isQuitting();
+    return m_window.m_stopRequested || m_window.isQuitting();
 }
 
 void WindowDrawingHost::setProgressWidth(float width)

@@ -43,18 +43,18 @@ void TestDesignParameters::textForms_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("count");
     QTest::newRow("LINES") << "LINES" << int(DrawingMode::Lines) << int(DesignType::Other) << 0;
-    QTest::newRow("lines lower case") << "lines" << int(DrawingMode::Other)
-                                      << int(DesignType::Other) << 0;
+    QTest::newRow("lines lower case")
+        << "lines" << int(DrawingMode::Other) << int(DesignType::Other) << 0;
     QTest::newRow("CIRCLES") << "CIRCLES" << int(DrawingMode::Circles) << int(DesignType::Other)
                              << 0;
-    QTest::newRow("HYPO/EPICYCLOID") << "HYPO/EPICYCLOID" << int(DrawingMode::Other)
-                                     << int(DesignType::HypoEpicycloid) << 0;
-    QTest::newRow("Epicycloid mixed case") << "Epicycloid" << int(DrawingMode::Other)
-                                           << int(DesignType::Other) << 0;
+    QTest::newRow("HYPO/EPICYCLOID")
+        << "HYPO/EPICYCLOID" << int(DrawingMode::Other) << int(DesignType::HypoEpicycloid) << 0;
+    QTest::newRow("Epicycloid mixed case")
+        << "Epicycloid" << int(DrawingMode::Other) << int(DesignType::Other) << 0;
     QTest::newRow("FIVE COLOURS") << "FIVE COLOURS" << int(DrawingMode::Other)
                                   << int(DesignType::Other) << 5;
-    QTest::newRow("FIVE COLOURS trailing blank") << "FIVE COLOURS " << int(DrawingMode::Other)
-                                                 << int(DesignType::Other) << 0;
+    QTest::newRow("FIVE COLOURS trailing blank")
+        << "FIVE COLOURS " << int(DrawingMode::Other) << int(DesignType::Other) << 0;
 }
 
 void TestDesignParameters::textForms()
@@ -75,10 +75,10 @@ void TestDesignParameters::fieldTable()
     QVERIFY(xpos);
     QCOMPARE(xpos->minimum, -3200);
     QCOMPARE(xpos->maximum, 3200);
-    QVERIFY(xpos->stored);
+    QCOMPARE(xpos->filePosition, 32);
     const FieldInfo *widthstep = findDesignField("widthstep");
     QVERIFY(widthstep);
-    QVERIFY(!widthstep->stored);
+    QVERIFY(!widthstep->stored());
     QVERIFY(!findDesignField("nosuchfield"));
 
     DesignParameters a, b;

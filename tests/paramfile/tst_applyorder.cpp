@@ -33,9 +33,18 @@ LoadedDesign load(const QByteArray &file)
     return *r.design;
 }
 
+// The setting a step writes, by its field name; a palette colour by its number.
+QString target(const ApplyStep &s)
+{
+    QString name = QLatin1String(fieldInfo(s.field).name);
+    if (s.field == Field::Colours)
+        name += QString::number(s.index + 1);
+    return name;
+}
+
 QString render(const ApplyStep &s)
 {
-    QString out = QString::number(s.step) + ' ' + s.control;
+    QString out = QString::number(s.step) + ' ' + target(s);
     if (s.valueNumber)
         out += " #" + QString::number(s.valueNumber);
     const QString onOff = s.flag ? "on" : "off";
@@ -74,45 +83,45 @@ QStringList rendered(const LoadedDesign &d)
 void TestApplyOrder::order()
 {
     const QStringList expected{
-        "1 largeWheelSlider #1=300",
-        "2 smallWheelSlider #2=120",
-        "3 holeSlider #3=35",
-        "3 rotateDegreeSlider #4=90",
-        "3 rotateStepSlider #5=15",
-        "3 wheelWidthSlider #6=10",
-        "3 wheelHeightSlider #7=12",
-        "4 divisionSlider #30=250",
-        "5 xStepSlider #36=20",
-        "6 yStepSlider #37=30",
-        "8 autoHoleBox #8=1",
-        "8 autoWidthBox #10=0",
-        "8 autoRotateBox #9=1",
-        "8 mirrorBox #12=0",
-        "8 warpBox #14=0",
-        "8 flipBox #13=1",
-        "8 autoHeightBox #11=1",
-        "8 bendBox #15=1",
-        "8 curveBox #16=1",
-        "8 autoXPosBox #34=1",
-        "8 autoYPosBox #35=1",
-        "9 eachButton,withinButton #26=on",
-        "10 autoSmallWheelBox #28=on",
-        "11 thicknessSlider #31=3",
-        "12 xPosSlider #32=-2000",
-        "13 yPosSlider #33=1500",
-        "14 canvasView",
-        "15 linesButton,dotsButton,circlesButton #17=\"CIRCLES\"",
-        "16 withinButton,eachButton=on \"each\"",
-        "17 radiusSlider #18=150",
-        "18 colourCountButton #19=\"THREE COLOURS\"",
-        "19 designTypeButton #20=\"EPICYCLOID\"",
-        "20 paletteSwatch1 #21=255",
-        "20 paletteSwatch2 #22=65280",
-        "20 paletteSwatch3 #23=16711680",
-        "20 paletteSwatch4 #24=65535",
-        "20 paletteSwatch5 #25=16711935",
-        "21 colourCountButton #19=\"THREE COLOURS\"",
-        "22 canvasView #29=0",
+        "1 largewheel #1=300",
+        "2 smallwheel #2=120",
+        "3 holenumber #3=35",
+        "3 rotatedegree #4=90",
+        "3 rotatestep #5=15",
+        "3 wheelwidth #6=10",
+        "3 wheelheight #7=12",
+        "4 division #30=250",
+        "5 xstep #36=20",
+        "6 ystep #37=30",
+        "8 autohole #8=1",
+        "8 autowidth #10=0",
+        "8 autorotate #9=1",
+        "8 mirror #12=0",
+        "8 warp #14=0",
+        "8 flip #13=1",
+        "8 autoheight #11=1",
+        "8 bend #15=1",
+        "8 curve #16=1",
+        "8 autoxpos #34=1",
+        "8 autoypos #35=1",
+        "9 colourmodeenabled #26=on",
+        "10 autosmallwheel #28=on",
+        "11 thickness #31=3",
+        "12 xpos #32=-2000",
+        "13 ypos #33=1500",
+        "14 backcolour",
+        "15 drawingmode #17=\"CIRCLES\"",
+        "16 colourmode #27=on \"each\"",
+        "17 circleradius #18=150",
+        "18 colourcount #19=\"THREE COLOURS\"",
+        "19 designtype #20=\"EPICYCLOID\"",
+        "20 colours1 #21=255",
+        "20 colours2 #22=65280",
+        "20 colours3 #23=16711680",
+        "20 colours4 #24=65535",
+        "20 colours5 #25=16711935",
+        "21 colourcount #19=\"THREE COLOURS\"",
+        "22 backcolour #29=0",
     };
     QCOMPARE(rendered(load(fixture("v25_complete.rsx"))), expected);
 }
@@ -121,28 +130,28 @@ void TestApplyOrder::order()
 void TestApplyOrder::oldLayoutSources()
 {
     const QStringList v19 = rendered(load(fixture("v19.rsx")));
-    QVERIFY(v19.contains("4 divisionSlider=1"));
-    QVERIFY(v19.contains("5 xStepSlider=0"));
-    QVERIFY(v19.contains("8 autoYPosBox=0"));
-    QVERIFY(v19.contains("9 eachButton,withinButton #26=on"));
-    QVERIFY(v19.contains("10 autoSmallWheelBox=off"));
-    QVERIFY(v19.contains("11 thicknessSlider=1"));
-    QVERIFY(v19.contains("13 yPosSlider=0"));
-    QVERIFY(v19.contains("19 designTypeButton=\"HYPOCYCLOID\""));
-    QVERIFY(v19.contains("20 paletteSwatch1 #20=65280"));
-    QVERIFY(v19.contains("20 paletteSwatch5 #24=16711935"));
-    QVERIFY(v19.contains("22 canvasView=16777215"));
+    QVERIFY(v19.contains("4 division=1"));
+    QVERIFY(v19.contains("5 xstep=0"));
+    QVERIFY(v19.contains("8 autoypos=0"));
+    QVERIFY(v19.contains("9 colourmodeenabled #26=on"));
+    QVERIFY(v19.contains("10 autosmallwheel=off"));
+    QVERIFY(v19.contains("11 thickness=1"));
+    QVERIFY(v19.contains("13 ypos=0"));
+    QVERIFY(v19.contains("19 designtype=\"HYPOCYCLOID\""));
+    QVERIFY(v19.contains("20 colours1 #20=65280"));
+    QVERIFY(v19.contains("20 colours5 #24=16711935"));
+    QVERIFY(v19.contains("22 backcolour=16777215"));
 
     const QStringList v20 = rendered(load(fixture("v20_plus.rsx")));
-    QVERIFY(v20.contains("9 eachButton,withinButton=on"));
-    QVERIFY(v20.contains("10 autoSmallWheelBox #29=off"));
-    QVERIFY(v20.contains("16 withinButton,eachButton=on \"each\""));
-    QVERIFY(v20.contains("22 canvasView=16777215"));
+    QVERIFY(v20.contains("9 colourmodeenabled=on"));
+    QVERIFY(v20.contains("10 autosmallwheel #29=off"));
+    QVERIFY(v20.contains("16 colourmode=on \"each\""));
+    QVERIFY(v20.contains("22 backcolour=16777215"));
     // The ignored values 30 and 31 after "%" are no division or thickness.
     const QStringList v20p = rendered(load(fixture("v20_percent.rsx")));
-    QVERIFY(v20p.contains("4 divisionSlider=1"));
-    QVERIFY(v20p.contains("11 thicknessSlider=1"));
-    QVERIFY(v20.contains("20 paletteSwatch1 #21=0"));
+    QVERIFY(v20p.contains("4 division=1"));
+    QVERIFY(v20p.contains("11 thickness=1"));
+    QVERIFY(v20.contains("20 colours1 #21=0"));
 }
 
 // The small wheel's maximum is 999 until the large wheel changes, then the
@@ -195,13 +204,12 @@ void TestApplyOrder::rejectedAtApply_data()
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("control");
-    QTest::newRow("circle radius below 20") << 18 << QByteArray("19") << 17 << "radiusSlider";
-    QTest::newRow("check box state 3") << 14 << QByteArray("3") << 8 << "warpBox";
-    QTest::newRow("division above 2000") << 30 << QByteArray("2001") << 4 << "divisionSlider";
-    QTest::newRow("X Pos below -3200") << 32 << QByteArray("-3210") << 12 << "xPosSlider";
-    QTest::newRow("colour above 16777215")
-        << 24 << QByteArray("16777216") << 20 << "paletteSwatch4";
-    QTest::newRow("background below 0") << 29 << QByteArray("-1") << 22 << "canvasView";
+    QTest::newRow("circle radius below 20") << 18 << QByteArray("19") << 17 << "circleradius";
+    QTest::newRow("check box state 3") << 14 << QByteArray("3") << 8 << "warp";
+    QTest::newRow("division above 2000") << 30 << QByteArray("2001") << 4 << "division";
+    QTest::newRow("X Pos below -3200") << 32 << QByteArray("-3210") << 12 << "xpos";
+    QTest::newRow("colour above 16777215") << 24 << QByteArray("16777216") << 20 << "colours4";
+    QTest::newRow("background below 0") << 29 << QByteArray("-1") << 22 << "backcolour";
 }
 
 // A 2.5 file with a value its control cannot take still loads; Load stops
@@ -217,7 +225,7 @@ void TestApplyOrder::rejectedAtApply()
     const auto rejected = firstRejectedStep(*r.design, PanelLimits{});
     QVERIFY(rejected);
     QCOMPARE(rejected->step.step, step);
-    QCOMPARE(QString(rejected->step.control), control);
+    QCOMPARE(target(rejected->step), control);
     QCOMPARE(rejected->step.valueNumber, number);
 }
 
@@ -228,21 +236,21 @@ void TestApplyOrder::controlTakes_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<bool>("fits");
     const int slider = int(ApplyAction::SetSlider);
-    QTest::newRow("circle radius 20") << slider << "radiusSlider" << 20 << true;
-    QTest::newRow("circle radius 1001") << slider << "radiusSlider" << 1001 << false;
-    QTest::newRow("division 0") << slider << "divisionSlider" << 0 << false;
-    QTest::newRow("Y Pos -3200") << slider << "yPosSlider" << -3200 << true;
-    QTest::newRow("Y Pos 3210") << slider << "yPosSlider" << 3210 << false;
-    QTest::newRow("rotate step 250") << slider << "rotateStepSlider" << 250 << true;
-    QTest::newRow("small wheel at its maximum") << slider << "smallWheelSlider" << 999 << true;
-    QTest::newRow("small wheel above its maximum") << slider << "smallWheelSlider" << 1000 << false;
+    QTest::newRow("circle radius 20") << slider << "circleradius" << 20 << true;
+    QTest::newRow("circle radius 1001") << slider << "circleradius" << 1001 << false;
+    QTest::newRow("division 0") << slider << "division" << 0 << false;
+    QTest::newRow("Y Pos -3200") << slider << "ypos" << -3200 << true;
+    QTest::newRow("Y Pos 3210") << slider << "ypos" << 3210 << false;
+    QTest::newRow("rotate step 250") << slider << "rotatestep" << 250 << true;
+    QTest::newRow("small wheel at its maximum") << slider << "smallwheel" << 999 << true;
+    QTest::newRow("small wheel above its maximum") << slider << "smallwheel" << 1000 << false;
     const int box = int(ApplyAction::SetCheckBox);
-    QTest::newRow("check box 2") << box << "mirrorBox" << 2 << true;
-    QTest::newRow("check box -1") << box << "mirrorBox" << -1 << false;
+    QTest::newRow("check box 2") << box << "mirror" << 2 << true;
+    QTest::newRow("check box -1") << box << "mirror" << -1 << false;
     const int swatch = int(ApplyAction::SetSwatchColour);
-    QTest::newRow("swatch white") << swatch << "paletteSwatch1" << 16777215 << true;
-    QTest::newRow("swatch -1") << swatch << "paletteSwatch1" << -1 << false;
-    QTest::newRow("clear canvas") << int(ApplyAction::ClearCanvas) << "canvasView" << -5 << true;
+    QTest::newRow("swatch white") << swatch << "colours1" << 16777215 << true;
+    QTest::newRow("swatch -1") << swatch << "colours1" << -1 << false;
+    QTest::newRow("clear canvas") << int(ApplyAction::ClearCanvas) << "backcolour" << -5 << true;
 }
 
 void TestApplyOrder::controlTakes()
@@ -251,10 +259,11 @@ void TestApplyOrder::controlTakes()
     QFETCH(QString, control);
     QFETCH(int, value);
     QFETCH(bool, fits);
-    const QByteArray name = control.toLatin1();
     ApplyStep s;
     s.action = ApplyAction(action);
-    s.control = name.constData();
+    const QString name = control.startsWith("colours") ? QString("colours") : control;
+    s.field = findDesignField(name.toStdString())->id;
+    s.index = control.startsWith("colours") ? control.mid(7).toInt() - 1 : 0;
     s.value = value;
     QCOMPARE(rsx::controlTakes(s, 999), fits);
     // A grayed box (state 2) shows its tick and is applied as ticked.

@@ -62,7 +62,7 @@ void TestParameterFile::saveFailures()
     const QString path = dir.filePath("kept.rsx");
     writeFile(path, fixture("v25_complete.rsx"));
     ParameterValues bad = startup;
-    bad.colourcount = "TWO \"COLOURS\"";
+    bad.text(rsx::Field::ColourCount) = "TWO \"COLOURS\"";
     QVERIFY(saveParameterFile(path, bad).startsWith("The colour count holds a character"));
     QCOMPARE(contents(path), fixture("v25_complete.rsx"));
 }

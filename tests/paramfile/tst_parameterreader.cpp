@@ -223,18 +223,18 @@ void TestParameterReader::versions()
     QVERIFY2(r.ok(), r.problem.c_str());
     QCOMPARE(int(r.design->version), version);
     QCOMPARE(r.design->values.colours[0], firstColour);
-    QCOMPARE(QString::fromStdString(r.design->values.colourmode), colourMode);
+    QCOMPARE(QString::fromStdString(r.design->values.text(rsx::Field::ColourMode)), colourMode);
     if (version != int(FileVersion::V2_5)) {
-        QCOMPARE(r.design->values.backcolour, 16777215);
-        QCOMPARE(r.design->values.division, 1);
-        QCOMPARE(r.design->values.thickness, 1);
+        QCOMPARE(r.design->values[rsx::Field::BackColour], 16777215);
+        QCOMPARE(r.design->values[rsx::Field::Division], 1);
+        QCOMPARE(r.design->values[rsx::Field::Thickness], 1);
     }
     if (version == int(FileVersion::V1_9)) {
-        QCOMPARE(r.design->values.designtype, std::string("HYPOCYCLOID"));
+        QCOMPARE(r.design->values.text(rsx::Field::DesignType), std::string("HYPOCYCLOID"));
         QVERIFY(!r.design->smallWheelValue());
     }
     if (version == int(FileVersion::V2_0))
-        QVERIFY(r.design->values.colourmodeenabled);
+        QVERIFY(r.design->values[rsx::Field::ColourModeEnabled]);
 }
 
 void TestParameterReader::textComparisons_data()

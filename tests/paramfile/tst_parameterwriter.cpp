@@ -113,7 +113,7 @@ void TestParameterWriter::unwritable()
     DesignParameters d;
     d.*(findDesignField(field.toStdString())->textMember) = text.toStdString();
     ParameterValues v = parameterValuesOf(d);
-    v.colourmode = d.colourmode; // as it is, not as the option pair would give it
+    v.text(rsx::Field::ColourMode) = d.colourmode; // as it is, not as the option pair would give it
     QCOMPARE(QString::fromStdString(unwritableReason(v)), reason);
 }
 

@@ -43,7 +43,7 @@ inline QString designDifferences(const rsx::DesignParameters &actual,
 {
     QString differences;
     for (const rsx::FieldInfo &f : rsx::designFields()) {
-        if (storedOnly && !f.stored)
+        if (storedOnly && !f.stored())
             continue;
         const QString a = fieldText(actual, f);
         const QString e = fieldText(expected, f);
@@ -225,7 +225,7 @@ inline QString panelProblems(WindowFixture &w)
            "circle radius enabled in CIRCLES only");
 
     const int count = rsx::colourCountOf(ui.colourCountButton->text().toStdString());
-    const auto swatches = w.form.swatches();
+    const auto swatches = w.form.testSwatches();
     for (std::size_t i = 0; i < swatches.size(); ++i)
         expect(swatches[i]->isHidden() == (static_cast<int>(i) >= count),
                "swatches shown by the colour count");

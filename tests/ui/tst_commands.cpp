@@ -74,7 +74,7 @@ void changeEverything(WindowFixture &w)
     w.ui.colourCountButton->click();
     w.ui.colourCountButton->click();
     w.ui.eachButton->click();
-    for (QPushButton *s : w.form.swatches())
+    for (QPushButton *s : w.form.testSwatches())
         rsx::Form1::setButtonColour(s, 0x123456);
     w.ui.divisionSlider->setValue(7);
     w.ui.dashedStyleOption->click();
@@ -188,7 +188,7 @@ void TestCommands::resetColoursKeepsVisibility()
     WindowFixture w;
     w.ui.colourCountButton->click();
     w.ui.colourCountButton->click();
-    for (QPushButton *s : w.form.swatches())
+    for (QPushButton *s : w.form.testSwatches())
         rsx::Form1::setButtonColour(s, 7);
     w.ui.resetColoursAction->trigger();
     QVERIFY(w.dialogs.messages.empty());
@@ -315,7 +315,7 @@ void TestCommands::palettePicker()
     QFETCH(int, swatch);
     QFETCH(bool, ok);
     WindowFixture w;
-    QPushButton *button = w.form.swatches()[static_cast<std::size_t>(swatch)];
+    QPushButton *button = w.form.testSwatches()[static_cast<std::size_t>(swatch)];
     const rsx::ColourValue own = rsx::Form1::buttonColour(button);
     const rsx::ColourValue chosen = 0x0a0b0c;
     w.dialogs.colourResult(ok ? std::optional<rsx::ColourValue>(chosen) : std::nullopt);

@@ -169,7 +169,7 @@ QString panelProblems(const FaultWindow &w)
     const QString counts[] = {rsx::text::kOneColour, rsx::text::kTwoColours,
                               rsx::text::kThreeColours, rsx::text::kFourColours,
                               rsx::text::kFiveColours};
-    const auto swatches = w.form.swatches();
+    const auto swatches = w.form.testSwatches();
     int shown = 0;
     while (shown < 5 && !swatches[shown]->isHidden())
         ++shown;

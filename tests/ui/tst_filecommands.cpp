@@ -55,7 +55,7 @@ void everySetting(WindowFixture &w)
     ui.circlesButton->click();
     ui.radiusSlider->setValue(150);
     ui.designTypeButton->click();
-    const auto swatches = w.form.swatches();
+    const auto swatches = w.form.testSwatches();
     for (std::size_t i = 0; i < swatches.size(); ++i)
         rsx::Form1::setButtonColour(swatches[i], rsxtest::kDesignColours[i]);
     ui.divisionSlider->setValue(250);
@@ -118,7 +118,7 @@ void elsewhere(WindowFixture &w)
         ui.autoSmallWheelBox->click();
     ui.colourCountButton->setText(QStringLiteral("FOUR COLOURS"));
     ui.designTypeButton->click();
-    for (QPushButton *swatch : w.form.swatches())
+    for (QPushButton *swatch : w.form.testSwatches())
         rsx::Form1::setButtonColour(swatch, 0x0f0f0f);
     (w.form.drawingMode() == rsx::text::kCircles ? ui.linesButton : ui.circlesButton)->click();
     ui.radiusSlider->setValue(77);

@@ -293,14 +293,17 @@ private slots:
                    w.ui.autoRotateBox->click();
                    w.ui.rotateStepSlider->setValue(40);
                }}
-            << Edit{[](ParameterValues &v) { v.rotatestep = 120; }} << Setup{[](WindowFixture &w) {
+            << Edit{[](ParameterValues &v) { v[rsx::Field::RotateStep] = 120; }}
+            << Setup{[](WindowFixture &w) {
                    QCOMPARE(w.ui.rotateStepSlider->value(), 0);
                    QCOMPARE(w.ui.rotateStepLabel->text(), QStringLiteral("0"));
                }};
         QTest::newRow("X Position turned off zeroes Move X") << Setup{[](WindowFixture &w) {
             w.ui.autoXPosBox->click();
             w.ui.moveXSlider->setValue(300);
-        }} << Edit{[](ParameterValues &v) { v.xstep = 25; }} << Setup{[](WindowFixture &w) {
+        }} << Edit{[](ParameterValues &v) {
+            v[rsx::Field::XStep] = 25;
+        }} << Setup{[](WindowFixture &w) {
             QCOMPARE(w.ui.moveXSlider->value(), 0);
             QCOMPARE(w.ui.moveXLabel->text(), QStringLiteral("0"));
             QCOMPARE(w.ui.xStepSlider->value(), 25);
@@ -308,13 +311,15 @@ private slots:
         QTest::newRow("Y Position turned off zeroes Move Y") << Setup{[](WindowFixture &w) {
             w.ui.autoYPosBox->click();
             w.ui.moveYSlider->setValue(200);
-        }} << Edit{[](ParameterValues &v) { v.ystep = 35; }} << Setup{[](WindowFixture &w) {
+        }} << Edit{[](ParameterValues &v) {
+            v[rsx::Field::YStep] = 35;
+        }} << Setup{[](WindowFixture &w) {
             QCOMPARE(w.ui.moveYSlider->value(), 0);
             QCOMPARE(w.ui.moveYLabel->text(), QStringLiteral("0"));
             QCOMPARE(w.ui.yStepSlider->value(), 35);
         }};
         QTest::newRow("small wheel 5 under the start-up large wheel comes back to 1")
-            << kStartUp << Edit{[](ParameterValues &v) { v.smallwheel = 5; }}
+            << kStartUp << Edit{[](ParameterValues &v) { v[rsx::Field::SmallWheel] = 5; }}
             << Setup{[](WindowFixture &w) {
                    QCOMPARE(w.ui.smallWheelSlider->value(), 1);
                    QCOMPARE(w.ui.smallWheelLabel->text(), QStringLiteral("1"));
@@ -322,8 +327,8 @@ private slots:
                }};
         QTest::newRow("Small Wheel ticked at 1 stays disabled")
             << kStartUp << Edit{[](ParameterValues &v) {
-                   v.largewheel = 50;
-                   v.autosmallwheel = 1;
+                   v[rsx::Field::LargeWheel] = 50;
+                   v[rsx::Field::AutoSmallWheel] = 1;
                }}
             << Setup{[](WindowFixture &w) {
                    QVERIFY(w.ui.autoSmallWheelBox->isChecked());
@@ -331,8 +336,8 @@ private slots:
                }};
         QTest::newRow("positions come down to multiples of 10")
             << kStartUp << Edit{[](ParameterValues &v) {
-                   v.xpos = -15;
-                   v.ypos = 3195;
+                   v[rsx::Field::XPos] = -15;
+                   v[rsx::Field::YPos] = 3195;
                }}
             << Setup{[](WindowFixture &w) {
                    QCOMPARE(w.ui.xPosSlider->value(), -20);
@@ -342,17 +347,17 @@ private slots:
                }};
         QTest::newRow("division below 1 becomes 1")
             << Setup{[](WindowFixture &w) { w.ui.divisionSlider->setValue(50); }}
-            << Edit{[](ParameterValues &v) { v.division = -7; }}
+            << Edit{[](ParameterValues &v) { v[rsx::Field::Division] = -7; }}
             << Setup{[](WindowFixture &w) { QCOMPARE(w.ui.divisionSlider->value(), 1); }};
         QTest::newRow("mode already selected runs no handler")
             << Setup{[](WindowFixture &w) { w.ui.thicknessSlider->setValue(5); }}
-            << Edit{[](ParameterValues &v) { v.thickness = 5; }}
+            << Edit{[](ParameterValues &v) { v[rsx::Field::Thickness] = 5; }}
             << Setup{[](WindowFixture &w) { QVERIFY(!w.ui.solidStyleOption->isEnabled()); }};
         QTest::newRow("mode changed runs its handler") << Setup{[](WindowFixture &w) {
             w.ui.dotsButton->click();
             w.ui.thicknessSlider->setValue(5);
         }} << Edit{[](ParameterValues &v) {
-            v.thickness = 5;
+            v[rsx::Field::Thickness] = 5;
         }} << Setup{[](WindowFixture &w) { QVERIFY(w.ui.solidStyleOption->isEnabled()); }};
     }
     void handlerEffects()

@@ -545,7 +545,7 @@ void TestInterlocks::colourCountCycles()
     QFETCH(QString, after);
     QFETCH(int, shown);
     WindowFixture w;
-    const auto swatches = w.form.swatches();
+    const auto swatches = w.form.testSwatches();
     if (before == QLatin1String("FIVE COLOURS"))
         for (QPushButton *s : swatches)
             s->show();
@@ -587,7 +587,12 @@ void TestInterlocks::defaultPositions()
     WindowFixture w;
     w.ui.xPosSlider->setValue(1230);
     w.ui.yPosSlider->setValue(-450);
-    QPushButton *b = w.form.defaultPositionButtons[static_cast<std::size_t>(index)];
+    QPushButton *const buttons[] = {w.ui.centrePositionButton,      w.ui.bottomRightPositionButton,
+                                    w.ui.bottomLeftPositionButton,  w.ui.topLeftPositionButton,
+                                    w.ui.topRightPositionButton,    w.ui.topCentrePositionButton,
+                                    w.ui.rightCentrePositionButton, w.ui.bottomCentrePositionButton,
+                                    w.ui.leftCentrePositionButton};
+    QPushButton *b = buttons[index];
     QCOMPARE(b->text(), caption);
     b->click();
     QCOMPARE(w.ui.xPosSlider->value(), x);

@@ -37,8 +37,8 @@ private slots:
         QTest::addColumn<Setup>("check");
 
         QTest::newRow("small wheel 5 once the large wheel is 3") << Edit{[](ParameterValues &v) {
-            v.largewheel = 3;
-            v.smallwheel = 5;
+            v[rsx::Field::LargeWheel] = 3;
+            v[rsx::Field::SmallWheel] = 5;
         }} << false << Setup{[](WindowFixture &w) {
             QCOMPARE(w.ui.largeWheelSlider->value(), 3);
             QCOMPARE(w.ui.smallWheelSlider->value(), 1);
@@ -46,25 +46,25 @@ private slots:
             QVERIFY(w.ui.linesButton->isChecked());
         }};
         QTest::newRow("division above its range") << Edit{[](ParameterValues &v) {
-            v.wheelheight = 9;
-            v.division = 2001;
+            v[rsx::Field::WheelHeight] = 9;
+            v[rsx::Field::Division] = 2001;
         }} << false << Setup{[](WindowFixture &w) {
             QCOMPARE(w.ui.wheelHeightSlider->value(), 9);
             QCOMPARE(w.ui.divisionSlider->value(), 1);
         }};
         QTest::newRow("check box state 3") << Edit{[](ParameterValues &v) {
-            v.autohole = 1;
-            v.autowidth = 2; // the grayed state counts as ticked
-            v.autoheight = 3;
+            v[rsx::Field::AutoHole] = 1;
+            v[rsx::Field::AutoWidth] = 2; // the grayed state counts as ticked
+            v[rsx::Field::AutoHeight] = 3;
         }} << false << Setup{[](WindowFixture &w) {
             QVERIFY(w.ui.autoHoleBox->isChecked());
             QVERIFY(w.ui.autoWidthBox->isChecked());
             QVERIFY(!w.ui.autoHeightBox->isChecked());
         }};
         QTest::newRow("circle radius below 20") << Edit{[](ParameterValues &v) {
-            v.largewheel = 50;
-            v.circleradius = 19;
-            v.colourcount = rsx::text::kTwoColours;
+            v[rsx::Field::LargeWheel] = 50;
+            v[rsx::Field::CircleRadius] = 19;
+            v.text(rsx::Field::ColourCount) = rsx::text::kTwoColours;
         }} << true << Setup{[](WindowFixture &w) {
             QCOMPARE(w.ui.largeWheelSlider->value(), 50);
             QVERIFY(w.ui.dotsButton->isChecked());
@@ -72,7 +72,7 @@ private slots:
             QCOMPARE(w.ui.colourCountButton->text(), QStringLiteral("ONE COLOUR"));
         }};
         QTest::newRow("colour beyond 24 bits") << Edit{[](ParameterValues &v) {
-            v.colourcount = rsx::text::kThreeColours;
+            v.text(rsx::Field::ColourCount) = rsx::text::kThreeColours;
             v.colours = {1, 2, 3, 16777216, 5};
         }} << true << Setup{[](WindowFixture &w) {
             QCOMPARE(w.ui.colourCountButton->text(), QStringLiteral("THREE COLOURS"));
@@ -81,8 +81,8 @@ private slots:
             QVERIFY(w.ui.paletteSwatch2->isHidden());
         }};
         QTest::newRow("negative background colour") << Edit{[](ParameterValues &v) {
-            v.colourcount = rsx::text::kTwoColours;
-            v.backcolour = -1;
+            v.text(rsx::Field::ColourCount) = rsx::text::kTwoColours;
+            v[rsx::Field::BackColour] = -1;
         }} << true << Setup{[](WindowFixture &w) {
             QVERIFY(!w.ui.paletteSwatch2->isHidden());
             QCOMPARE(rsx::Form1::buttonColour(w.ui.backgroundSwatch), 16777215);
@@ -97,7 +97,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = writeEdited(dir, Edit{[&edit](ParameterValues &v) {
-                                             v.drawingmode = rsx::text::kDots;
+                                             v.text(rsx::Field::DrawingMode) = rsx::text::kDots;
                                              edit.run(v);
                                          }});
         WindowFixture w;
@@ -205,7 +205,8 @@ private slots:
         QTemporaryDir dir;
         QString path = dataFile(qPrintable(file));
         if (file.isEmpty())
-            path = writeEdited(dir, Edit{[colour](ParameterValues &v) { v.backcolour = colour; }});
+            path = writeEdited(
+                dir, Edit{[colour](ParameterValues &v) { v[rsx::Field::BackColour] = colour; }});
         WindowFixture w;
         w.form.canvas().setBackcolour(background);
         rsx::Form1::setButtonColour(w.ui.backgroundSwatch, background);

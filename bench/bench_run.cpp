@@ -17,7 +17,6 @@
 #include "Form1.h"
 #include "WindowDrawingHost.h"
 
-#include "ui_Form1.h"
 
 #include <QApplication>
 
@@ -58,11 +57,16 @@ Form1 *theWindow = nullptr;
 Form1 &window(int thickness)
 {
     Form1 &form = *theWindow;
-    form.testUi().largeWheelSlider->setValue(100);
-    form.testUi().smallWheelSlider->setValue(37);
-    form.testUi().holeSlider->setValue(360);
-    form.testUi().autoHoleBox->setChecked(true);
-    form.testUi().thicknessSlider->setValue(thickness);
+    const auto set = [&form](Field field, int value) {
+        FieldValue v;
+        v.number = value;
+        form.applyField(field, v);
+    };
+    set(Field::LargeWheel, 100);
+    set(Field::SmallWheel, 37);
+    set(Field::HoleNumber, 360);
+    set(Field::AutoHole, 1);
+    set(Field::Thickness, thickness);
     return form;
 }
 

@@ -2,7 +2,7 @@
 #include "CanvasTestHelpers.h"
 #include "DesignCanvas.h"
 #include "SvgExport.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,5 +249,5 @@ void TestCanvasExport::refusedInput()
     QVERIFY(!QFile::exists(path));
 }
 
-RSX_REGISTER_TEST(TestCanvasExport)
+RSX_TEST_MAIN(TestCanvasExport)
 #include "tst_canvasexport.moc"

@@ -1,7 +1,7 @@
 #include "CanvasTestHelpers.h"
 #include "DesignCanvas.h"
 #include "RasterPainter.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -491,5 +491,5 @@ void TestCanvasRules::penSettingsClamped()
     QCOMPARE(canvas.drawstyle(), 2);
 }
 
-RSX_REGISTER_TEST(TestCanvasRules)
+RSX_TEST_MAIN(TestCanvasRules)
 #include "tst_canvasrules.moc"

@@ -1,6 +1,6 @@
 #include "CanvasTestHelpers.h"
 #include "DesignCanvas.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -232,5 +232,5 @@ void TestCanvasState::restoreForeignPicture()
     QCOMPARE(canvas.pixel(99, 49), makeColour(10, 20, 30));
 }
 
-RSX_REGISTER_TEST(TestCanvasState)
+RSX_TEST_MAIN(TestCanvasState)
 #include "tst_canvasstate.moc"

@@ -2,7 +2,7 @@
 #include "CanvasTestHelpers.h"
 #include "DesignCanvas.h"
 #include "DrawnList.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -200,5 +200,5 @@ void TestDrawnList::scaledForeignPicture()
     QCOMPARE(out.pixel(24, 31), qRgb(0, 0, 0));
 }
 
-RSX_REGISTER_TEST(TestDrawnList)
+RSX_TEST_MAIN(TestDrawnList)
 #include "tst_drawnlist.moc"

@@ -3,7 +3,7 @@
 // what ends up on disk or on the clipboard.
 
 #include "RosetrixProcess.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 #include "XSession.h"
 
 #include <QDeadlineTimer>
@@ -468,5 +468,5 @@ void EndToEnd::quitAnsweredYes()
     QCOMPARE(m_app->process().exitCode(), 0);
 }
 
-RSX_REGISTER_TEST(EndToEnd)
+RSX_TEST_MAIN(EndToEnd)
 #include "tst_endtoend.moc"

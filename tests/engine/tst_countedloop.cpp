@@ -1,5 +1,5 @@
 #include "CountedLoop.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -46,5 +46,5 @@ void TestCountedLoop::values()
         QCOMPARE(seen.back(), last);
 }
 
-RSX_REGISTER_TEST(TestCountedLoop)
+RSX_TEST_MAIN(TestCountedLoop)
 #include "tst_countedloop.moc"

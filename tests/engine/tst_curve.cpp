@@ -1,5 +1,5 @@
 #include "Curve.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -257,5 +257,5 @@ void TestCurve::formsMeetAtStart()
     }
 }
 
-RSX_REGISTER_TEST(TestCurve)
+RSX_TEST_MAIN(TestCurve)
 #include "tst_curve.moc"

@@ -1,5 +1,5 @@
 #include "RunFixture.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -135,5 +135,5 @@ void TestDrawingColours::countLoweredDuringRun()
     QCOMPARE(used, (std::set<int>{1, 2}));
 }
 
-RSX_REGISTER_TEST(TestDrawingColours)
+RSX_TEST_MAIN(TestDrawingColours)
 #include "tst_drawingcolours.moc"

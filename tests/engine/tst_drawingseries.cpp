@@ -1,5 +1,5 @@
 #include "RunFixture.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -273,5 +273,5 @@ void TestDrawingSeries::residuesCarried()
             run.log.end());
 }
 
-RSX_REGISTER_TEST(TestDrawingSeries)
+RSX_TEST_MAIN(TestDrawingSeries)
 #include "tst_drawingseries.moc"

@@ -1,5 +1,5 @@
 #include "RunFixture.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -229,5 +229,5 @@ void TestDrawingWindow::unknownDesignTypeDrawsEpicycloid()
     QVERIFY(unknown != runAs("HYPO/EPICYCLOID"));
 }
 
-RSX_REGISTER_TEST(TestDrawingWindow)
+RSX_TEST_MAIN(TestDrawingWindow)
 #include "tst_drawingwindow.moc"

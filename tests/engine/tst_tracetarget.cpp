@@ -1,4 +1,4 @@
-#include "TestRegistry.h"
+#include "TestMain.h"
 #include "TraceTarget.h"
 
 #include <QTest>
@@ -57,5 +57,5 @@ void TestTraceTarget::teeForwardsInOrder()
     QCOMPARE(second.str(), std::string("drawstyle 2\nplotstart 1 2 3\nlineto 4 5 6\ndot 7 8 9\n"));
 }
 
-RSX_REGISTER_TEST(TestTraceTarget)
+RSX_TEST_MAIN(TestTraceTarget)
 #include "tst_tracetarget.moc"

@@ -1,5 +1,5 @@
 #include "DesignParameters.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -98,5 +98,5 @@ void TestDesignParameters::colourValue()
     QVERIFY(!isColourValue(-1));
 }
 
-RSX_REGISTER_TEST(TestDesignParameters)
+RSX_TEST_MAIN(TestDesignParameters)
 #include "tst_designparameters.moc"

@@ -1,7 +1,7 @@
 #include "ApplyOrder.h"
 #include "ParamFileTestSupport.h"
 #include "ParameterReader.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QStringList>
 #include <QTest>
@@ -271,5 +271,5 @@ void TestApplyOrder::controlTakes()
         QVERIFY(checkBoxTicked(value));
 }
 
-RSX_REGISTER_TEST(TestApplyOrder)
+RSX_TEST_MAIN(TestApplyOrder)
 #include "tst_applyorder.moc"

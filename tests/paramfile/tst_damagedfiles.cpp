@@ -1,6 +1,6 @@
 #include "ParamFileTestSupport.h"
 #include "ParameterReader.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -179,5 +179,5 @@ void TestDamagedFiles::refused()
     QCOMPARE(QString::fromStdString(r.problem), problem);
 }
 
-RSX_REGISTER_TEST(TestDamagedFiles)
+RSX_TEST_MAIN(TestDamagedFiles)
 #include "tst_damagedfiles.moc"

@@ -1,6 +1,6 @@
 #include "ParamFileTestSupport.h"
 #include "ParameterFile.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -88,5 +88,5 @@ void TestParameterFile::loadProblems()
              QString("The file is larger than 64 KB; a parameter file is a few hundred bytes."));
 }
 
-RSX_REGISTER_TEST(TestParameterFile)
+RSX_TEST_MAIN(TestParameterFile)
 #include "tst_parameterfile.moc"

@@ -1,6 +1,6 @@
 #include "ParamFileTestSupport.h"
 #include "ParameterReader.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -316,5 +316,5 @@ void TestParameterReader::roundTrip()
     QVERIFY(r.design->values == saved);
 }
 
-RSX_REGISTER_TEST(TestParameterReader)
+RSX_TEST_MAIN(TestParameterReader)
 #include "tst_parameterreader.moc"

@@ -1,7 +1,7 @@
 #include "ParamFileTestSupport.h"
 #include "ParameterValues.h"
 #include "ParameterWriter.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -117,5 +117,5 @@ void TestParameterWriter::unwritable()
     QCOMPARE(QString::fromStdString(unwritableReason(v)), reason);
 }
 
-RSX_REGISTER_TEST(TestParameterWriter)
+RSX_TEST_MAIN(TestParameterWriter)
 #include "tst_parameterwriter.moc"

@@ -2,7 +2,7 @@
 // run with nothing at all in its environment.
 
 #include "RenderProcess.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -210,5 +210,5 @@ void TestRenderFiles::emptyEnvironment()
     QCOMPARE(loadImage(png), loadImage(bmp));
 }
 
-RSX_REGISTER_TEST(TestRenderFiles)
+RSX_TEST_MAIN(TestRenderFiles)
 #include "tst_renderfiles.moc"

@@ -1,7 +1,7 @@
 // What rosetrix-render says and returns when it cannot do what it was asked.
 
 #include "RenderProcess.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTemporaryDir>
 
@@ -154,5 +154,5 @@ void TestRenderStatus::oldFileNoticeGoesOn()
                                                "\"DOTS\",20,\"ONE COLOUR\",\"HYPOCYCLOID\"\r\n"));
 }
 
-RSX_REGISTER_TEST(TestRenderStatus)
+RSX_TEST_MAIN(TestRenderStatus)
 #include "tst_renderstatus.moc"

@@ -3,7 +3,7 @@
 
 #include "RenderProcess.h"
 #include "RunFixture.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTemporaryDir>
 
@@ -165,5 +165,5 @@ void TestRenderTrace::traceToFileEqualsStandardOutput()
     QCOMPARE(rsxtest::readAll(path), toOut.out);
 }
 
-RSX_REGISTER_TEST(TestRenderTrace)
+RSX_TEST_MAIN(TestRenderTrace)
 #include "tst_rendertrace.moc"

@@ -2,7 +2,7 @@
 #include "Dialogs.h"
 #include "Form1.h"
 #include "SysInfo.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -477,5 +477,5 @@ void TestAbout::sysInfoButtonKeepsBoxOpen()
     QTRY_VERIFY(box.isNull());
 }
 
-RSX_REGISTER_TEST(TestAbout)
+RSX_TEST_MAIN(TestAbout)
 #include "tst_about.moc"

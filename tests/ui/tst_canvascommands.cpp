@@ -1,5 +1,5 @@
 #include "DesignOnCanvas.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 #include "WindowFixture.h"
 
 #include <QTest>
@@ -230,5 +230,5 @@ private slots:
     }
 };
 
-RSX_REGISTER_TEST(CanvasCommandsTest)
+RSX_TEST_MAIN(CanvasCommandsTest)
 #include "tst_canvascommands.moc"

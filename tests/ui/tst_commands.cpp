@@ -1,5 +1,5 @@
 #include "RandomSource.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 #include "WindowFixture.h"
 
 #include <QTest>
@@ -380,5 +380,5 @@ void TestCommands::stop()
     QVERIFY(w.ui.settingsTabs->isHidden());
 }
 
-RSX_REGISTER_TEST(TestCommands)
+RSX_TEST_MAIN(TestCommands)
 #include "tst_commands.moc"

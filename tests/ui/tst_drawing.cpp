@@ -1,6 +1,6 @@
 #include "DrawingHost.h"
 #include "DrawingRun.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 #include "TraceTarget.h"
 #include "WindowFixture.h"
 
@@ -521,5 +521,5 @@ void TestDrawing::quitDuringRun()
     QCOMPARE(trace.curves(), 2);
 }
 
-RSX_REGISTER_TEST(TestDrawing)
+RSX_TEST_MAIN(TestDrawing)
 #include "tst_drawing.moc"

@@ -1,6 +1,6 @@
 #include "DesignOnCanvas.h"
 #include "ScriptedDialogs.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -460,5 +460,5 @@ private slots:
     }
 };
 
-RSX_REGISTER_TEST(ExportsTest)
+RSX_TEST_MAIN(ExportsTest)
 #include "tst_exports.moc"

@@ -6,7 +6,7 @@
 #include "Form1.h"
 #include "RandomSource.h"
 #include "ScriptedDialogs.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include "ui_Form1.h"
 
@@ -458,5 +458,5 @@ void TestFaultRun::damagedFiles()
     }
 }
 
-RSX_REGISTER_TEST(TestFaultRun)
+RSX_TEST_MAIN(TestFaultRun)
 #include "tst_faultrun.moc"

@@ -1,5 +1,5 @@
 #include "FieldWidgets.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include "ui_Form1.h"
 
@@ -86,5 +86,5 @@ void TestFieldWidgets::missingControlIsNamed()
     }
 }
 
-RSX_REGISTER_TEST(TestFieldWidgets)
+RSX_TEST_MAIN(TestFieldWidgets)
 #include "tst_fieldwidgets.moc"

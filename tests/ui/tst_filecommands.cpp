@@ -1,6 +1,6 @@
 #include "DesignOnCanvas.h"
 #include "FileCommandSupport.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -440,5 +440,5 @@ private slots:
     }
 };
 
-RSX_REGISTER_TEST(FileCommandsTest)
+RSX_TEST_MAIN(FileCommandsTest)
 #include "tst_filecommands.moc"

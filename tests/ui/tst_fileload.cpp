@@ -1,6 +1,6 @@
 #include "DesignOnCanvas.h"
 #include "FileCommandSupport.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -410,5 +410,5 @@ private slots:
     }
 };
 
-RSX_REGISTER_TEST(FileLoadTest)
+RSX_TEST_MAIN(FileLoadTest)
 #include "tst_fileload.moc"

@@ -1,4 +1,4 @@
-#include "TestRegistry.h"
+#include "TestMain.h"
 #include "WindowFixture.h"
 
 #include <QTest>
@@ -641,5 +641,5 @@ void TestInterlocks::unchangedValueRunsNothing()
     QCOMPARE(w.focus(), w.ui.randomButton);
 }
 
-RSX_REGISTER_TEST(TestInterlocks)
+RSX_TEST_MAIN(TestInterlocks)
 #include "tst_interlocks.moc"

@@ -1,4 +1,4 @@
-#include "TestRegistry.h"
+#include "TestMain.h"
 #include "WindowFixture.h"
 
 #include <QFontInfo>
@@ -298,5 +298,5 @@ void TestLayout::buttonsShowTheirColour()
     QCOMPARE(draw.pixelColor(6, 6), QColor(128, 255, 128));
 }
 
-RSX_REGISTER_TEST(TestLayout)
+RSX_TEST_MAIN(TestLayout)
 #include "tst_layout.moc"

@@ -1,6 +1,6 @@
 #include "DesignOnCanvas.h"
 #include "FileCommandSupport.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -242,5 +242,5 @@ private slots:
     }
 };
 
-RSX_REGISTER_TEST(LoadStopsTest)
+RSX_TEST_MAIN(LoadStopsTest)
 #include "tst_loadstops.moc"

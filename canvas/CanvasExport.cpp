@@ -4,10 +4,10 @@
 #include "DesignCanvas.h"
 #include "SvgExport.h"
 
+#include "OutputFile.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace rsx {
 
@@ -22,8 +22,14 @@ QString tr(const char *text)
 bool failed(const QString &path, const QString &reason, QString *errorString)
 {
     if (errorString)
-        *errorString = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+        *errorString = cannotWriteMessage(path, reason);
     return false;
+}
+
+bool written(const QString &path, const OutputContent &content, QString *errorString)
+{
+    const QString reason = writeOutputFile(path, content);
+    return reason.isEmpty() || failed(path, reason, errorString);
 }
 
 bool writeImage(QIODevice &device, const QImage &image, const char *format, QString *reason)
@@ -64,33 +70,13 @@ QImage renderScaled(const CanvasImage &image, int scale)
     return out;
 }
 
-bool writeFileAtomically(const QString &path,
-                         const std::function<bool(QIODevice &, QString *)> &write,
-                         QString *errorString)
-{
-    const auto fail = [&](const QString &reason) { return failed(path, reason, errorString); };
-    QSaveFile file(path);
-    // Never write in place: a failure must leave the old file as it was.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    QString reason;
-    if (!write(file, &reason)) {
-        file.cancelWriting();
-        return fail(reason.isEmpty() ? file.errorString() : reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
-}
-
 bool writeBitmap(const CanvasImage &image, const QString &path, QString *errorString)
 {
     if (image.isNull())
         return failed(path, tr("there is no picture."), errorString);
     // Qt's BMP writer stores 32-bit images with 24 bits per pixel.
     const QImage pixels = image.pixels().convertToFormat(QImage::Format_RGB32);
-    return writeFileAtomically(
+    return written(
         path,
         [&](QIODevice &device, QString *reason) {
             return writeImage(device, pixels, "bmp", reason);
@@ -106,7 +92,7 @@ bool writePng(const CanvasImage &image, int scale, const QString &path, QString 
                       image.isNull() ? tr("there is no picture.")
                                      : tr("the scale must be 1, 2, 4 or 8."),
                       errorString);
-    return writeFileAtomically(
+    return written(
         path,
         [&](QIODevice &device, QString *reason) {
             return writeImage(device, pixels, "png", reason);
@@ -119,9 +105,9 @@ bool writeSvg(const CanvasImage &image, const QString &path, QString *errorStrin
     const QByteArray svg = svgDocument(image);
     if (svg.isEmpty())
         return failed(path, tr("there is no picture."), errorString);
-    return writeFileAtomically(
-        path, [&](QIODevice &device, QString *) { return device.write(svg) == svg.size(); },
-        errorString);
+    if (const QString reason = writeOutputFile(path, svg); !reason.isEmpty())
+        return failed(path, reason, errorString);
+    return true;
 }
 
 } // namespace rsx

@@ -3,10 +3,6 @@
 #include <QImage>
 #include <QString>
 
-#include <functional>
-
-class QIODevice;
-
 namespace rsx {
 
 class CanvasImage;
@@ -21,10 +17,11 @@ bool isExportScale(int scale); // 1, 2, 4 or 8
 // scale that isExportScale refuses.
 QImage renderScaled(const CanvasImage &image, int scale);
 
-// File writers. Each writes to a temporary file beside `path` and puts it in
-// place only when it is complete: on failure nothing partial is left and a
-// file already at `path` is untouched. On failure they return false and set
-// *errorString (if given) to a sentence naming the file and the reason.
+// File writers, writing as writeOutputFile does: a regular file is replaced
+// only by a complete new one, so on failure nothing partial is left and a
+// file already at `path` is untouched; a FIFO or a device is written directly.
+// On failure they return false and set *errorString (if given) to a sentence
+// naming the file and the reason.
 
 // A 24-bit Windows bitmap of the canvas pixels, every colour kept exactly.
 bool writeBitmap(const CanvasImage &image, const QString &path, QString *errorString);
@@ -32,11 +29,5 @@ bool writeBitmap(const CanvasImage &image, const QString &path, QString *errorSt
 bool writePng(const CanvasImage &image, int scale, const QString &path, QString *errorString);
 // The svgDocument of the picture.
 bool writeSvg(const CanvasImage &image, const QString &path, QString *errorString);
-
-// The atomic write the writers share: `write` fills the device and returns
-// false with a reason when it cannot.
-bool writeFileAtomically(const QString &path,
-                         const std::function<bool(QIODevice &, QString *)> &write,
-                         QString *errorString);
 
 } // namespace rsx

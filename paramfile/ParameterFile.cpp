@@ -2,9 +2,10 @@
 
 #include "ParameterWriter.h"
 
-#include <QFile>
+#include "InputFile.h"
+#include "OutputFile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace rsx {
 
@@ -20,16 +21,15 @@ LoadResult loadParameterFile(const QString &path, const PanelLimits &panel)
         result.problem = "This is not a file.";
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.problem = "The file cannot be opened: " + file.errorString().toStdString() + ".";
+    const FileContents file = readFileStart(path, static_cast<qint64>(kMaxParameterFileSize) + 1);
+    if (!file.ok()) {
+        result.problem =
+            (file.failure == FileContents::Failure::Open ? "The file cannot be opened: "
+                                                         : "The file cannot be read: ") +
+            file.reason.toStdString() + ".";
         return result;
     }
-    const QByteArray bytes = file.read(static_cast<qint64>(kMaxParameterFileSize) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.problem = "The file cannot be read: " + file.errorString().toStdString() + ".";
-        return result;
-    }
+    const QByteArray &bytes = file.bytes;
     return readParameters(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), panel);
 }
@@ -39,18 +39,7 @@ QString saveParameterFile(const QString &path, const ParameterValues &values)
     if (const std::string reason = unwritableReason(values); !reason.empty())
         return QString::fromStdString(reason);
     const std::string text = formatParameters(values);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-        static_cast<qint64>(text.size())) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return writeOutputFile(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 } // namespace rsx

@@ -12,10 +12,10 @@ namespace rsx {
 // being read whole. The problem names what is wrong; the caller adds the name.
 LoadResult loadParameterFile(const QString &path, const PanelLimits &panel = {});
 
-// Writes the values as a parameter file at `path`, replacing any file there.
-// The new file is written beside the old one and only then put in its place,
-// so a failed save leaves the old file as it was. Returns an empty string on
-// success, otherwise why nothing was saved.
+// Writes the values as a parameter file at `path` (see writeOutputFile): a
+// regular file there is replaced only by a complete new one, so a failed save
+// leaves it as it was. Returns an empty string on success, otherwise why
+// nothing was saved.
 QString saveParameterFile(const QString &path, const ParameterValues &values);
 
 } // namespace rsx

@@ -5,11 +5,11 @@
 
 #include "CanvasExport.h"
 #include "Form1.h"
+#include "OutputFile.h"
 #include "ParameterFile.h"
 #include "ParameterValues.h"
 #include "TraceTarget.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -51,13 +51,12 @@ bool writeTrace(const QString &path, const std::string &text, QString *error)
         *error = QStringLiteral("Cannot write the trace to standard output.");
         return false;
     }
-    return writeFileAtomically(
-        path,
-        [&text](QIODevice &device, QString *) {
-            return device.write(text.data(), static_cast<qint64>(text.size())) ==
-                   static_cast<qint64>(text.size());
-        },
-        error);
+    const QString reason =
+        writeOutputFile(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    if (reason.isEmpty())
+        return true;
+    *error = cannotWriteMessage(path, reason);
+    return false;
 }
 
 bool writeImage(const RenderOptions &options, const CanvasImage &picture, QString *error)
@@ -107,8 +106,7 @@ ExitStatus runJob(const RenderOptions &options)
         const QString error =
             saveParameterFile(options.rsxOut, parameterValuesOf(window.readParameters()));
         if (!error.isEmpty()) {
-            printError(QStringLiteral("Cannot write %1: %2")
-                           .arg(QDir::toNativeSeparators(options.rsxOut), error));
+            printError(cannotWriteMessage(options.rsxOut, error));
             return ExitStatus::WriteFailed;
         }
     }

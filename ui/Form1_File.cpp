@@ -5,6 +5,7 @@
 #include "FileQuestions.h"
 #include "Form1.h"
 #include "Form1_Load.h"
+#include "OutputFile.h"
 #include "ParameterFile.h"
 
 #include "ui_Form1.h"
@@ -55,9 +56,8 @@ void Form1::saveDesign()
         // so a failure leaves no partial file and the old one intact.
         const QString reason = saveParameterFile(name, values);
         if (!reason.isEmpty())
-            ask(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(name), reason),
-                QStringLiteral("Design parameters not saved"), MsgButtons::Ok, MsgIcon::Exclamation,
-                MsgAnswer::Ok);
+            ask(cannotWriteMessage(name, reason), QStringLiteral("Design parameters not saved"),
+                MsgButtons::Ok, MsgIcon::Exclamation, MsgAnswer::Ok);
     }
     restoresnapshot();
     ui->undoButton->setEnabled(false);

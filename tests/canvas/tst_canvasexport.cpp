@@ -1,6 +1,7 @@
 #include "CanvasExport.h"
 #include "CanvasTestHelpers.h"
 #include "DesignCanvas.h"
+#include "FileFault.h"
 #include "SvgExport.h"
 #include "TestMain.h"
 
@@ -11,10 +12,13 @@
 #include <QXmlStreamReader>
 #include <QtEndian>
 
+#include <climits>
 #include <unistd.h>
 
 using namespace rsx;
 using namespace rsxtest;
+
+Q_DECLARE_METATYPE(rsx::FileStep)
 
 // The picture leaving the program: BMP, PNG and SVG files, written safely.
 class TestCanvasExport : public QObject {
@@ -25,6 +29,7 @@ private slots:
     void svgFollowsTheList();
     void failedWritesLeaveNothing_data();
     void failedWritesLeaveNothing();
+    void existingFileSurvivesFailedWrite_data();
     void existingFileSurvivesFailedWrite();
     void refusedInput();
 
@@ -174,20 +179,22 @@ void TestCanvasExport::failedWritesLeaveNothing()
 {
     QFETCH(QString, folder);
     QFETCH(bool, readOnly);
-    if (readOnly && geteuid() == 0)
-        QSKIP("the superuser may write into read-only folders");
     QTemporaryDir dir;
     QFile plain(dir.filePath(QStringLiteral("plain.txt")));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
+    // The superuser writes into a read-only folder all the same; for root the
+    // names are longer than any file name may be, which nobody can write.
+    QString stem = QStringLiteral("x");
     if (readOnly) {
         QVERIFY(QDir(dir.path()).mkdir(folder));
         QFile::setPermissions(dir.filePath(folder), QFile::ReadOwner | QFile::ExeOwner);
+        if (geteuid() == 0)
+            stem = QString(NAME_MAX, QLatin1Char('x'));
     }
     const CanvasImage image = manyColours();
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    for (const QString &name :
-         {QStringLiteral("x.bmp"), QStringLiteral("x.png"), QStringLiteral("x.svg")}) {
+    for (const QString &name : {stem + ".bmp", stem + ".png", stem + ".svg"}) {
         const QString path = dir.filePath(folder + QLatin1Char('/') + name);
         QString error;
         const bool written = name.endsWith(QLatin1String(".bmp")) ? writeBitmap(image, path, &error)
@@ -206,35 +213,56 @@ void TestCanvasExport::failedWritesLeaveNothing()
     }
 }
 
+// A write the system refuses halfway, as a full disk would, or at the end:
+// the message names the file and the reason, the picture that was there stays
+// whole beside no leftover, and the next write replaces it.
+void TestCanvasExport::existingFileSurvivesFailedWrite_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<FileStep>("step");
+    QTest::newRow("bitmap, a write refused") << "design.bmp" << FileStep::Write;
+    QTest::newRow("PNG, a write refused") << "design.png" << FileStep::Write;
+    QTest::newRow("SVG, a write refused") << "design.svg" << FileStep::Write;
+    QTest::newRow("PNG, putting in place refused") << "design.png" << FileStep::Commit;
+}
+
 void TestCanvasExport::existingFileSurvivesFailedWrite()
 {
+    QFETCH(QString, name);
+    QFETCH(FileStep, step);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("design.bmp"));
+    const QString path = dir.filePath(name);
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("the picture that was there");
     old.close();
+    const auto write = [&](QString *error) {
+        return name.endsWith(QLatin1String(".bmp"))   ? writeBitmap(manyColours(), path, error)
+               : name.endsWith(QLatin1String(".png")) ? writePng(manyColours(), 1, path, error)
+                                                      : writeSvg(manyColours(), path, error);
+    };
 
-    // A write that fails halfway, as a full disk would.
     QString error;
-    const bool written = writeFileAtomically(
-        path,
-        [](QIODevice &device, QString *reason) {
-            device.write(QByteArray(100000, 'x'));
-            *reason = QStringLiteral("No space left on device");
-            return false;
-        },
-        &error);
-    QVERIFY(!written);
-    QVERIFY2(error.contains(QStringLiteral("No space left on device")), qPrintable(error));
+    {
+        const InjectedFileFault fault(step, QStringLiteral("No space left on device"));
+        QVERIFY(!write(&error));
+        QVERIFY(fault.used());
+    }
+    QCOMPARE(error, QStringLiteral("Cannot write ") + QDir::toNativeSeparators(path) +
+                        QStringLiteral(": No space left on device"));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("the picture that was there"));
     old.close();
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("design.bmp")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 
     // A successful write replaces it.
-    QVERIFY(writeBitmap(manyColours(), path, &error));
-    QCOMPARE(QImage(path).size(), QSize(424, 422));
+    QVERIFY(write(&error));
+    if (name.endsWith(QLatin1String(".svg"))) {
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), svgDocument(manyColours()));
+    } else {
+        QCOMPARE(QImage(path).size(), QSize(424, 422));
+    }
 }
 
 void TestCanvasExport::refusedInput()

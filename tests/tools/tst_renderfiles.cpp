@@ -1,12 +1,17 @@
 // The files rosetrix-render writes: the parameter file, the images, and a
 // run with nothing at all in its environment.
 
+#include "FifoReader.h"
 #include "RenderProcess.h"
 #include "TestMain.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+#include <sys/stat.h>
+
+#include <optional>
 
 using rsxtest::runRender;
 
@@ -43,6 +48,8 @@ private slots:
     void pngEqualsBitmap();
     void svgParsesBack();
     void emptyEnvironment();
+    void destinationsNotReplaced_data();
+    void destinationsNotReplaced();
 };
 
 void TestRenderFiles::parameterFile_data()
@@ -208,6 +215,73 @@ void TestRenderFiles::emptyEnvironment()
     QCOMPARE(usual.status, 0);
     QCOMPARE(bare.out, usual.out);
     QCOMPARE(loadImage(png), loadImage(bmp));
+}
+
+// Standard output and a FIFO get the same bytes a regular file would, and
+// stay what they are; a full device is reported with the writing status and
+// stays a device, even when the tool runs as root.
+void TestRenderFiles::destinationsNotReplaced_data()
+{
+    QTest::addColumn<QString>("option");      // --rsx-out or --trace
+    QTest::addColumn<QString>("destination"); // "FIFO": one in the temporary folder
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("err");
+
+    const QByteArray full = "rosetrix-render: Cannot write /dev/full: No space left on device\n";
+    QTest::newRow("parameter file to /dev/stdout") << "--rsx-out"
+                                                   << "/dev/stdout" << 0 << QByteArray();
+    QTest::newRow("trace to /dev/stdout") << "--trace"
+                                          << "/dev/stdout" << 0 << QByteArray();
+    QTest::newRow("parameter file to a FIFO") << "--rsx-out"
+                                              << "FIFO" << 0 << QByteArray();
+    QTest::newRow("trace to a FIFO") << "--trace"
+                                     << "FIFO" << 0 << QByteArray();
+    QTest::newRow("parameter file to /dev/full") << "--rsx-out"
+                                                 << "/dev/full" << 4 << full;
+    QTest::newRow("trace to /dev/full") << "--trace"
+                                        << "/dev/full" << 4 << full;
+}
+
+void TestRenderFiles::destinationsNotReplaced()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, destination);
+    QFETCH(int, status);
+    QFETCH(QByteArray, err);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList design{"--set", "largewheel=8", "--set", "smallwheel=3"};
+    const QString regular = dir.filePath(QStringLiteral("regular"));
+    QCOMPARE(runRender(design + QStringList{option, regular}).status, 0);
+    const QByteArray expected = rsxtest::readAll(regular);
+    QVERIFY(!expected.isEmpty());
+
+    const bool fifo = destination == QLatin1String("FIFO");
+    const QString path = fifo ? dir.filePath(QStringLiteral("fifo")) : destination;
+    std::optional<rsxtest::FifoReader> reader;
+    if (fifo) {
+        reader.emplace(path, rsxtest::FifoReader::Mode::ReadAll);
+        QVERIFY(reader->made());
+    }
+    struct stat device {};
+    QCOMPARE(::stat("/dev/full", &device), 0);
+
+    const rsxtest::RenderResult result = runRender(design + QStringList{option, path});
+
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.status, status);
+    if (fifo) {
+        QCOMPARE(reader->received(), expected);
+        QVERIFY(rsxtest::isFifo(path));
+        QCOMPARE(result.out, QByteArray());
+    } else if (status == 0) {
+        QCOMPARE(result.out, expected);
+    }
+    struct stat after {};
+    QCOMPARE(::lstat("/dev/full", &after), 0);
+    QVERIFY(S_ISCHR(after.st_mode));
+    QCOMPARE(after.st_rdev, device.st_rdev);
 }
 
 RSX_TEST_MAIN(TestRenderFiles)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignParameters.h"
+#include "FileFault.h"
 #include "ParameterValues.h"
 #include "ParameterWriter.h"
 #include "WindowFixture.h"
@@ -244,3 +245,4 @@ inline QString panelProblems(WindowFixture &w)
 
 Q_DECLARE_METATYPE(rsxtest::Setup)
 Q_DECLARE_METATYPE(rsxtest::Edit)
+Q_DECLARE_METATYPE(rsx::FileStep)

@@ -322,21 +322,24 @@ private slots:
             QVERIFY(writeFile(folder + "/" + name, "old content"));
             existing = true;
         }
-        const QString path = folder + "/" + name;
-        if (where == "file") {
-            QVERIFY(writeFile(folder, "a file, not a folder"));
-        } else if (where == "read-only") {
+        if (where == "read-only") {
             QVERIFY(QDir().mkdir(folder));
-            QVERIFY(writeFile(path, "old content"));
-            existing = true;
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-            // Whoever may write anywhere (root) would write here anyway.
+            // Whoever may write anywhere (root) would write here anyway: for
+            // them the name leaves no room for a temporary name beside it.
             if (writeFile(folder + "/probe", "x")) {
-                QFile::setPermissions(folder,
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                QSKIP("running with the right to write into a read-only folder (root?)");
+                QVERIFY(QFile::remove(folder + "/probe"));
+                name = QString(250 - 1 - extensionOf(kind).size(), QLatin1Char('x')) + "." +
+                       extensionOf(kind);
             }
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QVERIFY(writeFile(folder + "/" + name, "old content"));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            existing = true;
         }
+        const QString path = folder + "/" + name;
+        if (where == "file")
+            QVERIFY(writeFile(folder, "a file, not a folder"));
         w.dialogs.saveResult(path);
         if (existing)
             w.dialogs.answer(MsgAnswer::Yes);

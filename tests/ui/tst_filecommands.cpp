@@ -330,17 +330,20 @@ private slots:
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("design.rsx")));
         } else if (obstacle == QLatin1String("read-only")) {
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
-            path = rsxtest::writeFile(dir, QStringLiteral("locked/design.rsx"), "old");
             oldPermissions = QFile::permissions(locked);
             QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
             // Root (or a process with the right to override permissions)
-            // writes there all the same.
+            // writes there all the same; for it the file's name leaves no
+            // room for the temporary name beside it, which nobody can write.
+            QString name = QStringLiteral("design.rsx");
             if (QFile probe(dir.filePath(QStringLiteral("locked/probe")));
                 probe.open(QIODevice::WriteOnly)) {
                 probe.remove();
-                QFile::setPermissions(locked, oldPermissions);
-                QSKIP("this process may write into a read-only folder");
+                name = QString(250 - 4, QLatin1Char('x')) + QStringLiteral(".rsx");
             }
+            QFile::setPermissions(locked, oldPermissions);
+            path = rsxtest::writeFile(dir, QStringLiteral("locked/") + name, "old");
+            QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
             asked = true;
         }
 
@@ -369,8 +372,8 @@ private slots:
 
         if (obstacle == QLatin1String("read-only")) {
             QCOMPARE(readFile(path), QByteArray("old"));
-            QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::NoDotAndDotDot),
-                     QStringList{QStringLiteral("design.rsx")});
+            QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList{QFileInfo(path).fileName()});
         } else {
             // Nothing but what stood in the way: no file, no leftover.
             QStringList before;
@@ -382,6 +385,61 @@ private slots:
                      before);
             QVERIFY(!QFileInfo(path).isFile());
         }
+        RSX_COMPARE_DESIGN(w.form.readParameters(), panel, false);
+        QCOMPARE(w.form.canvas().image(), picture);
+        QVERIFY(!w.ui.undoButton->isEnabled());
+    }
+
+    // The system refusing a step of the save, with or without a file there:
+    // the exact message with the file and the reason, the file that was there
+    // whole beside no leftover, and the command ends as always.
+    void saveRefused_data()
+    {
+        QTest::addColumn<rsx::FileStep>("step");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("open refused, new name")
+            << rsx::FileStep::Open << false << QStringLiteral("Permission denied");
+        QTest::newRow("a write refused, file there")
+            << rsx::FileStep::Write << true << QStringLiteral("No space left on device");
+        QTest::newRow("putting in place refused, file there")
+            << rsx::FileStep::Commit << true << QStringLiteral("Input/output error");
+    }
+    void saveRefused()
+    {
+        QFETCH(rsx::FileStep, step);
+        QFETCH(bool, existing);
+        QFETCH(QString, reason);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("design.rsx"));
+        if (existing)
+            rsxtest::writeFile(dir, QStringLiteral("design.rsx"), "old");
+        WindowFixture w;
+        w.ui.largeWheelSlider->setValue(40);
+        drawLikeRun(w.form);
+        const QImage picture = w.form.canvas().image();
+        const DesignParameters panel = w.form.readParameters();
+        if (existing)
+            w.dialogs.answer(MsgAnswer::Yes);
+        w.dialogs.answer(MsgAnswer::Ok);
+        {
+            const rsx::InjectedFileFault fault(step, reason);
+            saveThroughMenu(w, path);
+            QVERIFY(fault.used());
+        }
+
+        QVERIFY(w.dialogs.allUsed());
+        QCOMPARE(w.dialogs.messages.size(), std::size_t(existing ? 2 : 1));
+        rsxtest::compareMessage(w.dialogs.messages.back(),
+                                QStringLiteral("Cannot write ") + QDir::toNativeSeparators(path) +
+                                    QStringLiteral(": ") + reason,
+                                QStringLiteral("Design parameters not saved"),
+                                MsgIcon::Exclamation);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 existing ? QStringList{QStringLiteral("design.rsx")} : QStringList());
+        if (existing)
+            QCOMPARE(readFile(path), QByteArray("old"));
         RSX_COMPARE_DESIGN(w.form.readParameters(), panel, false);
         QCOMPARE(w.form.canvas().image(), picture);
         QVERIFY(!w.ui.undoButton->isEnabled());

@@ -220,6 +220,50 @@ private slots:
         QCOMPARE(w.form.undoSnapshot().pixels(), picture);
     }
 
+    // A file that is there but cannot be opened or read is refused whole:
+    // one message naming the file and the system's reason; the caption names
+    // the file, and the panel, the canvas and UNDO stay as they were.
+    void loadRefused_data()
+    {
+        QTest::addColumn<rsx::FileStep>("step");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("open refused") << rsx::FileStep::Open << "Permission denied"
+                                      << "The file cannot be opened: Permission denied.";
+        QTest::newRow("read refused") << rsx::FileStep::Read << "Input/output error"
+                                      << "The file cannot be read: Input/output error.";
+    }
+    void loadRefused()
+    {
+        QFETCH(rsx::FileStep, step);
+        QFETCH(QString, reason);
+        QFETCH(QString, problem);
+        const QString path = dataFile("v25_complete.rsx");
+        WindowFixture w;
+        movedPanel(w);
+        drawLikeRun(w.form);
+        const QImage picture = w.form.canvas().image();
+        const DesignParameters before = w.form.readParameters();
+
+        w.dialogs.answer(MsgAnswer::Ok);
+        {
+            const rsx::InjectedFileFault fault(step, reason);
+            loadThroughMenu(w, path);
+            QVERIFY(fault.used());
+        }
+        QVERIFY(w.dialogs.allUsed());
+        QCOMPARE(w.dialogs.messages.size(), std::size_t(1));
+        compareMessage(w.dialogs.messages[0],
+                       QDir::toNativeSeparators(path) + QStringLiteral(" cannot be loaded.\r") +
+                           problem,
+                       QStringLiteral("Damaged .rsx file"), MsgIcon::Critical);
+
+        RSX_COMPARE_DESIGN(w.form.readParameters(), before, false);
+        QCOMPARE(w.form.canvas().image(), picture);
+        QVERIFY(w.ui.undoButton->isEnabled());
+        QCOMPARE(w.ui.lastLoadedAction->text(), loadedCaption(QStringLiteral("v25_complete.rsx")));
+    }
+
     // Files of every layout, full and short, each loaded over the panel of
     // the row: the old ones announced before anything is applied, every
     // value in place with the panel in line with it, the picture kept, UNDO

@@ -72,54 +72,6 @@ i64 sqrtBelow(i64 a, i64 v)
     return i64(std::ceil(std::sqrt(double(a - v) * double(a + v)))) - 1;
 }
 
-// round(sqrt(r^2 - x^2)) for 0 <= x <= r; the halves cannot occur.
-i64 roundedHeight(i64 r, i64 x)
-{
-    if (r < kExactLimit) {
-        const i64 t = (r - x) * (r + x);
-        i64 y = std::llround(std::sqrt(double(t)));
-        while (y * y + y < t)
-            ++y;
-        while (y > 0 && y * y - y + 1 > t)
-            --y;
-        return y;
-    }
-    return std::llround(std::sqrt(double(r - x) * double(r + x)));
-}
-
-// Position along the outline of a circle for the dash pattern: eight octant
-// walks of `octant` steps each, clockwise from the top, alternating in
-// direction so that the count runs on round the circle. (vx, vy) are doubled
-// offsets from the centre.
-i64 outlinePosition(i64 vx, i64 vy, i64 octant)
-{
-    const i64 ax = std::abs(vx);
-    const i64 ay = std::abs(vy);
-    int o;
-    if (vy < 0 && vx >= 0)
-        o = ax <= ay ? 0 : 1;
-    else if (vx > 0 && vy >= 0)
-        o = ax >= ay ? 2 : 3;
-    else if (vy > 0 && vx <= 0)
-        o = ax <= ay ? 4 : 5;
-    else
-        o = ax >= ay ? 6 : 7;
-    const i64 m = std::min(std::min(ax, ay) / 2, octant);
-    return (o % 2 == 0) ? o * octant + m : (o + 1) * octant - m;
-}
-
-// The last x of the first octant of a width-1 outline: the largest x with
-// x <= round(sqrt(r^2 - x^2)).
-i64 octantLength(i64 r)
-{
-    i64 x = i64(double(r) / std::sqrt(2.0));
-    while (x + 1 <= r && x + 1 <= roundedHeight(r, x + 1))
-        ++x;
-    while (x > 0 && x > roundedHeight(r, x))
-        --x;
-    return x;
-}
-
 // Emits the pixels x0..x1 of row y that the pattern leaves on; `position`
 // gives a pixel's place along the pattern.
 template <typename Position>
@@ -184,18 +136,6 @@ void walk(RasterSurface &s, bool xMajor, i64 a0, i64 b0, i64 n, i64 ad, int sd, 
 }
 
 } // namespace
-
-DashPattern dashPattern(int style, int unit)
-{
-    switch (style) {
-    case 1:
-        return {10 * unit, 6 * unit};
-    case 2:
-        return {3 * unit, 1 * unit};
-    default:
-        return {};
-    }
-}
 
 DiscShape::DiscShape(int width) : m_width(std::max(1, width))
 {
@@ -381,29 +321,14 @@ void thinRing(RasterSurface &s, i64 cx, i64 cy, i64 r, const DashPattern &dash)
             s.plot(int(cx), int(cy));
         return;
     }
-    const i64 octant = octantLength(r);
-    // Octant o maps the first-octant pixel (x, y) to (dx, dy); `swapped`
-    // octants step x along the rows instead of the columns.
-    struct Octant {
-        int sx, sy;
-        bool swapped;
-    };
-    static constexpr Octant kOctants[8] = {{1, -1, false}, {1, -1, true},  {1, 1, true},
-                                           {1, 1, false},  {-1, 1, false}, {-1, 1, true},
-                                           {-1, -1, true}, {-1, -1, false}};
+    const i64 octant = geometry::octantLength(r);
+    const geometry::Area area{s.width(), s.height()};
     for (int o = 0; o < 8; ++o) {
-        const Octant &oc = kOctants[o];
-        // x moves the column (sx) or, swapped, the row (sy).
-        const int sStep = oc.swapped ? oc.sy : oc.sx;
-        const i64 centre = oc.swapped ? cy : cx;
-        const i64 size = oc.swapped ? height : width;
-        i64 first = sStep > 0 ? -centre : centre - (size - 1);
-        i64 last = sStep > 0 ? size - 1 - centre : centre;
-        first = std::max<i64>(first, 0);
-        last = std::min(last, octant);
+        const geometry::Octant &oc = geometry::kOctants[o];
+        const auto [first, last] = geometry::octantSteps(o, cx, cy, octant, area);
         if (first > last)
             continue;
-        i64 y = roundedHeight(r, first);
+        i64 y = geometry::roundedHeight(r, first);
         for (i64 x = first; x <= last; ++x) {
             if (x > first) {
                 if (r < kExactLimit) {
@@ -411,15 +336,14 @@ void thinRing(RasterSurface &s, i64 cx, i64 cy, i64 r, const DashPattern &dash)
                     while (y > 0 && y * y - y + 1 > t)
                         --y;
                 } else {
-                    y = roundedHeight(r, x);
+                    y = geometry::roundedHeight(r, x);
                 }
             }
             const i64 px = oc.swapped ? cx + oc.sx * y : cx + oc.sx * x;
             const i64 py = oc.swapped ? cy + oc.sy * x : cy + oc.sy * y;
             if (px < 0 || px >= width || py < 0 || py >= height)
                 continue;
-            const i64 position = (o % 2 == 0) ? o * octant + x : (o + 1) * octant - x;
-            if (dash.isOn(position))
+            if (dash.isOn(geometry::octantPosition(o, x, octant)))
                 s.plot(int(px), int(py));
         }
     }
@@ -436,7 +360,7 @@ void wideRing(RasterSurface &s, i64 cx, i64 cy, i64 r, const DiscShape &disc,
     const i64 inner = 2 * r - w;
     const i64 yFirst = std::max<i64>(0, cy + ceilDiv(-outer - e, 2));
     const i64 yLast = std::min<i64>(s.height() - 1, cy + floorDiv(outer - e, 2));
-    const i64 octant = dash.solid() ? 0 : octantLength(r);
+    const i64 octant = dash.solid() ? 0 : geometry::octantLength(r);
     auto putSpan = [&](i64 y, i64 lo, i64 hi, i64 vy) {
         const i64 x0 = std::max<i64>(0, cx + lo);
         const i64 x1 = std::min<i64>(s.width() - 1, cx + hi);
@@ -445,8 +369,9 @@ void wideRing(RasterSurface &s, i64 cx, i64 cy, i64 r, const DiscShape &disc,
         if (dash.solid())
             s.span(int(y), int(x0), int(x1));
         else
-            dashedSpan(s, int(y), int(x0), int(x1), dash,
-                       [&](int x) { return outlinePosition(2 * (x - cx) + e, vy, octant); });
+            dashedSpan(s, int(y), int(x0), int(x1), dash, [&](int x) {
+                return geometry::outlinePosition(2 * (x - cx) + e, vy, octant);
+            });
     };
     for (i64 y = yFirst; y <= yLast; ++y) {
         const i64 vy = 2 * (y - cy) + e;

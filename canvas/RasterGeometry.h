@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CanvasGeometry.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -24,26 +26,11 @@ class RasterSurface;
 // - A width-1 circle of radius r is the eight-fold symmetric outline with
 //   y = round(sqrt(r^2 - x^2)) for 0 <= x <= y; a wider one covers the pixels
 //   whose centres lie within w/2 of the circle.
+// - Dash patterns and the positions along lines and outlines that they
+//   follow are CanvasGeometry's, shared with the vector export.
 namespace raster {
 
-// Dash patterns, in pixels along a line's major axis (or, for a circle, along
-// the octant walk of its outline) times the pattern unit: dashes 6 on, 4 off;
-// dots 1 on, 2 off. Style 0 (and anything unknown) is solid.
-struct DashPattern {
-    int period = 0; // 0: solid
-    int on = 0;
-    bool solid() const { return period == 0; }
-    bool isOn(std::int64_t position) const
-    {
-        if (solid())
-            return true;
-        std::int64_t m = position % period;
-        if (m < 0)
-            m += period;
-        return m < on;
-    }
-};
-DashPattern dashPattern(int style, int unit);
+using geometry::DashPattern;
 
 // Row spans of a disc w pixels across centred on a pixel (see above).
 class DiscShape {

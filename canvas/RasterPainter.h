@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CanvasGeometry.h"
 #include "ColourValue.h"
 #include "RasterGeometry.h"
 #include "RasterSurface.h"
@@ -22,6 +23,9 @@ namespace rsx {
 //   only; a wider pen draws solid. The pattern runs on from one segment to
 //   the next (a curve of short segments still shows its dashes) and starts
 //   afresh at every plotstart and every circle.
+// - Where lines are cut, which circles and dots are drawn at all and where
+//   the pattern is on come from CanvasGeometry, which the vector export
+//   follows too.
 // - Points that are not finite are not drawn; they still become the current
 //   point, and a line from or to one is not drawn either.
 class RasterPainter {
@@ -50,7 +54,8 @@ public:
     QRect takeDirtyRect() { return m_surface.takeDirtyRect(); }
 
 private:
-    double toPixels(double twips) const { return twips * m_scale / 15.0; }
+    double toPixels(double twips) const { return geometry::toPixels(twips, m_scale); }
+    geometry::Area area() const { return {m_surface.width(), m_surface.height()}; }
     void drawDisc(double px, double py);
     void updatePen();
 
@@ -59,7 +64,7 @@ private:
     int m_width = 1;
     int m_style = 0;
     raster::DiscShape m_disc{1};
-    raster::DashPattern m_dash;
+    geometry::DashPattern m_dash;
     double m_x = 0; // current point, twips
     double m_y = 0;
     std::int64_t m_phase = 0; // pattern position at the current point

@@ -6,6 +6,7 @@
 set -euo pipefail
 render=$1
 # The completion's own functions; complete(1) is all it needs of bash.
+# shellcheck source=/dev/null
 source "$2"
 
 fail() {

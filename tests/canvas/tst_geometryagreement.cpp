@@ -1,7 +1,7 @@
 #include "CanvasTestHelpers.h"
 #include "DesignCanvas.h"
 #include "SvgExport.h"
-#include "TestRegistry.h"
+#include "TestMain.h"
 
 #include <QTest>
 #include <QXmlStreamReader>
@@ -441,5 +441,5 @@ void TestGeometryAgreement::svgPaintsWhereTheRasterDraws()
                                              .arg(wrong.mid(0, 12).join(QStringLiteral("; ")))));
 }
 
-RSX_REGISTER_TEST(TestGeometryAgreement)
+RSX_TEST_MAIN(TestGeometryAgreement)
 #include "tst_geometryagreement.moc"

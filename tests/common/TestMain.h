@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace rsxtest {
 
-// Tests run offscreen unless told otherwise, also when started by hand.
+// Tests run offscreen unless told otherwise, also when started by hand, and
+// never read or write the user's own settings (QStandardPaths' test mode).
 inline bool offscreenByDefault()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
     return true;
 }
 

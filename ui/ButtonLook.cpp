@@ -20,7 +20,8 @@ QColor mixed(const QColor &a, const QColor &b, double t)
 // middle, since a style sheet border has one brush a side. Style sheet
 // gradients span the side they paint, from the widget's outline (0) inwards
 // for the top and left sides and from the inside outwards (0 to 1) for the
-// bottom and right ones. A second stop at exactly 0.5 would replace the first.
+// bottom and right ones. A gradient keeps one stop per position, so the
+// second colour starts just past the middle.
 QString edge(bool horizontalSide, const QColor &first, const QColor &second)
 {
     return QStringLiteral("qlineargradient(x1:0, y1:0, x2:%1, y2:%2, stop:0 %3, stop:0.5 %3, "
@@ -54,7 +55,9 @@ QString colourButtonStyleSheet(ColourValue face)
     // shadow and a black one a grey light, beside the white and black lines.
     const QColor light = mixed(colour, white, 0.5);
     const QColor shadow = mixed(colour, black, 1.0 / 3.0);
-    // The pressed rule comes last, so a button down with the focus looks down.
+    // Focus frames the button in black, as a default button was. The pressed
+    // rule comes last, so a button down with the focus looks down; its caption
+    // moves a pixel right and down with the face.
     return QStringLiteral("QPushButton { background-color: %1; border-style: solid; "
                           "border-width: 2px; %2 }"
                           "QPushButton:focus { %3 }"

@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "ButtonLook.h"
 #include "ui_Form1.h"
 
 #include <QAbstractEventDispatcher>
@@ -193,15 +194,7 @@ void Form1::setButtonColour(QPushButton *button, ColourValue colour)
 {
     button->setProperty(kColourProperty, colour);
     // A style sheet, because several styles ignore a palette's button colour.
-    const QString rgb = QStringLiteral("rgb(%1, %2, %3)")
-                            .arg(colourRed(colour))
-                            .arg(colourGreen(colour))
-                            .arg(colourBlue(colour));
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; "
-                                         "border: 2px outset %1; }"
-                                         "QPushButton:pressed { border-style: inset; }"
-                                         "QPushButton:focus { border-color: rgb(64, 64, 64); }")
-                              .arg(rgb));
+    button->setStyleSheet(colourButtonStyleSheet(colour));
 }
 
 ColourValue Form1::buttonColour(const QPushButton *button)

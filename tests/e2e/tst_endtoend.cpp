@@ -3,6 +3,7 @@
 // what ends up on disk or on the clipboard.
 
 #include "RosetrixProcess.h"
+#include "StartUpFile.h"
 #include "TestMain.h"
 #include "XSession.h"
 
@@ -31,16 +32,7 @@ constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kDrawGreen = qRgb(128, 255, 128);
 
 // The parameter file of the start-up design.
-const QByteArray kStartupFile = "2,1,0,0,0,0,0\r\n"
-                                "0,0,0,0,0,0,0,0,0\r\n"
-                                "\"LINES\",20,\"ONE COLOUR\",\"HYPOCYCLOID\"\r\n"
-                                "65280,255,16711680\r\n"
-                                "65535,16711935,#FALSE#\r\n"
-                                "\"within\",0\r\n"
-                                "16777215,1,1\r\n"
-                                "0,0\r\n"
-                                "0,0\r\n"
-                                "0,0\r\n";
+const QByteArray kStartupFile = rsxtest::startUpFile();
 
 // Large wheel 100, small wheel 37, otherwise the start-up design.
 const QByteArray kWheelsFile = "100,37,0,0,0,0,0\r\n"

@@ -2,6 +2,8 @@
 
 // Runs the built rosetrix-render and keeps what it said.
 
+#include "StartUpFile.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -58,25 +60,10 @@ inline bool writeAll(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// The parameter file Save writes for the start-up design, 158 bytes.
-inline QByteArray startupFile()
-{
-    return QByteArrayLiteral("2,1,0,0,0,0,0\r\n"
-                             "0,0,0,0,0,0,0,0,0\r\n"
-                             "\"LINES\",20,\"ONE COLOUR\",\"HYPOCYCLOID\"\r\n"
-                             "65280,255,16711680\r\n"
-                             "65535,16711935,#FALSE#\r\n"
-                             "\"within\",0\r\n"
-                             "16777215,1,1\r\n"
-                             "0,0\r\n"
-                             "0,0\r\n"
-                             "0,0\r\n");
-}
-
 // The start-up file with some of its ten lines (numbered from 1) replaced.
 inline QByteArray startupFileWith(const QList<QPair<int, QByteArray>> &lines)
 {
-    QList<QByteArray> all = startupFile().split('\n');
+    QList<QByteArray> all = startUpFile().split('\n');
     for (const auto &[number, text] : lines)
         all[number - 1] = text + '\r';
     return all.join('\n');

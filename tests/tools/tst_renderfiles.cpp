@@ -58,8 +58,8 @@ void TestRenderFiles::parameterFile_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("start-up design") << false << QStringList() << rsxtest::startupFile();
-    QTest::newRow("start-up file loaded") << true << QStringList() << rsxtest::startupFile();
+    QTest::newRow("start-up design") << false << QStringList() << rsxtest::startUpFile();
+    QTest::newRow("start-up file loaded") << true << QStringList() << rsxtest::startUpFile();
     QTest::newRow("settings through their handlers")
         << true << QStringList{"--set", "largewheel=10",
                                "--set", "smallwheel=9",
@@ -100,7 +100,7 @@ void TestRenderFiles::parameterFile()
     QStringList all;
     if (loadStartupFile) {
         const QString startup = dir.filePath(QStringLiteral("startup.rsx"));
-        QVERIFY(rsxtest::writeAll(startup, rsxtest::startupFile()));
+        QVERIFY(rsxtest::writeAll(startup, rsxtest::startUpFile()));
         all << startup;
     }
     const QString saved = dir.filePath(QStringLiteral("saved.rsx"));
@@ -108,7 +108,7 @@ void TestRenderFiles::parameterFile()
     const rsxtest::RenderResult result = runRender(all);
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.status, 0);
-    QCOMPARE(rsxtest::startupFile().size(), 158);
+    QCOMPARE(rsxtest::startUpFile().size(), 158);
     QCOMPARE(rsxtest::readAll(saved), expected);
 }
 

@@ -71,7 +71,7 @@ void TestRenderStatus::failures_data()
         << QStringList{"IN/design.rsx", "-o", "OUT/x.png", "--rsx-out", "OUT/x.rsx"}
         << QByteArray("garbage\r\n") << 2 << QByteArrayList{"Damaged .rsx file", "garbage"};
     // A circle radius below 20 is turned away by its slider during the load.
-    QByteArray smallRadius = rsxtest::startupFile();
+    QByteArray smallRadius = rsxtest::startUpFile();
     smallRadius.replace("\"LINES\",20,", "\"LINES\",5,");
     QTest::newRow("value its control cannot take")
         << QStringList{"IN/design.rsx", "-o", "OUT/x.png"} << smallRadius << 2

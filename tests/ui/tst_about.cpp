@@ -323,7 +323,10 @@ void TestAbout::loadedBox()
     auto *version = box->findChild<QLabel *>(QStringLiteral("versionLabel"));
     QVERIFY(title && version);
     QCOMPARE(title->text(), QStringLiteral("Rosetrix\u00a9"));
-    QCOMPARE(version->text(), QStringLiteral("Version 2.5.0"));
+    QCOMPARE(version->text(), QStringLiteral("Version %1.%2.%3")
+                                  .arg(ROSETRIX_VERSION_MAJOR)
+                                  .arg(ROSETRIX_VERSION_MINOR)
+                                  .arg(ROSETRIX_VERSION_PATCH));
     QCOMPARE(title->font().family(), QStringLiteral("Arial"));
     QVERIFY(title->font().bold());
     QCOMPARE(title->font().pointSizeF(), 14.25);
@@ -447,7 +450,10 @@ void TestAbout::closing()
     QTRY_VERIFY(box.isNull()); // discarded, not just hidden
     box = next;
     QCOMPARE(box->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(),
-             QStringLiteral("Version 2.5.0"));
+             QStringLiteral("Version %1.%2.%3")
+                 .arg(ROSETRIX_VERSION_MAJOR)
+                 .arg(ROSETRIX_VERSION_MINOR)
+                 .arg(ROSETRIX_VERSION_PATCH));
     box->close();
     QTRY_VERIFY(box.isNull());
 }

@@ -5,6 +5,7 @@
 
 #include "Form1.h"
 #include "RandomSource.h"
+#include "RunProbe.h"
 #include "ScriptedDialogs.h"
 #include "TestMain.h"
 
@@ -88,39 +89,7 @@ struct FaultWindow {
     }
 };
 
-// Calls `action` each time the window lets events through during a run, with
-// the number of that moment counted from 1. A posted event that posts itself
-// again is handled once per processing of events.
-class BetweenCurves : public QObject {
-public:
-    BetweenCurves(rsx::Form1 &form, std::function<void(int)> action)
-        : m_form(form), m_action(std::move(action))
-    {
-        arm();
-    }
-
-protected:
-    bool event(QEvent *e) override
-    {
-        if (e->type() != kProbe)
-            return QObject::event(e);
-        if (m_form.isDrawing()) {
-            m_action(++m_moments);
-            arm();
-        } else if (m_moments == 0) {
-            arm(); // the run has not started yet
-        }
-        return true;
-    }
-
-private:
-    static constexpr QEvent::Type kProbe = QEvent::Type(QEvent::User + 23);
-    void arm() { QCoreApplication::postEvent(this, new QEvent(kProbe)); }
-
-    rsx::Form1 &m_form;
-    std::function<void(int)> m_action;
-    int m_moments = 0;
-};
+using BetweenCurves = rsxtest::RunProbe;
 
 // What must hold of the panel whatever happened to it; empty when all holds.
 QString panelProblems(const FaultWindow &w)

@@ -1,5 +1,6 @@
 #include "DesignOnCanvas.h"
 #include "FileCommandSupport.h"
+#include "StartUpFile.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -16,16 +17,7 @@ using rsxtest::WindowFixture;
 
 namespace {
 
-const QByteArray kStartUpFile = "2,1,0,0,0,0,0\r\n"
-                                "0,0,0,0,0,0,0,0,0\r\n"
-                                "\"LINES\",20,\"ONE COLOUR\",\"HYPOCYCLOID\"\r\n"
-                                "65280,255,16711680\r\n"
-                                "65535,16711935,#FALSE#\r\n"
-                                "\"within\",0\r\n"
-                                "16777215,1,1\r\n"
-                                "0,0\r\n"
-                                "0,0\r\n"
-                                "0,0\r\n";
+const QByteArray kStartUpFile = rsxtest::startUpFile();
 
 QByteArray fileLine(const QByteArray &file, int line)
 {

@@ -1,6 +1,8 @@
 #include "TestMain.h"
 #include "WindowFixture.h"
 
+#include "ColourQt.h"
+
 #include <QFontInfo>
 #include <QTest>
 
@@ -24,6 +26,9 @@ private slots:
     void fonts();
     void pictures();
     void buttonsShowTheirColour();
+    void colourButtonsHaveAClassicEdge_data();
+    void colourButtonsHaveAClassicEdge();
+    void controlsCaptionSitsOnTheFrameLine();
 };
 
 void TestLayout::window()
@@ -31,7 +36,9 @@ void TestLayout::window()
     WindowFixture w;
     QCOMPARE(w.ui.centralWidget->size(), QSize(794, 484));
     QCOMPARE(w.form.minimumSize(), w.form.maximumSize());
-    QCOMPARE(w.form.windowTitle(), QStringLiteral("Rosetrix\u00a9 2.5"));
+    QCOMPARE(w.form.windowTitle(), QStringLiteral("Rosetrix\u00a9 %1.%2")
+                                       .arg(ROSETRIX_VERSION_MAJOR)
+                                       .arg(ROSETRIX_VERSION_MINOR));
     const Qt::WindowFlags flags = w.form.windowFlags();
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
@@ -296,6 +303,167 @@ void TestLayout::buttonsShowTheirColour()
     QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(0x56, 0x34, 0x12));
     const QImage draw = w.ui.drawButton->grab().toImage();
     QCOMPARE(draw.pixelColor(6, 6), QColor(128, 255, 128));
+}
+
+namespace {
+
+// The pixels two deep into one side of a grabbed button, at the middle of the
+// side: the outer line first.
+struct Side {
+    int outer;
+    int inner;
+};
+
+enum class Edge { Top, Left, Bottom, Right };
+
+// Grey levels (0 black, 255 white) of a side of `image`.
+Side sideOf(const QImage &image, Edge edge)
+{
+    const int w = image.width();
+    const int h = image.height();
+    const auto grey = [&image](int x, int y) { return qGray(image.pixel(x, y)); };
+    switch (edge) {
+    case Edge::Top:
+        return {grey(w / 2, 0), grey(w / 2, 1)};
+    case Edge::Left:
+        return {grey(0, h / 2), grey(1, h / 2)};
+    case Edge::Bottom:
+        return {grey(w / 2, h - 1), grey(w / 2, h - 2)};
+    case Edge::Right:
+        return {grey(w - 1, h / 2), grey(w - 2, h / 2)};
+    }
+    return {};
+}
+
+// How far an edge must stand out from the face to read.
+constexpr int kEdgeContrast = 48;
+
+} // namespace
+
+void TestLayout::colourButtonsHaveAClassicEdge_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("colour"); // -1: the colour the form gives it
+    QTest::newRow("grey HYPOCYCLOID") << "designTypeButton" << -1;
+    QTest::newRow("grey ONE COLOUR") << "colourCountButton" << -1;
+    QTest::newRow("white background") << "backgroundSwatch" << -1;
+    QTest::newRow("black swatch") << "paletteSwatch1" << 0;
+    QTest::newRow("white swatch") << "paletteSwatch1" << 0xffffff;
+    QTest::newRow("dark blue swatch") << "paletteSwatch1" << 0x800000;
+    QTest::newRow("UNDO, disabled") << "undoButton" << -1;
+}
+
+// A colour button reads as a raised button whatever its colour: lit at the
+// top and left, shaded at the bottom and right, the face untouched; held
+// down, the other way round.
+void TestLayout::colourButtonsHaveAClassicEdge()
+{
+    QFETCH(QString, name);
+    QFETCH(int, colour);
+    WindowFixture w;
+    auto *button = w.ui.centralWidget->findChild<QPushButton *>(name);
+    QVERIFY(button);
+    for (int page = 0; page < w.ui.settingsTabs->count(); ++page) {
+        if (w.ui.settingsTabs->widget(page)->isAncestorOf(button))
+            w.ui.settingsTabs->setCurrentIndex(page);
+    }
+    if (colour >= 0)
+        rsx::Form1::setButtonColour(button, colour);
+    colour = rsx::Form1::buttonColour(button);
+    QVERIFY(w.focus() != button);
+
+    const QColor faceColour = rsx::toQColor(colour);
+    const int face = qGray(faceColour.rgb());
+    const QImage up = button->grab().toImage();
+    QCOMPARE(up.pixelColor(5, 5), faceColour);
+    int light = 0;
+    for (Edge edge : {Edge::Top, Edge::Left}) {
+        const Side side = sideOf(up, edge);
+        QVERIFY2(side.outer >= face && side.inner >= face, qPrintable(name));
+        light = std::max({light, side.outer, side.inner});
+    }
+    int dark = 255;
+    for (Edge edge : {Edge::Bottom, Edge::Right}) {
+        const Side side = sideOf(up, edge);
+        QVERIFY2(side.outer <= face && side.inner <= face, qPrintable(name));
+        dark = std::min({dark, side.outer, side.inner});
+    }
+    // A face near white has little room for a lighter edge and one near black
+    // for a darker one; the other side carries the look there.
+    QVERIFY(light - face >= std::min(kEdgeContrast, 255 - face));
+    QVERIFY(face - dark >= std::min(kEdgeContrast, face));
+    QVERIFY(light - dark >= 128);
+
+    button->setDown(true);
+    const QImage down = button->grab().toImage();
+    button->setDown(false);
+    QCOMPARE(down.pixelColor(5, 5), faceColour);
+    int shaded = 0;
+    for (Edge edge : {Edge::Top, Edge::Left}) {
+        const Side side = sideOf(down, edge);
+        shaded = std::max({shaded, side.outer, side.inner});
+    }
+    int lit = 255;
+    for (Edge edge : {Edge::Bottom, Edge::Right}) {
+        const Side side = sideOf(down, edge);
+        lit = std::min({lit, side.outer, side.inner});
+    }
+    QVERIFY2(shaded < lit, qPrintable(QStringLiteral("top and left up to %1, bottom and right "
+                                                     "down to %2")
+                                          .arg(shaded)
+                                          .arg(lit)));
+}
+
+// The caption of the Controls frame interrupts the frame's top line, and the
+// buttons stand inside the frame, clear of that line.
+void TestLayout::controlsCaptionSitsOnTheFrameLine()
+{
+    WindowFixture w;
+    const QImage frame = w.ui.controlsFrame->grab().toImage();
+    // A column right of the buttons: the first and last pixels that differ
+    // from the window there are the frame's top and bottom lines.
+    const int x = frame.width() - 5;
+    QVERIFY(x > w.ui.randomButton->geometry().right());
+    const QRgb window = frame.pixel(x, 0);
+    int topLine = 0;
+    while (topLine < frame.height() && frame.pixel(x, topLine) == window)
+        ++topLine;
+    int bottomLine = frame.height() - 1;
+    while (bottomLine > topLine && frame.pixel(x, bottomLine) == window)
+        --bottomLine;
+    QVERIFY(topLine > 0 && topLine < frame.height());
+    QVERIFY(bottomLine > topLine);
+
+    // The caption's dark text, above the buttons and left of the frame's middle.
+    int textTop = -1;
+    int textBottom = -1;
+    const int buttonsTop = w.ui.drawButton->geometry().top();
+    for (int y = 0; y < buttonsTop; ++y) {
+        for (int cx = 0; cx < frame.width() / 3; ++cx) {
+            if (qGray(frame.pixel(cx, y)) < 80) {
+                if (textTop < 0)
+                    textTop = y;
+                textBottom = y;
+                break;
+            }
+        }
+    }
+    QVERIFY(textTop >= 0);
+    QVERIFY2(textTop < topLine && topLine < textBottom,
+             qPrintable(QStringLiteral("caption rows %1..%2, frame line at %3")
+                            .arg(textTop)
+                            .arg(textBottom)
+                            .arg(topLine)));
+
+    // The frame lines are two pixels deep.
+    for (QPushButton *button :
+         {w.ui.drawButton, w.ui.undoButton, w.ui.clearButton, w.ui.randomButton}) {
+        const QRect place = button->geometry();
+        QVERIFY2(place.top() > topLine + 1, qPrintable(button->objectName()));
+        QVERIFY2(place.bottom() < bottomLine - 1, qPrintable(button->objectName()));
+        QVERIFY2(place.left() > 1 && place.right() < frame.width() - 2,
+                 qPrintable(button->objectName()));
+    }
 }
 
 RSX_TEST_MAIN(TestLayout)

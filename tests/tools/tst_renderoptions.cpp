@@ -1,0 +1,93 @@
+// The renderer's command line, parsed in process: what each mistake is
+// called, and what a good line asks for.
+
+#include "RenderOptions.h"
+#include "TestMain.h"
+
+using namespace rsx;
+using namespace rsx::render;
+
+class TestRenderOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void errors_data();
+    void errors();
+    void goodLine();
+    void helpWins();
+    void helpListsEveryField();
+};
+
+void TestRenderOptions::errors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("unknown option") << QStringList{"--colour", "1"} << "unknown option --colour";
+    QTest::newRow("option without its value")
+        << QStringList{"-o", "x.png", "--set"} << "--set needs a value";
+    QTest::newRow("output given twice")
+        << QStringList{"-o", "a.png", "-o", "b.png"} << "-o is given twice";
+    QTest::newRow("empty file name")
+        << QStringList{"--rsx-out", ""} << "--rsx-out needs a file name";
+    QTest::newRow("two designs") << QStringList{"a.rsx", "b.rsx"}
+                                 << "only one design file can be given (a.rsx and b.rsx)";
+    QTest::newRow("image of an unknown kind")
+        << QStringList{"-o", "x.jpg"} << "-o x.jpg: the image name must end in .bmp, .png or .svg";
+    QTest::newRow("scale that is no power of two")
+        << QStringList{"-o", "x.png", "--scale", "3"} << "--scale 3: the scale is 1, 2, 4 or 8";
+    QTest::newRow("scale given twice")
+        << QStringList{"-o", "x.png", "--scale", "2", "--scale", "2"} << "--scale is given twice";
+    QTest::newRow("scale for a bitmap") << QStringList{"-o", "x.bmp", "--scale", "2"}
+                                        << "--scale applies to a PNG image (-o NAME.png) only";
+    QTest::newRow("unknown field")
+        << QStringList{"--set", "colour=1"} << "--set colour=1: there is no field \"colour\"";
+}
+
+void TestRenderOptions::errors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    QVERIFY(!parsed.options);
+    QVERIFY(!parsed.help);
+    QVERIFY2(parsed.error.startsWith(error), qPrintable(parsed.error));
+}
+
+void TestRenderOptions::goodLine()
+{
+    const ParsedCommandLine parsed = parseCommandLine(
+        {"design.rsx", "--set", "largewheel=100", "--set", "colourcount=TWO COLOURS", "-o",
+         "out.png", "--scale", "4", "--trace", "-", "--rsx-out", "out.rsx"});
+    QVERIFY2(parsed.options, qPrintable(parsed.error));
+    const RenderOptions &o = *parsed.options;
+    QCOMPARE(o.design, QStringLiteral("design.rsx"));
+    QCOMPARE(o.assignments.size(), std::size_t(2));
+    QCOMPARE(o.assignments[0].field->id, Field::LargeWheel);
+    QCOMPARE(o.assignments[0].number, 100);
+    QCOMPARE(o.assignments[1].field->id, Field::ColourCount);
+    QCOMPARE(o.assignments[1].text, std::string(text::kTwoColours));
+    QCOMPARE(o.image, QStringLiteral("out.png"));
+    QCOMPARE(o.imageFormat, ImageFormat::Png);
+    QCOMPARE(o.scale, 4);
+    QCOMPARE(o.trace, QStringLiteral("-"));
+    QCOMPARE(o.rsxOut, QStringLiteral("out.rsx"));
+    QVERIFY(o.draws());
+}
+
+// --help anywhere is answered, whatever else the line holds.
+void TestRenderOptions::helpWins()
+{
+    const ParsedCommandLine parsed = parseCommandLine({"--colour", "-o", "x.jpg", "--help"});
+    QVERIFY(parsed.help);
+    QVERIFY(parsed.error.isEmpty());
+}
+
+// The field list of --help comes from the field table.
+void TestRenderOptions::helpListsEveryField()
+{
+    const QString help = usageText();
+    for (const FieldInfo &f : designFields())
+        QVERIFY2(help.contains(QLatin1String(f.name)), f.name);
+}
+
+RSX_TEST_MAIN(TestRenderOptions)
+#include "tst_renderoptions.moc"

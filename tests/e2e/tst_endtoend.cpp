@@ -35,16 +35,8 @@ constexpr QRgb kDrawGreen = qRgb(128, 255, 128);
 const QByteArray kStartupFile = rsxtest::startUpFile();
 
 // Large wheel 100, small wheel 37, otherwise the start-up design.
-const QByteArray kWheelsFile = "100,37,0,0,0,0,0\r\n"
-                               "0,0,0,0,0,0,0,0,0\r\n"
-                               "\"LINES\",20,\"ONE COLOUR\",\"HYPOCYCLOID\"\r\n"
-                               "65280,255,16711680\r\n"
-                               "65535,16711935,#FALSE#\r\n"
-                               "\"within\",0\r\n"
-                               "16777215,1,1\r\n"
-                               "0,0\r\n"
-                               "0,0\r\n"
-                               "0,0\r\n";
+const QByteArray kWheelsFile =
+    rsxtest::startUpFile().replace("2,1,0,0,0,0,0\r\n", "100,37,0,0,0,0,0\r\n");
 
 // The same wheels with Automatic Hole over 360 holes, a series of 361 curves,
 // each moved 2 twips further right by Automatic X Position: every curve adds

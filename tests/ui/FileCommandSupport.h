@@ -4,6 +4,7 @@
 #include "FileFault.h"
 #include "ParameterValues.h"
 #include "ParameterWriter.h"
+#include "ValueLabels.h"
 #include "WindowFixture.h"
 
 #include <QDir>
@@ -176,26 +177,7 @@ inline QString panelProblems(WindowFixture &w)
         if (!holds)
             problems += QStringLiteral("\n  ") + QLatin1String(what);
     };
-    const std::pair<QScrollBar *, QLabel *> labels[] = {
-        {ui.largeWheelSlider, ui.largeWheelLabel},
-        {ui.smallWheelSlider, ui.smallWheelLabel},
-        {ui.holeSlider, ui.holeLabel},
-        {ui.rotateDegreeSlider, ui.rotateDegreeLabel},
-        {ui.rotateStepSlider, ui.rotateStepLabel},
-        {ui.wheelWidthSlider, ui.wheelWidthLabel},
-        {ui.wheelHeightSlider, ui.wheelHeightLabel},
-        {ui.divisionSlider, ui.divisionLabel},
-        {ui.thicknessSlider, ui.thicknessLabel},
-        {ui.widthStepSlider, ui.widthStepLabel},
-        {ui.heightStepSlider, ui.heightStepLabel},
-        {ui.radiusSlider, ui.radiusLabel},
-        {ui.yStepSlider, ui.yStepLabel},
-        {ui.yPosSlider, ui.yPosLabel},
-        {ui.moveYSlider, ui.moveYLabel},
-        {ui.moveXSlider, ui.moveXLabel},
-        {ui.xPosSlider, ui.xPosLabel},
-        {ui.xStepSlider, ui.xStepLabel}};
-    for (const auto &[slider, label] : labels)
+    for (const auto &[slider, label] : valueLabels(ui))
         if (label->text() != QString::number(slider->value()))
             problems += QStringLiteral("\n  %1 shows %2, %3 is %4")
                             .arg(label->objectName(), label->text(), slider->objectName())

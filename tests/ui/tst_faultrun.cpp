@@ -8,6 +8,7 @@
 #include "RunProbe.h"
 #include "ScriptedDialogs.h"
 #include "TestMain.h"
+#include "ValueLabels.h"
 
 #include "ui_Form1.h"
 
@@ -96,27 +97,7 @@ QString panelProblems(const FaultWindow &w)
 {
     const Ui::Form1 &ui = w.ui;
     QStringList problems;
-    const std::pair<const QScrollBar *, const QLabel *> valueLabels[] = {
-        {ui.largeWheelSlider, ui.largeWheelLabel},
-        {ui.smallWheelSlider, ui.smallWheelLabel},
-        {ui.holeSlider, ui.holeLabel},
-        {ui.rotateDegreeSlider, ui.rotateDegreeLabel},
-        {ui.rotateStepSlider, ui.rotateStepLabel},
-        {ui.wheelWidthSlider, ui.wheelWidthLabel},
-        {ui.wheelHeightSlider, ui.wheelHeightLabel},
-        {ui.divisionSlider, ui.divisionLabel},
-        {ui.widthStepSlider, ui.widthStepLabel},
-        {ui.heightStepSlider, ui.heightStepLabel},
-        {ui.moveXSlider, ui.moveXLabel},
-        {ui.moveYSlider, ui.moveYLabel},
-        {ui.thicknessSlider, ui.thicknessLabel},
-        {ui.radiusSlider, ui.radiusLabel},
-        {ui.yPosSlider, ui.yPosLabel},
-        {ui.xPosSlider, ui.xPosLabel},
-        {ui.xStepSlider, ui.xStepLabel},
-        {ui.yStepSlider, ui.yStepLabel},
-    };
-    for (const auto &[slider, label] : valueLabels)
+    for (const auto &[slider, label] : rsxtest::valueLabels(w.ui))
         if (label->text() != QString::number(slider->value()))
             problems << QStringLiteral("%1 shows \"%2\" for %3 at %4")
                             .arg(label->objectName(), label->text(), slider->objectName())

@@ -41,12 +41,12 @@ void checkWritten(const std::string &file)
 
 void checkAccepted(const rsx::LoadedDesign &d, const rsx::PanelLimits &panel)
 {
-    expect(rsx::drawingModeOf(d.values.drawingmode) != rsx::DrawingMode::Other,
+    expect(rsx::drawingModeOf(d.values.text(rsx::Field::DrawingMode)) != rsx::DrawingMode::Other,
            "the drawing mode is one of the three");
     if (d.isOldVersion())
         expect(!rsx::firstRejectedStep(d, panel), "an old file taken fits every control");
     else
-        expect(d.values.division >= 1, "division is at least 1");
+        expect(d.values[rsx::Field::Division] >= 1, "division is at least 1");
 
     int lastStep = 0;
     for (const rsx::ApplyStep &s : rsx::applyOrder(d)) {

@@ -25,6 +25,7 @@ int main(int argc, char *argv[])
     // The window lives until the event loop has ended, also when Quit is
     // chosen in the middle of a drawing run.
     rsx::Form1 window;
+    window.setKeepsHistory(true);
     window.show();
     rsx::openDesignAtStart(window, designPath);
     return QApplication::exec();

@@ -130,22 +130,24 @@ QString CommonDialog::lastFolder()
 
 void CommonDialog::showSave()
 {
-    const FileRequest request{defaultExt, filter, fileName, lastFolder()};
+    const FileRequest request{defaultExt, filter, fileName, keepsFolder ? lastFolder() : QString()};
     if (auto chosen = m_dialogs->saveFileName(request)) {
         QString path = QFileInfo(*chosen).absoluteFilePath();
         if (!defaultExt.isEmpty() && QFileInfo(path).suffix().isEmpty())
             path += QLatin1Char('.') + defaultExt;
         fileName = path;
-        rememberFolder(path);
+        if (keepsFolder)
+            rememberFolder(path);
     }
 }
 
 void CommonDialog::showOpen()
 {
-    const FileRequest request{defaultExt, filter, fileName, lastFolder()};
+    const FileRequest request{defaultExt, filter, fileName, keepsFolder ? lastFolder() : QString()};
     if (auto chosen = m_dialogs->openFileName(request)) {
         fileName = QFileInfo(*chosen).absoluteFilePath();
-        rememberFolder(fileName);
+        if (keepsFolder)
+            rememberFolder(fileName);
     }
 }
 

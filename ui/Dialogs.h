@@ -81,12 +81,15 @@ public:
     QString defaultExt;
     QString filter;
     QString fileName;
+    // The dialogs open in the folder last chosen, kept between runs; off,
+    // the user's settings are neither read nor written.
+    bool keepsFolder = false;
 
     // OK stores the chosen colour; Cancel leaves `color` as it was.
     void showColor();
     // OK stores the chosen file's full path in `fileName`, with "." + defaultExt
     // added when the name has no extension; Cancel leaves `fileName` as it was.
-    // Both open in the folder last chosen in either, kept between runs.
+    // With keepsFolder, both open in the folder last chosen in either.
     void showSave();
     void showOpen();
 

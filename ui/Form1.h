@@ -132,6 +132,11 @@ public:
     void showInstructions();    // Help > Instructions F1: the help window
 
     // ---- Desktop: recent designs, examples, dropped files --------------------
+    // The desktop program keeps the recent designs and the file dialogs'
+    // folder between runs (ui/Settings.h). Off by default: the renderer,
+    // the benchmarks and tests that do not ask for it leave them alone.
+    void setKeepsHistory(bool keeps);
+    bool keepsHistory() const { return m_keepsHistory; }
     // Newest first, at most kRecentDesigns, kept between runs.
     static constexpr int kRecentDesigns = 8;
     QStringList recentDesigns() const;
@@ -240,6 +245,8 @@ private:
     bool m_drawing = false;
     // Form1_Help.cpp
     QPointer<HelpWindow> m_helpWindow;
+    // Form1_Desktop.cpp
+    bool m_keepsHistory = false;
 };
 
 } // namespace rsx

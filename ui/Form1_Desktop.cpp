@@ -55,8 +55,16 @@ void Form1::wireDesktop()
 
 // ---- Recent designs ---------------------------------------------------------
 
+void Form1::setKeepsHistory(bool keeps)
+{
+    m_keepsHistory = keeps;
+    m_commonDialog.keepsFolder = keeps;
+}
+
 QStringList Form1::recentDesigns() const
 {
+    if (!m_keepsHistory)
+        return {};
     QStringList list = openSettings()->value(kRecentKey).toStringList();
     list.removeAll(QString());
     list.removeDuplicates();
@@ -67,6 +75,8 @@ QStringList Form1::recentDesigns() const
 
 void Form1::rememberDesign(const QString &path)
 {
+    if (!m_keepsHistory)
+        return;
     const QString full = QFileInfo(path).absoluteFilePath();
     QStringList list = recentDesigns();
     list.removeAll(full);

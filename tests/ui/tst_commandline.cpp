@@ -3,6 +3,7 @@
 // once the window shows, with the messages the Load dialog path gives.
 
 #include "CommandLine.h"
+#include "DesktopWindow.h"
 #include "FileCommandSupport.h"
 #include "Settings.h"
 #include "TestMain.h"
@@ -13,6 +14,7 @@
 
 using rsx::MsgAnswer;
 using rsx::MsgIcon;
+using rsxtest::DesktopWindow;
 using rsxtest::WindowFixture;
 
 namespace {
@@ -156,7 +158,7 @@ void TestCommandLine::opensFile()
     QVERIFY2(!status, qPrintable(errors));
     QCOMPARE(path, dir.filePath(name));
 
-    WindowFixture w;
+    DesktopWindow w;
     const QString startCaption = w.ui.lastLoadedAction->text();
     for (qsizetype i = 0; i < messages.size(); ++i)
         w.dialogs.answer(MsgAnswer::Ok);

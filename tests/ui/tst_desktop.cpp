@@ -1,6 +1,7 @@
 // The window on the desktop: a design file dropped on it, File > Open
 // example, and the help window of F1.
 
+#include "DesktopWindow.h"
 #include "FileCommandSupport.h"
 #include "HelpWindow.h"
 #include "Settings.h"
@@ -18,6 +19,7 @@
 
 #include <memory>
 
+using rsxtest::DesktopWindow;
 using rsxtest::WindowFixture;
 
 namespace {
@@ -105,7 +107,7 @@ void TestDesktop::dragEnter()
 {
     QFETCH(QList<QUrl>, urls);
     QFETCH(bool, taken);
-    WindowFixture w;
+    DesktopWindow w;
     QVERIFY(w.form.acceptDrops());
     std::unique_ptr<QMimeData> data = urlData(urls);
     if (urls.isEmpty())
@@ -129,7 +131,7 @@ void TestDesktop::dropLoads()
     values[rsx::Field::LargeWheel] = 88;
     const QString path =
         rsxtest::writeFile(dir, QStringLiteral("dropped.rsx"), rsxtest::parameterFile(values));
-    WindowFixture w;
+    DesktopWindow w;
     const std::unique_ptr<QMimeData> data = urlData({QUrl::fromLocalFile(path)});
     QVERIFY(dragEnters(w.form, data.get()));
     QVERIFY(dropped(w.form, data.get()));
@@ -147,7 +149,7 @@ void TestDesktop::nothingDuringRun()
     QTemporaryDir dir;
     const QString path = rsxtest::writeFile(dir, QStringLiteral("dropped.rsx"),
                                             rsxtest::parameterFile(rsxtest::startUpValues()));
-    WindowFixture w;
+    DesktopWindow w;
     // A series of curves, so the run lets events through.
     rsxtest::movedPanel(w);
     w.ui.holeSlider->setValue(5);
@@ -201,7 +203,7 @@ void TestDesktop::examplesMenu()
     const QDir folder(QStringLiteral(ROSETRIX_EXAMPLES));
     const QStringList files = folder.entryList({QStringLiteral("*.rsx")}, QDir::Files, QDir::Name);
     QVERIFY(!files.isEmpty());
-    WindowFixture w;
+    DesktopWindow w;
     emit w.ui.examplesMenu->aboutToShow();
     const QList<QAction *> entries = w.ui.examplesMenu->actions();
     QCOMPARE(entries.size(), files.size());
@@ -233,7 +235,7 @@ void TestDesktop::exampleLoads()
     QFETCH(QString, caption);
     QFETCH(QString, fileName);
     const QString path = QStringLiteral(ROSETRIX_EXAMPLES "/") + fileName;
-    WindowFixture w;
+    DesktopWindow w;
     emit w.ui.examplesMenu->aboutToShow();
     QAction *entry = nullptr;
     for (QAction *a : w.ui.examplesMenu->actions())
@@ -257,7 +259,7 @@ void TestDesktop::exampleLoads()
 // the main window; closed, it is opened afresh.
 void TestDesktop::helpWindow()
 {
-    WindowFixture w;
+    DesktopWindow w;
     QVERIFY(!w.form.helpWindow());
     QTest::keyClick(&w.form, Qt::Key_F1);
     QPointer<rsx::HelpWindow> help = w.form.helpWindow();

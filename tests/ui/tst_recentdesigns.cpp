@@ -1,6 +1,7 @@
 // File > Recent designs and the folder the file dialogs open in: what is
 // kept between runs, in a settings file of the test's own.
 
+#include "DesktopWindow.h"
 #include "FileCommandSupport.h"
 #include "Settings.h"
 #include "TestMain.h"
@@ -13,6 +14,7 @@
 
 using rsx::MsgAnswer;
 using rsx::MsgIcon;
+using rsxtest::DesktopWindow;
 using rsxtest::loadThroughMenu;
 using rsxtest::saveThroughMenu;
 using rsxtest::WindowFixture;
@@ -92,6 +94,7 @@ private slots:
     void goneEntryLeavesWithMessage();
     void entryLoadsAndComesFirst();
     void clearList();
+    void noHistoryUnlessKept();
 
 private:
     std::unique_ptr<QTemporaryDir> m_settings;
@@ -127,7 +130,7 @@ void TestRecentDesigns::order()
     QFETCH(QStringList, expected);
     QTemporaryDir dir;
     const QByteArray design = rsxtest::parameterFile(rsxtest::startUpValues());
-    WindowFixture w;
+    DesktopWindow w;
     for (const Action &action : actions) {
         const QString path = dir.filePath(action.name);
         switch (action.step) {
@@ -168,13 +171,13 @@ void TestRecentDesigns::keptBetweenRuns()
     const QString a = rsxtest::writeFile(dir, QStringLiteral("a.rsx"), design);
     const QString b = rsxtest::writeFile(dir, QStringLiteral("sub/b.rsx"), design);
     {
-        WindowFixture first;
+        DesktopWindow first;
         loadThroughMenu(first, a);
         loadThroughMenu(first, b);
         QCOMPARE(first.dialogs.openRequests.at(0).folder, QString()); // nothing chosen yet
         QCOMPARE(first.dialogs.openRequests.at(1).folder, QFileInfo(a).absolutePath());
     }
-    WindowFixture second;
+    DesktopWindow second;
     QCOMPARE(second.form.recentDesigns(), (QStringList{b, a}));
     QCOMPARE(menuEntries(second.ui.recentMenu), (QStringList{"b.rsx", "a.rsx", "-", "Clear list"}));
     // Every file dialog starts where the last one ended, Save as well.
@@ -188,7 +191,7 @@ void TestRecentDesigns::goneEntryLeavesWithMessage()
     const QByteArray design = rsxtest::parameterFile(rsxtest::startUpValues());
     const QString a = rsxtest::writeFile(dir, QStringLiteral("a.rsx"), design);
     const QString b = rsxtest::writeFile(dir, QStringLiteral("b.rsx"), design);
-    WindowFixture w;
+    DesktopWindow w;
     loadThroughMenu(w, a);
     loadThroughMenu(w, b);
     QVERIFY(QFile::remove(a));
@@ -220,7 +223,7 @@ void TestRecentDesigns::entryLoadsAndComesFirst()
         rsxtest::writeFile(dir, QStringLiteral("a&b.rsx"), rsxtest::parameterFile(values));
     const QString b = rsxtest::writeFile(dir, QStringLiteral("b.rsx"),
                                          rsxtest::parameterFile(rsxtest::startUpValues()));
-    WindowFixture w;
+    DesktopWindow w;
     loadThroughMenu(w, a);
     loadThroughMenu(w, b);
     QCOMPARE(w.ui.largeWheelSlider->value(), rsx::fieldInfo(rsx::Field::LargeWheel).startNumber);
@@ -240,7 +243,7 @@ void TestRecentDesigns::clearList()
     QTemporaryDir dir;
     const QString a = rsxtest::writeFile(dir, QStringLiteral("a.rsx"),
                                          rsxtest::parameterFile(rsxtest::startUpValues()));
-    WindowFixture w;
+    DesktopWindow w;
     QCOMPARE(menuEntries(w.ui.recentMenu), (QStringList{"-", "Clear list"}));
     QVERIFY(!w.ui.recentMenu->actions().constLast()->isEnabled());
     loadThroughMenu(w, a);
@@ -251,6 +254,33 @@ void TestRecentDesigns::clearList()
     QVERIFY(w.form.recentDesigns().isEmpty());
     QCOMPARE(menuEntries(w.ui.recentMenu), (QStringList{"-", "Clear list"}));
     QVERIFY(!w.ui.recentMenu->actions().constLast()->isEnabled());
+}
+
+// A window that keeps no history (the renderer's, the benchmarks') neither
+// reads nor writes the settings.
+void TestRecentDesigns::noHistoryUnlessKept()
+{
+    QTemporaryDir dir;
+    const QString a = rsxtest::writeFile(dir, QStringLiteral("a.rsx"),
+                                         rsxtest::parameterFile(rsxtest::startUpValues()));
+    const QString settingsFile = m_settings->filePath(QStringLiteral("rosetrix.conf"));
+    {
+        DesktopWindow kept;
+        loadThroughMenu(kept, a);
+    }
+    const QByteArray settings = rsxtest::readFile(settingsFile);
+    QVERIFY(!settings.isEmpty());
+
+    WindowFixture w;
+    QVERIFY(!w.form.keepsHistory());
+    QVERIFY(w.form.recentDesigns().isEmpty());
+    QCOMPARE(menuEntries(w.ui.recentMenu), (QStringList{"-", "Clear list"}));
+    loadThroughMenu(w, a);
+    saveThroughMenu(w, dir.filePath(QStringLiteral("b.rsx")));
+    QCOMPARE(w.dialogs.openRequests.at(0).folder, QString());
+    QCOMPARE(w.dialogs.saveRequests.at(0).folder, QString());
+    QVERIFY(w.form.recentDesigns().isEmpty());
+    QCOMPARE(rsxtest::readFile(settingsFile), settings);
 }
 
 RSX_TEST_MAIN(TestRecentDesigns)

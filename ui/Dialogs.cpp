@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "ColourQt.h"
+#include "Settings.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -46,11 +47,20 @@ std::optional<QString> runFileDialog(QWidget *parent, const FileRequest &request
                                                        : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultExtension);
     dialog.setNameFilter(request.filter);
+    if (!request.folder.isEmpty())
+        dialog.setDirectory(request.folder);
     if (!request.fileName.contains(QLatin1Char('*')))
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+const QString kFolderKey = QStringLiteral("lastFolder");
+
+void rememberFolder(const QString &path)
+{
+    openSettings()->setValue(kFolderKey, QFileInfo(path).absolutePath());
 }
 
 } // namespace
@@ -111,22 +121,34 @@ void CommonDialog::showColor()
         color = *chosen;
 }
 
+QString CommonDialog::lastFolder()
+{
+    const QString folder = openSettings()->value(kFolderKey).toString();
+    // A folder that has gone since leaves the choice to the dialog.
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
 void CommonDialog::showSave()
 {
-    const FileRequest request{defaultExt, filter, fileName};
+    const FileRequest request{defaultExt, filter, fileName, keepsFolder ? lastFolder() : QString()};
     if (auto chosen = m_dialogs->saveFileName(request)) {
         QString path = QFileInfo(*chosen).absoluteFilePath();
         if (!defaultExt.isEmpty() && QFileInfo(path).suffix().isEmpty())
             path += QLatin1Char('.') + defaultExt;
         fileName = path;
+        if (keepsFolder)
+            rememberFolder(path);
     }
 }
 
 void CommonDialog::showOpen()
 {
-    const FileRequest request{defaultExt, filter, fileName};
-    if (auto chosen = m_dialogs->openFileName(request))
+    const FileRequest request{defaultExt, filter, fileName, keepsFolder ? lastFolder() : QString()};
+    if (auto chosen = m_dialogs->openFileName(request)) {
         fileName = QFileInfo(*chosen).absoluteFilePath();
+        if (keepsFolder)
+            rememberFolder(fileName);
+    }
 }
 
 } // namespace rsx

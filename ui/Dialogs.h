@@ -32,6 +32,7 @@ struct FileRequest {
     QString defaultExtension; // without the dot: "bmp", "rsx"
     QString filter;           // "*.bmp", "Rosetrix (*.rsx)", "*.rsx"
     QString fileName;         // initial name, "*.bmp"
+    QString folder;           // where the dialog opens; empty: the dialog's choice
 };
 
 class Dialogs {
@@ -80,13 +81,20 @@ public:
     QString defaultExt;
     QString filter;
     QString fileName;
+    // The dialogs open in the folder last chosen, kept between runs; off,
+    // the user's settings are neither read nor written.
+    bool keepsFolder = false;
 
     // OK stores the chosen colour; Cancel leaves `color` as it was.
     void showColor();
     // OK stores the chosen file's full path in `fileName`, with "." + defaultExt
     // added when the name has no extension; Cancel leaves `fileName` as it was.
+    // With keepsFolder, both open in the folder last chosen in either.
     void showSave();
     void showOpen();
+
+    // The folder the file dialogs open in; empty before the first choice.
+    static QString lastFolder();
 
     Dialogs *dialogs() const { return m_dialogs; }
     void setDialogs(Dialogs *dialogs) { m_dialogs = dialogs; }

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QLayout>
 #include <QScreen>
+#include <QShortcut>
 #include <QVariant>
 
 #include <algorithm>
@@ -142,7 +143,12 @@ void Form1::wireCommands()
     connect(ui->randomButton, &QPushButton::clicked, this, &Form1::randomClicked);
     for (QPushButton *swatch : swatches())
         connect(swatch, &QPushButton::clicked, this, [this, swatch] { paletteClicked(swatch); });
-    // "Instructions F1" has no command.
+    // The caption names its key already, so F1 is a shortcut of the window
+    // rather than of the entry (whose caption would name it twice).
+    connect(ui->instructionsAction, &QAction::triggered, this, &Form1::showInstructions);
+    auto *helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, &Form1::showInstructions);
+    wireDesktop();
 }
 
 // Start-up steps, run once before the window is first shown. No value is

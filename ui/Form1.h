@@ -4,16 +4,22 @@
 #include "DesignParameters.h"
 #include "Dialogs.h"
 #include "FieldWidgets.h"
+#include "HelpWindow.h"
 #include "RandomSource.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
 
 #include <array>
 #include <memory>
 #include <string>
 #include <utility>
 
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
+class QMimeData;
 class QPushButton;
 class QScrollBar;
 class QWidget;
@@ -103,23 +109,51 @@ public:
     void setRandomSource(RandomSource *source) { m_random = source ? source : &m_ownRandom; }
 
     // ---- Commands: what the menu entries and buttons run --------------------
-    void drawdesign();          // DRAW
-    void stopDrawing();         // the stop button and Stop menu entry
-    void undoClicked();         // UNDO and Edit > Undo
-    void clearButtonClicked();  // CLEAR
-    void clearMenuClicked();    // File > Clear
-    void backgroundClicked();   // the background swatch
-    void copyToClipboard();     // Edit > Copy design to clipboard
-    void saveBitmap();          // File > Save design as bitmap
-    void exportSvg();           // File > Export design as SVG
-    void exportPng();           // File > Export design as PNG
-    void loadDesign();          // File > Design parameters > Load
+    void drawdesign();         // DRAW
+    void stopDrawing();        // the stop button and Stop menu entry
+    void undoClicked();        // UNDO and Edit > Undo
+    void clearButtonClicked(); // CLEAR
+    void clearMenuClicked();   // File > Clear
+    void backgroundClicked();  // the background swatch
+    void copyToClipboard();    // Edit > Copy design to clipboard
+    void saveBitmap();         // File > Save design as bitmap
+    void exportSvg();          // File > Export design as SVG
+    void exportPng();          // File > Export design as PNG
+    void loadDesign();         // File > Design parameters > Load
+    // Load with the file already named (command line, drop, Recent designs,
+    // Open example): everything after the dialog, with the same messages.
+    void loadDesignFile(const QString &path);
     void saveDesign();          // File > Design parameters > Save
     void quitClicked();         // File > Quit
     void resetClicked();        // Edit > Reset ALL parameters
     void resetColoursClicked(); // Edit > Reset colours
     void randomClicked();       // RANDOM
     void showAbout();           // Help > About
+    void showInstructions();    // Help > Instructions F1: the help window
+
+    // ---- Desktop: recent designs, examples, dropped files --------------------
+    // The desktop program keeps the recent designs and the file dialogs'
+    // folder between runs (ui/Settings.h). Off by default: the renderer,
+    // the benchmarks and tests that do not ask for it leave them alone.
+    void setKeepsHistory(bool keeps);
+    bool keepsHistory() const { return m_keepsHistory; }
+    // Newest first, at most kRecentDesigns, kept between runs.
+    static constexpr int kRecentDesigns = 8;
+    QStringList recentDesigns() const;
+    // A design loaded or saved: to the front of the list.
+    void rememberDesign(const QString &path);
+    // File > Recent designs > an entry; a file that has gone leaves the list
+    // with a message.
+    void openRecentDesign(const QString &path);
+    void clearRecentDesigns();
+    // The folder of the shipped examples: installed, else the source tree's.
+    static QString examplesFolder();
+    // "three-colour-rose.rsx" shows as "Three colour rose".
+    static QString exampleCaption(const QString &fileName);
+    // The one .rsx file that `data` carries, or an empty string.
+    static QString droppedDesign(const QMimeData *data);
+    // The help window while it is open (tests look at it).
+    HelpWindow *helpWindow() const { return m_helpWindow; }
 
     // The pointer over the window's own surface at start (a small square in a
     // square); the run and Stop set others with setCursor().
@@ -136,6 +170,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Form1_Desktop.cpp: a .rsx file dropped on the window is loaded.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     friend class WindowDrawingHost;
@@ -159,6 +196,11 @@ private:
     void setProgressWidth(float width);
     void selectDrawingMode(const std::string &mode);
     void paletteClicked(QPushButton *swatch);
+
+    // Form1_Desktop.cpp
+    void wireDesktop();
+    void fillRecentMenu();
+    void fillExamplesMenu();
 
     // Form1_Interlocks.cpp
     void wireInterlocks();
@@ -201,6 +243,10 @@ private:
     // Form1_Draw.cpp
     DrawTarget *m_traceTarget = nullptr;
     bool m_drawing = false;
+    // Form1_Help.cpp
+    QPointer<HelpWindow> m_helpWindow;
+    // Form1_Desktop.cpp
+    bool m_keepsHistory = false;
 };
 
 } // namespace rsx

@@ -58,6 +58,8 @@ void Form1::saveDesign()
         if (!reason.isEmpty())
             ask(cannotWriteMessage(name, reason), QStringLiteral("Design parameters not saved"),
                 MsgButtons::Ok, MsgIcon::Exclamation, MsgAnswer::Ok);
+        else
+            rememberDesign(name);
     }
     restoresnapshot();
     ui->undoButton->setEnabled(false);
@@ -65,14 +67,20 @@ void Form1::saveDesign()
 
 void Form1::loadDesign()
 {
-    takesnapshot();
     m_commonDialog.defaultExt = QStringLiteral("rsx");
     m_commonDialog.filter = QStringLiteral("*.rsx");
     m_commonDialog.fileName = unchosenName();
     m_commonDialog.showOpen();
+    // Cancel leaves the unchosen name, which loadDesignFile answers as it
+    // answers a missing file.
+    loadDesignFile(m_commonDialog.fileName);
+}
+
+void Form1::loadDesignFile(const QString &path)
+{
+    takesnapshot();
     // The file is used by its full path, so the program's current folder
     // stays as it was; the bare name is what the user sees.
-    const QString path = m_commonDialog.fileName;
     const QFileInfo file(path);
     const QString bareName = file.fileName();
     if (bareName == unchosenName() || bareName.isEmpty() || !file.isFile()) {
@@ -111,6 +119,7 @@ void Form1::loadDesign()
 
     restoresnapshot();
     ui->undoButton->setEnabled(false);
+    rememberDesign(path);
     focusDraw();
 }
 

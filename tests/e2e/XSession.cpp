@@ -124,8 +124,13 @@ QProcessEnvironment XSession::environment() const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_display);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    if (m_runtimeDir.isValid())
+    if (m_runtimeDir.isValid()) {
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir.path());
+        // The program keeps recent designs between runs: never in the user's
+        // own settings.
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                   m_runtimeDir.filePath(QStringLiteral("config")));
+    }
     // Pixels are compared with fixed places: no scaling of any kind.
     env.remove(QStringLiteral("QT_SCALE_FACTOR"));
     env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));

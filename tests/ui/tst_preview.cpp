@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -381,6 +382,49 @@ private slots:
         w.ui.autoRotateBox->setChecked(false);
         QTRY_VERIFY(showsCurrentPreview(w));
         QVERIFY(w.ui.canvasView->previewNote().isEmpty());
+    }
+
+    // The large wheel held with the arrow key over the heaviest series: every
+    // key press moves the slider, and the previews shown never go back to an
+    // older setting than one shown before.
+    void heldArrowKeyNeverShowsOlder()
+    {
+        WindowFixture w;
+        w.form.setPreviewShown(true);
+        applyDesign(w.form, {{Field::HoleNumber, 360, {}}, flag(Field::AutoHole)});
+        QTRY_VERIFY(showsCurrentPreview(w));
+        const int first = w.ui.largeWheelSlider->value();
+        constexpr int kPresses = 12;
+
+        // The overlay of each value the key will pass through.
+        std::vector<QImage> overlays;
+        rsx::DesignParameters settings = w.form.readParameters();
+        for (int step = 0; step <= kPresses; ++step) {
+            settings.largewheel = first + step;
+            overlays.push_back(rsx::renderPreview(settings).overlay);
+        }
+
+        w.ui.largeWheelSlider->setFocus();
+        int newestShown = 0;
+        const auto check = [&] {
+            const QImage shown = w.ui.canvasView->preview();
+            const auto at = std::find(overlays.begin(), overlays.end(), shown);
+            QVERIFY2(at != overlays.end(), "the preview shows no setting the slider passed");
+            const int step = int(at - overlays.begin());
+            QVERIFY2(step >= newestShown, "an older preview came back");
+            newestShown = step;
+        };
+        for (int press = 1; press <= kPresses; ++press) {
+            QTest::keyPress(w.ui.largeWheelSlider, Qt::Key_Down, Qt::NoModifier);
+            QCOMPARE(w.ui.largeWheelSlider->value(), first + press);
+            QCoreApplication::processEvents();
+            check();
+            QTest::qWait(press % 3 == 0 ? 40 : 1);
+            check();
+        }
+        QTRY_VERIFY(showsCurrentPreview(w));
+        check();
+        QCOMPARE(newestShown, kPresses);
     }
 
     // Many quick changes over a long series: each newer request stops the

@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "PreviewWorker.h"
 
 #include "ButtonLook.h"
 #include "ui_Form1.h"
@@ -74,6 +75,7 @@ Form1::Form1(QWidget *parent)
 
     wireInterlocks();
     wireCommands();
+    wirePreview();
     // Drawing goes into the canvas image; the screen catches up whenever the
     // window has nothing else to do (and when the run lets events through).
     if (auto *dispatcher = QAbstractEventDispatcher::instance())
@@ -91,6 +93,7 @@ void Form1::closeEvent(QCloseEvent *event)
 {
     m_quitting = true;
     m_stopRequested = true;
+    m_preview->cancel();
     QMainWindow::closeEvent(event);
 }
 

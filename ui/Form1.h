@@ -12,7 +12,9 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -22,6 +24,7 @@ class QLabel;
 class QMimeData;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 class QWidget;
 
 namespace Ui {
@@ -31,6 +34,7 @@ class Form1;
 namespace rsx {
 
 class DrawTarget;
+class PreviewWorker;
 
 // One setting's value as the panel holds it: a slider's value, a flag (0 or
 // 1), a colour, a text, or the five palette colours.
@@ -155,6 +159,15 @@ public:
     // The help window while it is open (tests look at it).
     HelpWindow *helpWindow() const { return m_helpWindow; }
 
+    // ---- Preview -----------------------------------------------------------
+    // View > Preview next design, on or off.
+    void setPreviewShown(bool on);
+    // View > Preview next design is on (kept between runs; off at first).
+    bool previewShown() const;
+    // A preview of the settings as they are now is on its way (or shown):
+    // the window is idle and the preview is on.
+    bool previewUpToDate() const;
+
     // The pointer over the window's own surface at start (a small square in a
     // square); the run and Stop set others with setCursor().
     static QCursor iconPointer();
@@ -201,6 +214,16 @@ private:
     void wireDesktop();
     void fillRecentMenu();
     void fillExamplesMenu();
+    // Form1_Preview.cpp
+    void wirePreview();
+    // Any change that can change the next DRAW: the preview follows once the
+    // handler in progress has finished.
+    void schedulePreview();
+    // Asks for a preview when the settings differ from the last request.
+    void updatePreview();
+    void previewReady(quint64 generation, const QImage &overlay, const QString &status);
+    // DRAW was pressed: no preview until the run has ended.
+    void hidePreview();
 
     // Form1_Interlocks.cpp
     void wireInterlocks();
@@ -247,6 +270,13 @@ private:
     QPointer<HelpWindow> m_helpWindow;
     // Form1_Desktop.cpp
     bool m_keepsHistory = false;
+    // Form1_Preview.cpp: the settings of the newest request and its
+    // generation; only that generation's result is shown.
+    std::optional<DesignParameters> m_previewAsked;
+    std::uint64_t m_previewWanted = 0;
+    QTimer *m_previewTimer = nullptr;
+    // Last member: its thread is stopped and joined first.
+    std::unique_ptr<PreviewWorker> m_preview;
 };
 
 } // namespace rsx

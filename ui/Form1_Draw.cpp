@@ -20,7 +20,13 @@ void Form1::drawdesign()
     if (m_drawing || m_quitting)
         return;
     m_drawing = true;
-    const auto done = qScopeGuard([this] { m_drawing = false; });
+    // The preview stays away during the run and follows again once it ends,
+    // however it ends.
+    hidePreview();
+    const auto done = qScopeGuard([this] {
+        m_drawing = false;
+        schedulePreview();
+    });
 
     WindowDrawingHost host(*this);
     if (m_traceTarget) {

@@ -120,6 +120,10 @@ void TestLayout::menus_data()
                             << "&Design parameters" << QKeySequence() << true;
     QTest::newRow("Edit") << "editMenu"
                           << "&Edit" << QKeySequence() << true;
+    QTest::newRow("View") << "viewMenu"
+                          << "&View" << QKeySequence() << true;
+    QTest::newRow("preview") << "previewAction"
+                             << "&Preview next design" << QKeySequence(Qt::Key_F9) << true;
     QTest::newRow("stopdraw") << "stopMenu"
                               << "Stop" << QKeySequence() << false;
     QTest::newRow("help") << "helpMenu"
@@ -152,7 +156,7 @@ void TestLayout::menuOrder()
         return list;
     };
     QCOMPARE(names(w.form.menuBar()->actions()),
-             (QStringList{"&File", "&Edit", "Stop", "&Help", "Last Loaded File ="}));
+             (QStringList{"&File", "&Edit", "&View", "Stop", "&Help", "Last Loaded File ="}));
     // Further export entries may stand beside the bitmap export.
     QStringList file = names(w.ui.fileMenu->actions());
     file.erase(std::unique(file.begin(), file.end()), file.end());
@@ -167,6 +171,7 @@ void TestLayout::menuOrder()
     QCOMPARE(names(w.ui.editMenu->actions()),
              (QStringList{"&Undo", "&Copy design to clipboard", "-", "Reset colours",
                           "&Reset ALL parameters?"}));
+    QCOMPARE(names(w.ui.viewMenu->actions()), (QStringList{"&Preview next design"}));
 }
 
 void TestLayout::startState()

@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -26,11 +28,11 @@ QString colourText(ColourValue c)
     return QString::asprintf("#%02x%02x%02x", colourRed(c), colourGreen(c), colourBlue(c));
 }
 
-// Plain decimals, never exponents: a circle's centre may lie a million
-// million pixels away and must still be placed to the pixel.
+// Plain decimals, never exponents, to the thousandth of a pixel: finer
+// than any printer or plotter can place a point.
 QString number(double v)
 {
-    QString text = QString::number(v, 'f', 6);
+    QString text = QString::number(v, 'f', 3);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')))
@@ -43,6 +45,14 @@ double pixels(float twips)
 {
     return geometry::toPixels(twips, 1);
 }
+
+// Millimetres at 96 pixels to the inch, for the document's physical size.
+QString millimetres(int canvasPixels)
+{
+    return number(canvasPixels * 25.4 / 96) + QStringLiteral("mm");
+}
+
+const QString kInkscape = QStringLiteral("http://www.inkscape.org/namespaces/inkscape");
 
 // The pattern of a pen at the canvas's own scale.
 geometry::DashPattern penDash(int width, int style)
@@ -125,15 +135,16 @@ private:
 
 // The dashes of the one-pixel outline of radius r > 0 round the pixel
 // (cx, cy), along the SVG circle: from 3 o'clock, clockwise on the screen,
-// 2 pi r long. Only the octant steps that can reach the canvas are listed.
-DashList outlineDashes(i64 cx, i64 cy, i64 r, const geometry::DashPattern &dash)
+// 2 pi r long, stretched `stretch` times to lie round the true circle. Only the octant steps that
+// can reach the canvas are listed.
+DashList outlineDashes(i64 cx, i64 cy, i64 r, const geometry::DashPattern &dash, double stretch)
 {
     const i64 octant = geometry::octantLength(r);
     // The SVG outline starts where walk 2 does (position 2 octant); walks 0
     // and 1 come last.
     const auto along = [&](int o, double x) {
         const double turn = o < 2 ? 1.5 * kPi : -0.5 * kPi;
-        return r * (geometry::outlineAngle(o, x, double(r)) + turn);
+        return stretch * r * (geometry::outlineAngle(o, x, double(r)) + turn);
     };
     DashList out;
     for (int o : {2, 3, 4, 5, 6, 7, 0, 1}) {
@@ -157,9 +168,17 @@ DashList outlineDashes(i64 cx, i64 cy, i64 r, const geometry::DashPattern &dash)
     return out;
 }
 
+// One element of the document, kept until the end so that the layered form
+// can group the elements by colour.
+struct Element {
+    ColourValue colour = 0;
+    QString name;
+    std::vector<std::pair<QString, QString>> attributes;
+};
+
 class SvgWriter {
 public:
-    explicit SvgWriter(QIODevice *device) : m_xml(device)
+    SvgWriter(QIODevice *device, const SvgOptions &options) : m_xml(device), m_options(options)
     {
         m_xml.setAutoFormatting(true);
         m_xml.setAutoFormattingIndent(1);
@@ -167,27 +186,70 @@ public:
 
     void write(const DrawnList &list)
     {
-        m_xml.writeStartDocument();
-        m_xml.writeStartElement(QStringLiteral("svg"));
-        m_xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
-        m_xml.writeNamespace(QStringLiteral("http://www.w3.org/1999/xlink"),
-                             QStringLiteral("xlink"));
-        m_xml.writeAttribute(QStringLiteral("width"), number(kWidth));
-        m_xml.writeAttribute(QStringLiteral("height"), number(kHeight));
-        m_xml.writeAttribute(QStringLiteral("viewBox"),
-                             QStringLiteral("0 0 %1 %2").arg(kWidth).arg(kHeight));
-        writeBackground(list);
         m_x = list.startX;
         m_y = list.startY;
         m_phase = geometry::dashPosition(list.startPhase, 1);
         for (const DrawnShape &s : list.shapes)
             writeShape(s);
         endPath();
+
+        m_xml.writeStartDocument();
+        m_xml.writeStartElement(QStringLiteral("svg"));
+        m_xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
+        m_xml.writeNamespace(QStringLiteral("http://www.w3.org/1999/xlink"),
+                             QStringLiteral("xlink"));
+        if (m_options.layers)
+            m_xml.writeNamespace(kInkscape, QStringLiteral("inkscape"));
+        m_xml.writeAttribute(QStringLiteral("width"), millimetres(kWidth));
+        m_xml.writeAttribute(QStringLiteral("height"), millimetres(kHeight));
+        m_xml.writeAttribute(QStringLiteral("viewBox"),
+                             QStringLiteral("0 0 %1 %2").arg(kWidth).arg(kHeight));
+        writeBackground(list);
+        if (m_options.layers)
+            writeLayers();
+        else
+            for (const Element &e : m_elements)
+                writeElement(e);
         m_xml.writeEndElement();
         m_xml.writeEndDocument();
     }
 
 private:
+    // One layer per colour, numbered in the order the colours were first
+    // used, so that a plotter draws one pen after another; inside a layer
+    // the drawing order stays.
+    void writeLayers()
+    {
+        std::vector<ColourValue> order;
+        for (const Element &e : m_elements)
+            if (std::find(order.begin(), order.end(), e.colour) == order.end())
+                order.push_back(e.colour);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            m_xml.writeStartElement(QStringLiteral("g"));
+            m_xml.writeAttribute(QStringLiteral("id"), QStringLiteral("layer%1").arg(i + 1));
+            m_xml.writeAttribute(kInkscape, QStringLiteral("groupmode"), QStringLiteral("layer"));
+            m_xml.writeAttribute(kInkscape, QStringLiteral("label"),
+                                 QStringLiteral("%1 %2").arg(i + 1).arg(colourText(order[i])));
+            for (const Element &e : m_elements)
+                if (e.colour == order[i])
+                    writeElement(e);
+            m_xml.writeEndElement();
+        }
+    }
+
+    void writeElement(const Element &e)
+    {
+        m_xml.writeEmptyElement(e.name);
+        for (const auto &[name, value] : e.attributes)
+            m_xml.writeAttribute(name, value);
+    }
+
+    Element &add(const QString &name, ColourValue colour)
+    {
+        m_elements.push_back({colour, name, {}});
+        return m_elements.back();
+    }
+
     void writeBackground(const DrawnList &list)
     {
         if (!list.base.isNull()) {
@@ -203,6 +265,8 @@ private:
                 QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
             return;
         }
+        if (m_options.transparent)
+            return;
         m_xml.writeEmptyElement(QStringLiteral("rect"));
         m_xml.writeAttribute(QStringLiteral("width"), number(kWidth));
         m_xml.writeAttribute(QStringLiteral("height"), number(kHeight));
@@ -241,22 +305,23 @@ private:
         }
     }
 
+    // Whether the canvas shows it comes from the pixel it lands on; where
+    // it lies comes from the point itself.
     void writeDot(const DrawnShape &s)
     {
-        const double cx = std::floor(pixels(s.x)), cy = std::floor(pixels(s.y));
-        if (geometry::circleReaches(cx, cy, 0, s.width, kArea))
-            writeDisc(cx, cy, s);
+        if (geometry::circleReaches(std::floor(pixels(s.x)), std::floor(pixels(s.y)), 0, s.width,
+                                    kArea))
+            writeDisc(s);
     }
 
-    // A filled circle `width` across where the canvas puts a dot at (cx, cy).
-    void writeDisc(double cx, double cy, const DrawnShape &s)
+    // A filled circle `width` across round the point.
+    void writeDisc(const DrawnShape &s)
     {
-        const double offset = geometry::centreOffset(s.width);
-        m_xml.writeEmptyElement(QStringLiteral("circle"));
-        m_xml.writeAttribute(QStringLiteral("cx"), number(cx + offset));
-        m_xml.writeAttribute(QStringLiteral("cy"), number(cy + offset));
-        m_xml.writeAttribute(QStringLiteral("r"), number(s.width / 2.0));
-        m_xml.writeAttribute(QStringLiteral("fill"), colourText(s.colour));
+        Element &e = add(QStringLiteral("circle"), s.colour);
+        e.attributes = {{QStringLiteral("cx"), number(pixels(s.x))},
+                        {QStringLiteral("cy"), number(pixels(s.y))},
+                        {QStringLiteral("r"), number(s.width / 2.0)},
+                        {QStringLiteral("fill"), colourText(s.colour)}};
     }
 
     void writeCircle(const DrawnShape &s)
@@ -268,63 +333,72 @@ private:
         // The canvas draws a circle of radius 0 as a dot, which an SVG
         // circle of radius 0 would not show.
         if (r == 0) {
-            writeDisc(cx, cy, s);
+            writeDisc(s);
             return;
         }
         const geometry::DashPattern dash = penDash(s.width, s.style);
         DashList dashes;
+        // The dashes the canvas draws round its outline, at the same angles
+        // round the true one.
+        const double trueRadius = pixels(std::abs(s.radius));
         if (!dash.solid()) {
-            dashes = outlineDashes(i64(cx), i64(cy), i64(r), dash);
+            dashes = outlineDashes(i64(cx), i64(cy), i64(r), dash, trueRadius / r);
             if (dashes.empty())
                 return;
         }
-        const double offset = geometry::centreOffset(s.width);
-        m_xml.writeEmptyElement(QStringLiteral("circle"));
-        m_xml.writeAttribute(QStringLiteral("cx"), number(cx + offset));
-        m_xml.writeAttribute(QStringLiteral("cy"), number(cy + offset));
-        m_xml.writeAttribute(QStringLiteral("r"), number(r));
-        writeStroke(s.colour, s.width, dashes, 2 * kPi * r);
+        Element &e = add(QStringLiteral("circle"), s.colour);
+        e.attributes = {{QStringLiteral("cx"), number(pixels(s.x))},
+                        {QStringLiteral("cy"), number(pixels(s.y))},
+                        {QStringLiteral("r"), number(trueRadius)}};
+        addStroke(e, s.colour, s.width, dashes, 2 * kPi * trueRadius);
     }
 
-    void writeStroke(ColourValue colour, int width, const DashList &dashes, double length)
+    static void addStroke(Element &e, ColourValue colour, int width, const DashList &dashes,
+                          double length)
     {
-        m_xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
-        m_xml.writeAttribute(QStringLiteral("stroke"), colourText(colour));
-        m_xml.writeAttribute(QStringLiteral("stroke-width"), number(width));
-        m_xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("round"));
-        m_xml.writeAttribute(QStringLiteral("stroke-linejoin"), QStringLiteral("round"));
+        e.attributes.emplace_back(QStringLiteral("fill"), QStringLiteral("none"));
+        e.attributes.emplace_back(QStringLiteral("stroke"), colourText(colour));
+        e.attributes.emplace_back(QStringLiteral("stroke-width"), number(width));
+        e.attributes.emplace_back(QStringLiteral("stroke-linecap"), QStringLiteral("round"));
+        e.attributes.emplace_back(QStringLiteral("stroke-linejoin"), QStringLiteral("round"));
         if (dashes.empty())
             return;
-        m_xml.writeAttribute(QStringLiteral("stroke-dasharray"), dashes.dashArray(length));
+        e.attributes.emplace_back(QStringLiteral("stroke-dasharray"), dashes.dashArray(length));
         const QString offset = dashes.dashOffset(length);
         if (!offset.isEmpty())
-            m_xml.writeAttribute(QStringLiteral("stroke-dashoffset"), offset);
+            e.attributes.emplace_back(QStringLiteral("stroke-dashoffset"), offset);
     }
 
     void addLine(float fromX, float fromY, const DrawnShape &s)
     {
         const geometry::DashPattern dash = penDash(s.width, s.style);
-        const geometry::LineResult cut = geometry::lineOnPixels(
-            pixels(fromX), pixels(fromY), pixels(s.x), pixels(s.y), kArea, dash, m_phase);
+        const double x0 = pixels(fromX), y0 = pixels(fromY);
+        const double x1 = pixels(s.x), y1 = pixels(s.y);
+        const geometry::LineResult cut =
+            geometry::lineOnPixels(x0, y0, x1, y1, kArea, dash, m_phase);
         m_phase = cut.endPhase;
         if (!cut.line) {
             m_penLifted = true;
             return;
         }
         const geometry::PixelLine &line = *cut.line;
-        const double offset = geometry::centreOffset(s.width);
-        const double x0 = line.ax + offset, y0 = line.ay + offset;
-        const double dx = line.bx - line.ax, dy = line.by - line.ay;
-        // Only the part the pen can mark the canvas from.
-        double t0 = 0, t1 = 1;
-        const geometry::Box reach = geometry::grownBox(kArea, geometry::penReach(s.width));
+        const double dx = x1 - x0, dy = y1 - y0;
+        // The part of the true line the canvas's whole-pixel line stands
+        // for: cut where the canvas cuts it.
+        double m0 = 0, m1 = 1;
+        geometry::clipToBox(x0, y0, dx, dy, geometry::grownBox(kArea, geometry::kLineMargin), m0,
+                            m1);
+        // Only the part the pen can mark the canvas from (with the pixel the
+        // canvas may move a point by to spare).
+        double t0 = m0, t1 = m1;
+        const geometry::Box reach = geometry::grownBox(kArea, geometry::penReach(s.width) + 1);
         if (!geometry::clipToBox(x0, y0, dx, dy, reach, t0, t1)) {
             m_penLifted = true;
             return;
         }
         const bool cutStart = t0 > 0, cutEnd = t1 < 1;
-        const double fromPx = x0 + t0 * dx, fromPy = y0 + t0 * dy;
-        const double toPx = x0 + t1 * dx, toPy = y0 + t1 * dy;
+        const double fromPx = cutStart ? x0 + t0 * dx : x0, fromPy = cutStart ? y0 + t0 * dy : y0;
+        const double toPx = cutEnd ? x0 + t1 * dx : x1, toPy = cutEnd ? y0 + t1 * dy : y1;
 
         const bool samePen = m_pathOpen && m_pathColour == s.colour && m_pathWidth == s.width &&
                              m_pathStyle == s.style;
@@ -347,19 +421,22 @@ private:
         if (dash.solid())
             return;
 
-        // The dashes of the visible part, each from the centre of its first
-        // pixel to the centre of its last, measured along the major axis as
-        // the canvas counts them.
+        // The dashes of the visible part: the canvas counts them in steps
+        // along the major axis of its whole-pixel line, each from the centre
+        // of its first pixel to the centre of its last; they lie at the same
+        // fractions of the true line.
         const i64 steps = line.steps();
         const double length = std::hypot(dx, dy);
-        const double perStep = steps > 0 ? length / double(steps) : 0;
-        // The last step lands on the end exactly, as its pixel does.
-        const auto along = [&](i64 step) {
-            return step >= steps ? length : double(step) * perStep;
-        };
         const double start = t0 * length, end = t1 * length;
-        const i64 firstStep = std::max<i64>(0, i64(std::floor(t0 * double(steps))) - 1);
-        const i64 lastStep = std::min<i64>(steps, i64(std::ceil(t1 * double(steps))) + 1);
+        const auto along = [&](i64 step) {
+            const double u = steps > 0 ? std::min(1.0, double(step) / double(steps)) : 0;
+            return (m0 + u * (m1 - m0)) * length;
+        };
+        const double span = m1 > m0 ? (m1 - m0) : 1;
+        const i64 firstStep =
+            std::max<i64>(0, i64(std::floor((t0 - m0) / span * double(steps))) - 1);
+        const i64 lastStep =
+            std::min<i64>(steps, i64(std::ceil((t1 - m0) / span * double(steps))) + 1);
         geometry::forEachDash(
             dash, line.phase + firstStep, line.phase + lastStep, [&](i64 q0, i64 q1) {
                 const double a = std::max(start, along(q0 - line.phase));
@@ -375,9 +452,9 @@ private:
         if (!m_pathOpen)
             return;
         if (penDash(m_pathWidth, m_pathStyle).solid() || !m_dashes.empty()) {
-            m_xml.writeEmptyElement(QStringLiteral("path"));
-            m_xml.writeAttribute(QStringLiteral("d"), m_d);
-            writeStroke(m_pathColour, m_pathWidth, m_dashes, m_pathLength);
+            Element &e = add(QStringLiteral("path"), m_pathColour);
+            e.attributes.emplace_back(QStringLiteral("d"), m_d);
+            addStroke(e, m_pathColour, m_pathWidth, m_dashes, m_pathLength);
         }
         m_d.clear();
         m_dashes = DashList();
@@ -387,6 +464,8 @@ private:
     }
 
     QXmlStreamWriter m_xml;
+    SvgOptions m_options;
+    std::vector<Element> m_elements;
     float m_x = 0; // the pen, twips
     float m_y = 0;
     i64 m_phase = 0; // the dash pattern's position there
@@ -402,14 +481,14 @@ private:
 
 } // namespace
 
-QByteArray svgDocument(const CanvasImage &image)
+QByteArray svgDocument(const CanvasImage &image, const SvgOptions &options)
 {
     if (image.isNull() || !image.drawn())
         return {};
     QByteArray out;
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
-    SvgWriter(&buffer).write(*image.drawn());
+    SvgWriter(&buffer, options).write(*image.drawn());
     return out;
 }
 

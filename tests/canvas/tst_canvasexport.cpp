@@ -127,8 +127,8 @@ void TestCanvasExport::svgFollowsTheList()
         const QStringView name = xml.name();
         if (name == u"svg") {
             viewBox = a("viewBox");
-            QCOMPARE(a("width"), QStringLiteral("424"));
-            QCOMPARE(a("height"), QStringLiteral("422"));
+            QCOMPARE(a("width"), QStringLiteral("112.183mm"));
+            QCOMPARE(a("height"), QStringLiteral("111.654mm"));
             continue; // read its children
         }
         if (name == u"rect") {

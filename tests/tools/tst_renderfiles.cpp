@@ -190,8 +190,8 @@ void TestRenderFiles::svgParsesBack()
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(width, QStringLiteral("424"));
-    QCOMPARE(height, QStringLiteral("422"));
+    QCOMPARE(width, QStringLiteral("112.183mm"));
+    QCOMPARE(height, QStringLiteral("111.654mm"));
     QVERIFY(paths > 0);
     // The two palette colours, green 65280 and red 255, and no other.
     strokes.sort();

@@ -407,7 +407,8 @@ private slots:
         QVERIFY(shapes > 1); // more than the background
         QSvgRenderer renderer(svg);
         QVERIFY(renderer.isValid());
-        QCOMPARE(renderer.defaultSize(), QSize(424, 422));
+        // Canvas pixels as the user unit; the physical size is in millimetres.
+        QCOMPARE(renderer.viewBoxF(), QRectF(0, 0, 424, 422));
         verifyUndoUntouched(w, snapshot);
     }
 

@@ -270,7 +270,12 @@ void TestCanvasExport::refusedInput()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.png"));
     QString error;
-    QVERIFY(!writePng(manyColours(), 3, path, &error));
+    QVERIFY(!writePng(manyColours(), 17, path, &error));
+    QVERIFY(!error.isEmpty());
+    PngOptions tooWide;
+    tooWide.width = kMaxPngWidth + 1;
+    error.clear();
+    QVERIFY(!writePng(manyColours(), tooWide, path, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!writeBitmap(CanvasImage(), path, &error));
     QVERIFY(!writeSvg(CanvasImage(), path, &error));

@@ -113,6 +113,9 @@ public:
     void saveBitmap();          // File > Save design as bitmap
     void exportSvg();           // File > Export design as SVG
     void exportPng();           // File > Export design as PNG
+    void exportPdf();           // File > Export design as PDF
+    void printDesign();         // File > Print
+    void printPreview();        // File > Print Preview
     void loadDesign();          // File > Design parameters > Load
     void saveDesign();          // File > Design parameters > Save
     void quitClicked();         // File > Quit
@@ -191,6 +194,10 @@ private:
     // Set by the stop commands; the run ends at its next curve and clears it.
     bool m_stopRequested = false;
     CanvasImage m_undoSnapshot;
+    // The export options last chosen for each format, while the program runs.
+    ExportChoices m_pngChoices{ExportChoices::Format::Png};
+    ExportChoices m_svgChoices{ExportChoices::Format::Svg};
+    ExportChoices m_pdfChoices{ExportChoices::Format::Pdf};
     DesignCanvas m_canvas;
     std::unique_ptr<QtDialogs> m_qtDialogs = std::make_unique<QtDialogs>(this);
     Dialogs *m_dialogs = m_qtDialogs.get();

@@ -101,6 +101,7 @@ private slots:
     void everyPointIsATracePoint();
     void qtRendererCoversTheCanvas_data();
     void qtRendererCoversTheCanvas();
+    void layersPerColour();
 };
 
 void TestSvgTrueCurve::everyPointIsATracePoint_data()
@@ -229,6 +230,86 @@ void TestSvgTrueCurve::qtRendererCoversTheCanvas()
         share >= 0.95,
         qPrintable(
             QStringLiteral("agree on %1 of %2 pixels (%3)").arg(agree).arg(either).arg(share)));
+}
+
+// One Inkscape layer per colour, numbered in the order the colours are first
+// used; the shapes inside are the unlayered document's, in its order.
+void TestSvgTrueCurve::layersPerColour()
+{
+    DesignCanvas canvas;
+    canvas.setDrawWidth(3);
+    drawCurve(canvas, 23, {kGreen, kGreen, kRed, kBlue, kRed}); // green first, then red, blue
+    canvas.dot(tw(10), tw(10), kBlue);
+    canvas.circle(tw(200), tw(200), 900, kGreen);
+    SvgOptions layered;
+    layered.layers = true;
+
+    // Each shape element as text, with the layer it lies in ("" outside).
+    const auto shapes = [](const QByteArray &svg, QStringList *labels) {
+        QList<QPair<QString, QString>> out;
+        QXmlStreamReader xml(svg);
+        QString layer;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement() && xml.name() == u"g")
+                layer.clear();
+            if (!xml.isStartElement())
+                continue;
+            const QXmlStreamAttributes a = xml.attributes();
+            if (xml.name() == u"g") {
+                if (a.value(QStringLiteral("http://www.inkscape.org/namespaces/inkscape"),
+                            QStringLiteral("groupmode")) == QLatin1String("layer")) {
+                    layer = a.value(QStringLiteral("http://www.inkscape.org/namespaces/inkscape"),
+                                    QStringLiteral("label"))
+                                .toString();
+                    *labels << layer;
+                }
+                continue;
+            }
+            if (xml.name() == u"svg")
+                continue;
+            QString text = xml.name().toString();
+            for (const QXmlStreamAttribute &attribute : a)
+                text += QStringLiteral(" %1=%2").arg(attribute.name(), attribute.value());
+            out.append({layer, text});
+        }
+        return out;
+    };
+    QStringList labels, none;
+    const auto flat = shapes(svgDocument(canvas.snapshot()), &none);
+    const auto grouped = shapes(svgDocument(canvas.snapshot(), layered), &labels);
+    QVERIFY(none.isEmpty());
+    QCOMPARE(labels, (QStringList{"1 #00a000", "2 #ff0000", "3 #0000ff"}));
+
+    // The background stays outside the layers; every shape is in the layer
+    // of its colour; within a layer the order is the flat document's.
+    QStringList flatShapes, groupedShapes;
+    for (const auto &[layer, text] : grouped) {
+        if (text.startsWith(QLatin1String("rect"))) {
+            QVERIFY(layer.isEmpty());
+        } else {
+            const QString colour = layer.section(QLatin1Char(' '), 1);
+            QVERIFY2(text.contains(QStringLiteral("=") + colour), qPrintable(text));
+        }
+        groupedShapes << text;
+    }
+    for (const auto &[layer, text] : flat)
+        flatShapes << text;
+    for (const QString &label : labels) {
+        const QString colour = label.section(QLatin1Char(' '), 1);
+        QStringList inFlat, inLayer;
+        for (const QString &t : flatShapes)
+            if (t.contains(QStringLiteral("=") + colour))
+                inFlat << t;
+        for (const auto &[layer, text] : grouped)
+            if (layer == label)
+                inLayer << text;
+        QCOMPARE(inLayer, inFlat);
+    }
+    // Together, the same shapes.
+    flatShapes.sort();
+    groupedShapes.sort();
+    QCOMPARE(groupedShapes, flatShapes);
 }
 
 RSX_TEST_MAIN(TestSvgTrueCurve)

@@ -4,9 +4,11 @@
 #include "DesignCanvas.h"
 #include "VectorShapes.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rsx {
@@ -114,14 +116,29 @@ void paintShape(QPainter &painter, const VectorShape &s)
             paintDashedPath(painter, s);
             break;
         }
+        painter.setPen(strokePen(s));
+        painter.setBrush(Qt::NoBrush);
+        // On pixels, one long self-crossing path is stroked as one shape,
+        // which takes minutes for a long series; segment by segment with
+        // round caps gives the same round joins (the pens are opaque) in a
+        // fraction of a second. A vector device keeps the paths.
+        if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster) {
+            std::vector<QLineF> lines;
+            for (const std::vector<QPointF> &points : s.subpaths)
+                for (std::size_t i = 1; i < points.size(); ++i)
+                    lines.emplace_back(points[i - 1], points[i]);
+            // A few at a time: the engine strokes each call as one shape.
+            constexpr std::size_t kBatch = 16;
+            for (std::size_t i = 0; i < lines.size(); i += kBatch)
+                painter.drawLines(lines.data() + i, int(std::min(kBatch, lines.size() - i)));
+            break;
+        }
         QPainterPath path;
         for (const std::vector<QPointF> &points : s.subpaths) {
             path.moveTo(points.front());
             for (std::size_t i = 1; i < points.size(); ++i)
                 path.lineTo(points[i]);
         }
-        painter.setPen(strokePen(s));
-        painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
         break;
     }

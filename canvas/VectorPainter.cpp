@@ -123,14 +123,26 @@ void paintShape(QPainter &painter, const VectorShape &s)
         // round caps gives the same round joins (the pens are opaque) in a
         // fraction of a second. A vector device keeps the paths.
         if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster) {
-            std::vector<QLineF> lines;
-            for (const std::vector<QPointF> &points : s.subpaths)
-                for (std::size_t i = 1; i < points.size(); ++i)
-                    lines.emplace_back(points[i - 1], points[i]);
-            // A few at a time: the engine strokes each call as one shape.
-            constexpr std::size_t kBatch = 16;
-            for (std::size_t i = 0; i < lines.size(); i += kBatch)
-                painter.drawLines(lines.data() + i, int(std::min(kBatch, lines.size() - i)));
+            // Each segment a filled band and each point a disc the pen's
+            // width across: the round caps and joins, without the stroker.
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromRgb(toQRgb(s.colour)));
+            const double half = s.width / 2.0;
+            for (const std::vector<QPointF> &points : s.subpaths) {
+                for (std::size_t i = 0; i < points.size(); ++i) {
+                    painter.drawEllipse(points[i], half, half);
+                    if (i == 0)
+                        continue;
+                    const QPointF d = points[i] - points[i - 1];
+                    const double length = std::hypot(d.x(), d.y());
+                    if (length <= 0)
+                        continue;
+                    const QPointF n(-d.y() / length * half, d.x() / length * half);
+                    const QPointF band[4] = {points[i - 1] + n, points[i] + n, points[i] - n,
+                                             points[i - 1] - n};
+                    painter.drawConvexPolygon(band, 4);
+                }
+            }
             break;
         }
         QPainterPath path;

@@ -3,11 +3,17 @@
 #include "ColourQt.h"
 #include "DesignCanvas.h"
 #include "SvgExport.h"
+#include "VectorPainter.h"
 
 #include "OutputFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImageWriter>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cmath>
 
 namespace rsx {
 
@@ -70,6 +76,88 @@ QImage renderScaled(const CanvasImage &image, int scale)
     return out;
 }
 
+QImage renderSmooth(const CanvasImage &image, int width, bool transparent)
+{
+    if (image.isNull() || width < 1 || width > kMaxPngWidth)
+        return {};
+    const double scale = double(width) / DesignCanvas::kWidth;
+    const int height = std::max(1, int(std::lround(DesignCanvas::kHeight * scale)));
+    QImage out(width, height, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.scale(scale, double(height) / DesignCanvas::kHeight);
+    paintVector(painter, image, transparent);
+    painter.end();
+    return out;
+}
+
+QImage pngPicture(const CanvasImage &image, const PngOptions &options)
+{
+    if (image.isNull() || options.scale < 1 || options.scale > kMaxPngScale || options.width < 0 ||
+        options.width > kMaxPngWidth)
+        return {};
+    if (options.width > 0 || options.scale > 1) {
+        const int width = options.width > 0 ? options.width : DesignCanvas::kWidth * options.scale;
+        return renderSmooth(image, width, options.transparent);
+    }
+    QImage pixels = image.pixels().convertToFormat(QImage::Format_RGB32);
+    if (!options.transparent || !image.drawn() || !image.drawn()->base.isNull())
+        return pixels;
+    pixels = pixels.convertToFormat(QImage::Format_ARGB32);
+    const QRgb background = toQRgb(image.drawn()->background);
+    for (int y = 0; y < pixels.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(pixels.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if ((line[x] | 0xff000000u) == (background | 0xff000000u))
+                line[x] = 0;
+    }
+    return pixels;
+}
+
+void paintPage(QPainter &painter, const CanvasImage &image, const QRectF &area, bool transparent)
+{
+    paintFitted(painter, image, area, transparent);
+}
+
+QByteArray pdfDocument(const CanvasImage &image, const PdfOptions &options)
+{
+    if (image.isNull())
+        return {};
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Rosetrix"));
+        writer.setTitle(tr("Rosetrix design"));
+        // Device units are canvas pixels at 96 to the inch.
+        writer.setResolution(96);
+        QPageSize page;
+        switch (options.paper) {
+        case Paper::Design:
+            // 72 points to the inch.
+            page = QPageSize(QSizeF(DesignCanvas::kWidth * 0.75, DesignCanvas::kHeight * 0.75),
+                             QPageSize::Point, QString(), QPageSize::ExactMatch);
+            break;
+        case Paper::A4:
+            page = QPageSize(QPageSize::A4);
+            break;
+        case Paper::Letter:
+            page = QPageSize(QPageSize::Letter);
+            break;
+        }
+        writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        QRectF area = writer.pageLayout().fullRectPixels(96);
+        if (options.paper != Paper::Design) {
+            const double margin = 10 / 25.4 * 96;
+            area.adjust(margin, margin, -margin, -margin);
+        }
+        paintPage(painter, image, area, options.transparent);
+    }
+    return out;
+}
+
 bool writeBitmap(const CanvasImage &image, const QString &path, QString *errorString)
 {
     if (image.isNull())
@@ -86,11 +174,20 @@ bool writeBitmap(const CanvasImage &image, const QString &path, QString *errorSt
 
 bool writePng(const CanvasImage &image, int scale, const QString &path, QString *errorString)
 {
-    const QImage pixels = renderScaled(image, scale);
+    PngOptions options;
+    options.scale = scale;
+    return writePng(image, options, path, errorString);
+}
+
+bool writePng(const CanvasImage &image, const PngOptions &options, const QString &path,
+              QString *errorString)
+{
+    const QImage pixels = pngPicture(image, options);
     if (pixels.isNull())
         return failed(path,
-                      image.isNull() ? tr("there is no picture.")
-                                     : tr("the scale must be 1, 2, 4 or 8."),
+                      image.isNull()      ? tr("there is no picture.")
+                      : options.width > 0 ? tr("the width must be 1 to 16384 pixels.")
+                                          : tr("the scale must be 1 to 16."),
                       errorString);
     return written(
         path,
@@ -100,12 +197,24 @@ bool writePng(const CanvasImage &image, int scale, const QString &path, QString 
         errorString);
 }
 
-bool writeSvg(const CanvasImage &image, const QString &path, QString *errorString)
+bool writeSvg(const CanvasImage &image, const QString &path, QString *errorString,
+              const SvgOptions &options)
 {
-    const QByteArray svg = svgDocument(image);
+    const QByteArray svg = svgDocument(image, options);
     if (svg.isEmpty())
         return failed(path, tr("there is no picture."), errorString);
     if (const QString reason = writeOutputFile(path, svg); !reason.isEmpty())
+        return failed(path, reason, errorString);
+    return true;
+}
+
+bool writePdf(const CanvasImage &image, const PdfOptions &options, const QString &path,
+              QString *errorString)
+{
+    const QByteArray pdf = pdfDocument(image, options);
+    if (pdf.isEmpty())
+        return failed(path, tr("there is no picture."), errorString);
+    if (const QString reason = writeOutputFile(path, pdf); !reason.isEmpty())
         return failed(path, reason, errorString);
     return true;
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "SvgExport.h"
+
+#include <QByteArray>
 #include <QImage>
+#include <QRectF>
 #include <QString>
+
+class QPainter;
 
 namespace rsx {
 
@@ -17,6 +23,41 @@ bool isExportScale(int scale); // 1, 2, 4 or 8
 // scale that isExportScale refuses.
 QImage renderScaled(const CanvasImage &image, int scale);
 
+// How a PNG is drawn. Scale 1 with no width is the canvas pixels exactly;
+// a larger scale, or a width in pixels, draws the design again from its
+// list as vectors, anti-aliased (the height follows the canvas's shape).
+struct PngOptions {
+    int scale = 1; // 1 to kMaxPngScale
+    int width = 0; // pixels across, 1 to kMaxPngWidth; 0: by the scale
+    bool transparent = false;
+};
+constexpr int kMaxPngScale = 16;
+constexpr int kMaxPngWidth = 16384;
+
+// The picture a PNG holds; null for a null picture or options out of range.
+// At scale 1 a transparent background leaves out the canvas's pixels of the
+// background colour.
+QImage pngPicture(const CanvasImage &image, const PngOptions &options);
+
+// The picture painted as vectors, anti-aliased, `width` pixels across.
+QImage renderSmooth(const CanvasImage &image, int width, bool transparent = false);
+
+// The page of a PDF: the design's own size at 96 pixels to the inch, or a
+// paper with the design centred and scaled to fit inside 10 mm margins.
+enum class Paper { Design, A4, Letter };
+struct PdfOptions {
+    Paper paper = Paper::Design;
+    bool transparent = false;
+};
+
+// A one-page PDF of the picture drawn as vectors; empty for a null picture.
+QByteArray pdfDocument(const CanvasImage &image, const PdfOptions &options);
+
+// Paints the picture as vectors centred and scaled to fit `area` (device
+// units): a PDF page's area inside its margins, a printer's printable area.
+void paintPage(QPainter &painter, const CanvasImage &image, const QRectF &area,
+               bool transparent = false);
+
 // File writers, writing as writeOutputFile does: a regular file is replaced
 // only by a complete new one, so on failure nothing partial is left and a
 // file already at `path` is untouched; a FIFO or a device is written directly.
@@ -25,9 +66,15 @@ QImage renderScaled(const CanvasImage &image, int scale);
 
 // A 24-bit Windows bitmap of the canvas pixels, every colour kept exactly.
 bool writeBitmap(const CanvasImage &image, const QString &path, QString *errorString);
-// A PNG of renderScaled(image, scale).
+// A PNG of pngPicture(image, options).
+bool writePng(const CanvasImage &image, const PngOptions &options, const QString &path,
+              QString *errorString);
 bool writePng(const CanvasImage &image, int scale, const QString &path, QString *errorString);
 // The svgDocument of the picture.
-bool writeSvg(const CanvasImage &image, const QString &path, QString *errorString);
+bool writeSvg(const CanvasImage &image, const QString &path, QString *errorString,
+              const SvgOptions &options = {});
+// The pdfDocument of the picture.
+bool writePdf(const CanvasImage &image, const PdfOptions &options, const QString &path,
+              QString *errorString);
 
 } // namespace rsx

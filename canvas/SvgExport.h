@@ -6,18 +6,26 @@ namespace rsx {
 
 class CanvasImage;
 
-// The picture as an SVG document the size of the canvas in pixels (424 x 422,
-// with a matching viewBox), drawn from its list: the background as a
-// rectangle, each run of lines of one colour, width and style as one path
-// with round caps and joins, dots (and circles of radius 0) as filled
-// circles, circles as outlines. Every shape lies where the canvas draws it:
-// the placing, the cutting of lines, which circles can be seen and the dash
-// pattern all come from CanvasGeometry. A dashed or dotted run is one path
-// for each unbroken stretch of it, its stroke-dasharray listing the dashes
-// the canvas draws along it; a dashed outline lists them round the circle.
-// Parts that cannot be seen on the canvas are left out. A picture that came
-// from elsewhere is embedded as PNG under its shapes. Empty for a null
-// picture.
-QByteArray svgDocument(const CanvasImage &image);
+struct SvgOptions {
+    bool transparent = false; // no background rectangle
+    // One Inkscape layer per colour, numbered in the order the colours are
+    // first used; inside a layer the shapes keep their drawing order.
+    bool layers = false;
+};
+
+// The picture as an SVG document drawn from its list, from the true points:
+// twips / 15 in canvas pixels, written to the thousandth. The user unit is
+// the canvas pixel (viewBox 0 0 424 422); width and height are in
+// millimetres at 96 pixels to the inch. The background is a rectangle, each
+// run of lines of one colour, width and style one path with round caps and
+// joins, dots (and circles of radius 0) filled circles, circles outlines.
+// Which parts can be seen, the cutting of lines far outside and the dash
+// pattern come from CanvasGeometry, as on the canvas: a dashed or dotted run
+// is one path for each unbroken stretch of it, its stroke-dasharray listing
+// the dashes the canvas draws along it, at the same fractions of each true
+// line; a dashed outline lists them round the circle. Parts that cannot be
+// seen on the canvas are left out. A picture that came from elsewhere is
+// embedded as PNG under its shapes. Empty for a null picture.
+QByteArray svgDocument(const CanvasImage &image, const SvgOptions &options = {});
 
 } // namespace rsx

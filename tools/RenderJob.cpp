@@ -59,15 +59,37 @@ bool writeTrace(const QString &path, const std::string &text, QString *error)
     return false;
 }
 
+// "-" stands for standard output, which the file writer writes directly.
+QString outputPath(const QString &path)
+{
+    return path == QLatin1String("-") ? QStringLiteral("/dev/stdout") : path;
+}
+
 bool writeImage(const RenderOptions &options, const CanvasImage &picture, QString *error)
 {
+    const QString path = outputPath(options.image);
     switch (options.imageFormat) {
     case ImageFormat::Bmp:
-        return writeBitmap(picture, options.image, error);
-    case ImageFormat::Png:
-        return writePng(picture, options.scale, options.image, error);
-    case ImageFormat::Svg:
-        return writeSvg(picture, options.image, error);
+        return writeBitmap(picture, path, error);
+    case ImageFormat::Png: {
+        PngOptions png;
+        png.scale = options.scale;
+        png.width = options.width;
+        png.transparent = options.transparent;
+        return writePng(picture, png, path, error);
+    }
+    case ImageFormat::Svg: {
+        SvgOptions svg;
+        svg.transparent = options.transparent;
+        svg.layers = options.layers;
+        return writeSvg(picture, path, error, svg);
+    }
+    case ImageFormat::Pdf: {
+        PdfOptions pdf;
+        pdf.paper = options.paper;
+        pdf.transparent = options.transparent;
+        return writePdf(picture, pdf, path, error);
+    }
     }
     return false;
 }
@@ -103,8 +125,8 @@ ExitStatus runJob(const RenderOptions &options)
     }
 
     if (!options.rsxOut.isEmpty()) {
-        const QString error =
-            saveParameterFile(options.rsxOut, parameterValuesOf(window.readParameters()));
+        const QString error = saveParameterFile(outputPath(options.rsxOut),
+                                                parameterValuesOf(window.readParameters()));
         if (!error.isEmpty()) {
             printError(cannotWriteMessage(options.rsxOut, error));
             return ExitStatus::WriteFailed;

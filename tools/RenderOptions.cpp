@@ -119,6 +119,8 @@ std::optional<ImageFormat> imageFormatOf(const QString &path)
         return ImageFormat::Png;
     if (suffix == QLatin1String("svg"))
         return ImageFormat::Svg;
+    if (suffix == QLatin1String("pdf"))
+        return ImageFormat::Pdf;
     return std::nullopt;
 }
 
@@ -196,7 +198,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
 {
     ParsedCommandLine parsed;
     RenderOptions options;
-    bool scaleGiven = false;
+    bool scaleGiven = false, widthGiven = false, transparentGiven = false, layersGiven = false;
+    bool paperGiven = false;
+    QString format; // of -o -
     const auto fail = [&parsed](const QString &error) {
         parsed.error = error;
         return parsed;
@@ -212,7 +216,16 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         const QString &arg = arguments[i];
         const bool takesValue = arg == QLatin1String("--set") || arg == QLatin1String("--trace") ||
                                 arg == QLatin1String("--rsx-out") || arg == QLatin1String("-o") ||
-                                arg == QLatin1String("--scale");
+                                arg == QLatin1String("--scale") ||
+                                arg == QLatin1String("--width") ||
+                                arg == QLatin1String("--paper") || arg == QLatin1String("--format");
+        if (arg == QLatin1String("--transparent") || arg == QLatin1String("--layers")) {
+            bool &given = arg == QLatin1String("--layers") ? layersGiven : transparentGiven;
+            if (given)
+                return fail(QStringLiteral("%1 is given twice").arg(arg));
+            given = true;
+            continue;
+        }
         if (takesValue) {
             if (i + 1 >= arguments.size())
                 return fail(QStringLiteral("%1 needs a value").arg(arg));
@@ -230,10 +243,46 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                 const std::optional<long long> n = wholeNumber(value);
                 if (scaleGiven)
                     return fail(QStringLiteral("--scale is given twice"));
-                if (!n || (*n != 1 && *n != 2 && *n != 4 && *n != 8))
-                    return fail(QStringLiteral("--scale %1: the scale is 1, 2, 4 or 8").arg(value));
+                if (!n || *n < 1 || *n > kMaxPngScale)
+                    return fail(QStringLiteral("--scale %1: the scale is 1 to %2")
+                                    .arg(value)
+                                    .arg(kMaxPngScale));
                 options.scale = static_cast<int>(*n);
                 scaleGiven = true;
+                continue;
+            }
+            if (arg == QLatin1String("--width")) {
+                const std::optional<long long> n = wholeNumber(value);
+                if (widthGiven)
+                    return fail(QStringLiteral("--width is given twice"));
+                if (!n || *n < 1 || *n > kMaxPngWidth)
+                    return fail(QStringLiteral("--width %1: the width is 1 to %2 pixels")
+                                    .arg(value)
+                                    .arg(kMaxPngWidth));
+                options.width = static_cast<int>(*n);
+                widthGiven = true;
+                continue;
+            }
+            if (arg == QLatin1String("--paper")) {
+                if (paperGiven)
+                    return fail(QStringLiteral("--paper is given twice"));
+                const QString paper = value.toLower();
+                if (paper == QLatin1String("a4"))
+                    options.paper = Paper::A4;
+                else if (paper == QLatin1String("letter"))
+                    options.paper = Paper::Letter;
+                else
+                    return fail(QStringLiteral("--paper %1: the paper is a4 or letter").arg(value));
+                paperGiven = true;
+                continue;
+            }
+            if (arg == QLatin1String("--format")) {
+                if (!format.isEmpty())
+                    return fail(QStringLiteral("--format is given twice"));
+                format = value.toLower();
+                if (!imageFormatOf(QStringLiteral("x.") + format) || format.isEmpty())
+                    return fail(QStringLiteral("--format %1: the format is png, svg, pdf or bmp")
+                                    .arg(value));
                 continue;
             }
             if (arg == QLatin1String("--trace"))
@@ -256,15 +305,40 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                             .arg(options.design, arg));
         options.design = arg;
     }
-    if (!options.image.isEmpty()) {
-        const std::optional<ImageFormat> format = imageFormatOf(options.image);
-        if (!format)
-            return fail(QStringLiteral("-o %1: the image name must end in .bmp, .png or .svg")
+    if (options.image == QLatin1String("-")) {
+        if (format.isEmpty())
+            return fail(QStringLiteral("-o - needs --format png, svg, pdf or bmp"));
+        options.imageFormat = *imageFormatOf(QStringLiteral("x.") + format);
+    } else if (!format.isEmpty()) {
+        return fail(QStringLiteral("--format applies to -o - (standard output) only"));
+    } else if (!options.image.isEmpty()) {
+        const std::optional<ImageFormat> imageFormat = imageFormatOf(options.image);
+        if (!imageFormat)
+            return fail(QStringLiteral("-o %1: the image name must end in .bmp, .png, .svg or .pdf")
                             .arg(options.image));
-        options.imageFormat = *format;
+        options.imageFormat = *imageFormat;
     }
-    if (scaleGiven && (options.image.isEmpty() || options.imageFormat != ImageFormat::Png))
+    const bool image = !options.image.isEmpty();
+    if (scaleGiven && (!image || options.imageFormat != ImageFormat::Png))
         return fail(QStringLiteral("--scale applies to a PNG image (-o NAME.png) only"));
+    if (widthGiven && (!image || options.imageFormat != ImageFormat::Png))
+        return fail(QStringLiteral("--width applies to a PNG image (-o NAME.png) only"));
+    if (widthGiven && scaleGiven)
+        return fail(QStringLiteral("--width and --scale cannot be given together"));
+    if (transparentGiven && (!image || options.imageFormat == ImageFormat::Bmp))
+        return fail(QStringLiteral("--transparent applies to a PNG, SVG or PDF image only"));
+    if (layersGiven && (!image || options.imageFormat != ImageFormat::Svg))
+        return fail(QStringLiteral("--layers applies to an SVG image (-o NAME.svg) only"));
+    if (paperGiven && (!image || options.imageFormat != ImageFormat::Pdf))
+        return fail(QStringLiteral("--paper applies to a PDF image (-o NAME.pdf) only"));
+    const int toStandardOutput = int(options.image == QLatin1String("-")) +
+                                 int(options.trace == QLatin1String("-")) +
+                                 int(options.rsxOut == QLatin1String("-"));
+    if (toStandardOutput > 1)
+        return fail(
+            QStringLiteral("only one of -o, --trace and --rsx-out can be \"-\" (standard output)"));
+    options.transparent = transparentGiven;
+    options.layers = layersGiven;
     parsed.options = std::move(options);
     return parsed;
 }
@@ -273,7 +347,8 @@ QString usageSynopsis()
 {
     return QStringLiteral(
         "Usage: rosetrix-render [DESIGN.rsx] [--set FIELD=VALUE]... [--trace FILE]\n"
-        "                       [--rsx-out FILE] [-o IMAGE] [--scale N]\n");
+        "                       [--rsx-out FILE] [-o IMAGE] [--format F] [--scale N]\n"
+        "                       [--width PX] [--transparent] [--layers] [--paper P]\n");
 }
 
 QString usageError(const QString &error)
@@ -293,11 +368,19 @@ QString usageText()
                "\n"
                "  --set FIELD=VALUE  set one field (quote texts with spaces:\n"
                "                     --set \"colourcount=THREE COLOURS\")\n"
-               "  --rsx-out FILE     write the parameter file Save would write now\n"
+               "  --rsx-out FILE     write the parameter file Save would write now (\"-\" for\n"
+               "                     standard output)\n"
                "  --trace FILE       press DRAW once and write every drawing call, one a\n"
                "                     line (\"-\" for standard output)\n"
-               "  -o IMAGE           press DRAW once and write the canvas: .bmp, .png, .svg\n"
-               "  --scale N          draw the PNG N times larger: 1 (default), 2, 4 or 8\n"
+               "  -o IMAGE           press DRAW once and write the canvas: .bmp, .png, .svg,\n"
+               "                     .pdf (\"-\" for standard output, with --format)\n"
+               "  --format F         the format of -o -: png, svg, pdf, bmp\n"
+               "  --scale N          draw the PNG N times larger, smoothly: 1 (default) to 16\n"
+               "  --width PX         draw the PNG PX pixels across, smoothly: 1 to 16384\n"
+               "  --transparent      leave the background out (PNG, SVG, PDF)\n"
+               "  --layers           one layer per colour in the SVG, for pen plotters\n"
+               "  --paper P          the PDF's paper, the design centred: a4, letter (by\n"
+               "                     default the page is the design's own size)\n"
                "  --help             show this text\n"
                "\n"
                "Fields:\n") +

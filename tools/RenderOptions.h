@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CanvasExport.h"
 #include "DesignParameters.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ struct Assignment {
     std::array<ColourValue, 5> colours{};
 };
 
-enum class ImageFormat { Bmp, Png, Svg };
+enum class ImageFormat { Bmp, Png, Svg, Pdf };
 
 struct RenderOptions {
     QString design; // empty: the start-up design
@@ -42,6 +43,10 @@ struct RenderOptions {
     QString image;
     ImageFormat imageFormat = ImageFormat::Png;
     int scale = 1;
+    int width = 0; // PNG pixels across; 0: by the scale
+    bool transparent = false;
+    bool layers = false;         // SVG
+    Paper paper = Paper::Design; // PDF
 
     bool draws() const { return !trace.isEmpty() || !image.isEmpty(); }
 };

@@ -2,12 +2,16 @@
 
 #include "ColourQt.h"
 #include "Settings.h"
+#include "ExportDialog.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 namespace rsx {
 
@@ -113,6 +117,28 @@ std::optional<int> QtDialogs::chooseItem(const QString &title, const QString &la
     if (!ok || index < 0)
         return std::nullopt;
     return static_cast<int>(index);
+}
+
+std::optional<ExportChoices> QtDialogs::exportOptions(const ExportChoices &current)
+{
+    ExportDialog dialog(current, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choices();
+}
+
+bool QtDialogs::print(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint)
+{
+    QPrintPreviewDialog dialog(&printer, m_parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [&paint](QPrinter *pages) { paint(*pages); });
+    dialog.exec();
 }
 
 void CommonDialog::showColor()

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "CanvasExport.h"
 #include "ColourValue.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace rsx {
@@ -35,6 +38,18 @@ struct FileRequest {
     QString folder;           // where the dialog opens; empty: the dialog's choice
 };
 
+// The choices of the export options dialog: which of them it shows depends
+// on the format.
+struct ExportChoices {
+    enum class Format { Png, Svg, Pdf };
+    Format format = Format::Png;
+    int scale = 1;               // PNG: 1 to 16, when `width` is 0
+    int width = 0;               // PNG: pixels across, 0 for by the scale
+    bool transparent = false;    // PNG, SVG, PDF
+    bool layers = false;         // SVG: one layer per colour
+    Paper paper = Paper::Design; // PDF
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -53,6 +68,20 @@ public:
     {
         return current;
     }
+    // The export options, shown with `current`; nullopt when cancelled. A
+    // seam that never asks keeps `current`.
+    virtual std::optional<ExportChoices> exportOptions(const ExportChoices &current)
+    {
+        return current;
+    }
+    // The print dialog for `printer`; false when cancelled (or when there is
+    // nobody to ask).
+    virtual bool print(QPrinter & /*printer*/) { return false; }
+    // The print preview of `printer`, whose pages `paint` draws.
+    virtual void printPreview(QPrinter & /*printer*/,
+                              const std::function<void(QPrinter &)> & /*paint*/)
+    {
+    }
 };
 
 // The real dialogs, parented to the main window.
@@ -65,6 +94,9 @@ public:
     std::optional<QString> openFileName(const FileRequest &request) override;
     std::optional<int> chooseItem(const QString &title, const QString &label,
                                   const QStringList &items, int current) override;
+    std::optional<ExportChoices> exportOptions(const ExportChoices &current) override;
+    bool print(QPrinter &printer) override;
+    void printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
 
 private:
     QWidget *m_parent;

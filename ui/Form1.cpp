@@ -135,6 +135,9 @@ void Form1::wireCommands()
     connect(ui->saveBitmapAction, &QAction::triggered, this, &Form1::saveBitmap);
     connect(ui->exportSvgAction, &QAction::triggered, this, &Form1::exportSvg);
     connect(ui->exportPngAction, &QAction::triggered, this, &Form1::exportPng);
+    connect(ui->exportPdfAction, &QAction::triggered, this, &Form1::exportPdf);
+    connect(ui->printAction, &QAction::triggered, this, &Form1::printDesign);
+    connect(ui->printPreviewAction, &QAction::triggered, this, &Form1::printPreview);
 
     connect(ui->loadAction, &QAction::triggered, this, &Form1::loadDesign);
     connect(ui->saveAction, &QAction::triggered, this, &Form1::saveDesign);

@@ -113,17 +113,20 @@ public:
     void setRandomSource(RandomSource *source) { m_random = source ? source : &m_ownRandom; }
 
     // ---- Commands: what the menu entries and buttons run --------------------
-    void drawdesign();         // DRAW
-    void stopDrawing();        // the stop button and Stop menu entry
-    void undoClicked();        // UNDO and Edit > Undo
-    void clearButtonClicked(); // CLEAR
-    void clearMenuClicked();   // File > Clear
-    void backgroundClicked();  // the background swatch
-    void copyToClipboard();    // Edit > Copy design to clipboard
-    void saveBitmap();         // File > Save design as bitmap
-    void exportSvg();          // File > Export design as SVG
-    void exportPng();          // File > Export design as PNG
-    void loadDesign();         // File > Design parameters > Load
+    void drawdesign();          // DRAW
+    void stopDrawing();         // the stop button and Stop menu entry
+    void undoClicked();         // UNDO and Edit > Undo
+    void clearButtonClicked();  // CLEAR
+    void clearMenuClicked();    // File > Clear
+    void backgroundClicked();   // the background swatch
+    void copyToClipboard();     // Edit > Copy design to clipboard
+    void saveBitmap();          // File > Save design as bitmap
+    void exportSvg();           // File > Export design as SVG
+    void exportPng();           // File > Export design as PNG
+    void exportPdf();           // File > Export design as PDF
+    void printDesign();         // File > Print
+    void printPreview();        // File > Print Preview
+    void loadDesign();          // File > Design parameters > Load
     // Load with the file already named (command line, drop, Recent designs,
     // Open example): everything after the dialog, with the same messages.
     void loadDesignFile(const QString &path);
@@ -256,6 +259,10 @@ private:
     // Set by the stop commands; the run ends at its next curve and clears it.
     bool m_stopRequested = false;
     CanvasImage m_undoSnapshot;
+    // The export options last chosen for each format, while the program runs.
+    ExportChoices m_pngChoices{ExportChoices::Format::Png};
+    ExportChoices m_svgChoices{ExportChoices::Format::Svg};
+    ExportChoices m_pdfChoices{ExportChoices::Format::Pdf};
     DesignCanvas m_canvas;
     std::unique_ptr<QtDialogs> m_qtDialogs = std::make_unique<QtDialogs>(this);
     Dialogs *m_dialogs = m_qtDialogs.get();

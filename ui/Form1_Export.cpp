@@ -1,10 +1,11 @@
-// The picture leaving the program: the clipboard copy and the file exports
-// (bitmap, SVG, PNG). Every file is written whole or not at all, so a failed
+// The picture leaving the program: the clipboard copy, the file exports
+// (bitmap, SVG, PNG, PDF) and printing. Every file is written whole or not at all, so a failed
 // export never damages a file that was there.
 
 #include "CanvasExport.h"
 #include "FileQuestions.h"
 #include "Form1.h"
+#include "Printing.h"
 
 #include "ui_Form1.h"
 
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
 
 #include <array>
 #include <optional>
@@ -58,7 +61,18 @@ public:
     WaitPointer &operator=(const WaitPointer &) = delete;
 };
 
-constexpr std::array<int, 4> kPngScales{1, 2, 4, 8};
+// The options of the export, asked first and kept for the next one; false
+// when cancelled.
+bool askOptions(Dialogs &dialogs, ExportChoices &choices)
+{
+    const std::optional<ExportChoices> chosen = dialogs.exportOptions(choices);
+    if (!chosen)
+        return false;
+    const ExportChoices::Format format = choices.format;
+    choices = *chosen;
+    choices.format = format;
+    return true;
+}
 
 } // namespace
 
@@ -93,44 +107,92 @@ void Form1::saveBitmap()
     restoresnapshot();
 }
 
-// The vector and PNG exports leave the undo snapshot and UNDO alone.
+// The vector, PNG and PDF exports and printing leave the undo snapshot and
+// UNDO alone.
 void Form1::exportSvg()
 {
+    if (!askOptions(*m_dialogs, m_svgChoices))
+        return;
     const auto path =
         chooseExportFile(*this, QStringLiteral("svg"), QStringLiteral("SVG drawing (*.svg)"));
     if (!path)
         return;
+    SvgOptions options;
+    options.transparent = m_svgChoices.transparent;
+    options.layers = m_svgChoices.layers;
     QString error;
-    if (!writeSvg(m_canvas.snapshot(), *path, &error))
+    if (!writeSvg(m_canvas.snapshot(), *path, &error, options))
         reportWriteFailure(*this, QStringLiteral("Export design as SVG"), error);
 }
 
 void Form1::exportPng()
 {
-    const QString title = QStringLiteral("Export design as PNG");
-    QStringList sizes;
-    for (const int scale : kPngScales)
-        sizes << QStringLiteral("%1 \u00d7 (%2 \u00d7 %3 pixels)")
-                     .arg(scale)
-                     .arg(DesignCanvas::kWidth * scale)
-                     .arg(DesignCanvas::kHeight * scale);
-    const auto chosen = m_dialogs->chooseItem(title, QStringLiteral("Size:"), sizes, 0);
-    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(kPngScales.size()))
+    if (!askOptions(*m_dialogs, m_pngChoices))
         return;
-    const int scale = kPngScales[static_cast<std::size_t>(*chosen)];
-
     const auto path =
         chooseExportFile(*this, QStringLiteral("png"), QStringLiteral("PNG image (*.png)"));
     if (!path)
         return;
+    PngOptions options;
+    options.scale = m_pngChoices.scale;
+    options.width = m_pngChoices.width;
+    options.transparent = m_pngChoices.transparent;
     QString error;
     bool written = false;
     {
         const WaitPointer wait;
-        written = writePng(m_canvas.snapshot(), scale, *path, &error);
+        written = writePng(m_canvas.snapshot(), options, *path, &error);
     }
     if (!written)
-        reportWriteFailure(*this, title, error);
+        reportWriteFailure(*this, QStringLiteral("Export design as PNG"), error);
+}
+
+void Form1::exportPdf()
+{
+    if (!askOptions(*m_dialogs, m_pdfChoices))
+        return;
+    const auto path =
+        chooseExportFile(*this, QStringLiteral("pdf"), QStringLiteral("PDF document (*.pdf)"));
+    if (!path)
+        return;
+    PdfOptions options;
+    options.paper = m_pdfChoices.paper;
+    options.transparent = m_pdfChoices.transparent;
+    QString error;
+    bool written = false;
+    {
+        const WaitPointer wait;
+        written = writePdf(m_canvas.snapshot(), options, *path, &error);
+    }
+    if (!written)
+        reportWriteFailure(*this, QStringLiteral("Export design as PDF"), error);
+}
+
+// The design centred and scaled to fit the printable area, as vectors.
+void printPicture(QPrinter &printer, const CanvasImage &picture)
+{
+    QPainter painter(&printer);
+    // The painter's origin is the printable area's corner.
+    const QRectF area(QPointF(0, 0),
+                      printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    paintPage(painter, picture, area);
+}
+
+void Form1::printDesign()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Rosetrix design"));
+    if (!m_dialogs->print(printer))
+        return;
+    printPicture(printer, m_canvas.snapshot());
+}
+
+void Form1::printPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Rosetrix design"));
+    const CanvasImage picture = m_canvas.snapshot();
+    m_dialogs->printPreview(printer, [&picture](QPrinter &pages) { printPicture(pages, picture); });
 }
 
 } // namespace rsx

@@ -127,8 +127,8 @@ void TestCanvasExport::svgFollowsTheList()
         const QStringView name = xml.name();
         if (name == u"svg") {
             viewBox = a("viewBox");
-            QCOMPARE(a("width"), QStringLiteral("424"));
-            QCOMPARE(a("height"), QStringLiteral("422"));
+            QCOMPARE(a("width"), QStringLiteral("112.183mm"));
+            QCOMPARE(a("height"), QStringLiteral("111.654mm"));
             continue; // read its children
         }
         if (name == u"rect") {
@@ -270,7 +270,12 @@ void TestCanvasExport::refusedInput()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.png"));
     QString error;
-    QVERIFY(!writePng(manyColours(), 3, path, &error));
+    QVERIFY(!writePng(manyColours(), 17, path, &error));
+    QVERIFY(!error.isEmpty());
+    PngOptions tooWide;
+    tooWide.width = kMaxPngWidth + 1;
+    error.clear();
+    QVERIFY(!writePng(manyColours(), tooWide, path, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!writeBitmap(CanvasImage(), path, &error));
     QVERIFY(!writeSvg(CanvasImage(), path, &error));

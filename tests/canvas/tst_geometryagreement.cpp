@@ -50,13 +50,16 @@ void draw(DrawTarget &target, const Drawing &drawing)
 // length 0 is a dot), and a circle's outline starts at 3 o'clock and runs
 // clockwise on the screen. A pixel is covered when its centre lies inside a
 // painted shape, and a tie when it lies on the shape's edge (within kEdge,
-// the millionth of a pixel the document's coordinates are written to; dash
-// ends are written rounded outwards), where either answer is right: the
-// canvas rounds such pixels its own way.
+// the thousandth of a pixel the document's coordinates are written to; dash
+// ends are written rounded outwards), where either answer is right. A
+// pixel whose square the shape only touches is marked too.
 class Coverage {
 public:
-    enum State : unsigned char { None, Tie, Covered };
-    static constexpr double kEdge = 1e-6;
+    enum State : unsigned char { None, Touched, Tie, Covered };
+    static constexpr double kEdge = 1e-3;
+    // A shape this near a pixel's centre touches the pixel's square: a dot
+    // one pixel across may cover no pixel centre at all.
+    static constexpr double kHalfCorner = 0.7072;
 
     State at(int x, int y) const { return State(m_state[std::size_t(y * kW + x)]); }
 
@@ -128,7 +131,10 @@ private:
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 const double d = outside(QPointF(x + 0.5, y + 0.5));
-                const State s = d < -kEdge ? Covered : d <= kEdge ? Tie : None;
+                const State s = d < -kEdge         ? Covered
+                                : d <= kEdge       ? Tie
+                                : d <= kHalfCorner ? Touched
+                                                   : None;
                 unsigned char &cell = m_state[std::size_t(y * kW + x)];
                 cell = std::max<unsigned char>(cell, s);
             }
@@ -294,8 +300,9 @@ std::vector<bool> drawnPixels(const QImage &image)
 Q_DECLARE_METATYPE(Drawing)
 
 // The SVG export and the raster canvas draw the same shapes in the same
-// places: lines clipped at the canvas edges, circles partly outside, the
-// dash pattern running along a curve.
+// places, to the pixel the canvas moves each point to: lines clipped at the
+// canvas edges, circles partly outside, the dash pattern running along a
+// curve.
 class TestGeometryAgreement : public QObject {
     Q_OBJECT
 private slots:
@@ -404,34 +411,37 @@ void TestGeometryAgreement::svgPaintsWhereTheRasterDraws()
         return x >= 0 && y >= 0 && x < w && y < h && pixels[std::size_t(y * w + x)];
     };
 
-    // Wide shapes cover exactly the pixels whose centres lie inside the
-    // stroke, so there the SVG must cover exactly the raster's pixels. A
-    // one-pixel line keeps only one pixel per step along its main axis,
-    // while the SVG's stroke one pixel wide also covers, across the line,
-    // the centre of the pixel beside it where the line passes near; there
-    // the check is: every raster pixel covered, nothing covered in a gap of
-    // the dash pattern, and nothing covered further than one pixel across
-    // from the solid line.
+    // The SVG places every point where it truly lies, the canvas on the
+    // pixel the point falls in (on its centre for odd widths, on its corner
+    // for even ones), so the two may part by up to one pixel, never more:
+    // every raster pixel has a pixel the SVG covers or touches within one
+    // pixel of it (across and diagonally), and every pixel the SVG covers
+    // has a raster pixel within one pixel (or lies by the canvas's edge). That holds the clipping
+    // at the edges, which circles are seen at all and the dash pattern to one pixel: a part of the
+    // line the canvas leaves out, a circle it does not show or a dash it leaves as a gap more than
+    // a pixel long shows as "extra" (or "in a gap"), one the SVG leaves out as "missing".
+    const auto near = [&](auto covered, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (covered(x + dx, y + dy))
+                    return true;
+        return false;
+    };
+    const auto svgCovers = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && svg.at(x, y) != Coverage::None;
+    };
+    // Beyond the canvas's edge there is no raster pixel to compare with.
+    const auto rasterDraws = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= h || on(raster, x, y);
+    };
     QStringList wrong;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const Coverage::State s = svg.at(x, y);
-            const bool drawn = on(raster, x, y);
             QString why;
-            if (width > 1) {
-                if (s != Coverage::Tie && drawn != (s == Coverage::Covered))
-                    why = drawn ? QStringLiteral("missing") : QStringLiteral("extra");
-            } else if (drawn && s == Coverage::None) {
+            if (on(raster, x, y) && !near(svgCovers, x, y))
                 why = QStringLiteral("missing");
-            } else if (s == Coverage::Covered && !drawn) {
-                const bool besideLine = on(solid, x, y) || on(solid, x - 1, y) ||
-                                        on(solid, x + 1, y) || on(solid, x, y - 1) ||
-                                        on(solid, x, y + 1);
-                if (on(solid, x, y))
-                    why = QStringLiteral("in a gap");
-                else if (!besideLine)
-                    why = QStringLiteral("extra");
-            }
+            else if (svg.at(x, y) == Coverage::Covered && !near(rasterDraws, x, y))
+                why = on(solid, x, y) ? QStringLiteral("in a gap") : QStringLiteral("extra");
             if (!why.isEmpty())
                 wrong << QStringLiteral("%1 %2,%3").arg(why).arg(x).arg(y);
         }

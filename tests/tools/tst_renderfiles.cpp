@@ -5,7 +5,9 @@
 #include "RenderProcess.h"
 #include "TestMain.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -47,6 +49,9 @@ private slots:
     void loadedBackgroundAccepted();
     void pngEqualsBitmap();
     void svgParsesBack();
+    void vectorAndSmoothOutputs_data();
+    void vectorAndSmoothOutputs();
+    void parameterFileToStandardOutput();
     void emptyEnvironment();
     void destinationsNotReplaced_data();
     void destinationsNotReplaced();
@@ -164,6 +169,75 @@ void TestRenderFiles::pngEqualsBitmap()
     QVERIFY(holdsColour(large, qRgb(255, 0, 0)));
 }
 
+// PDF, the smooth PNG and the SVG options, to a file or to standard output
+// ("-o -" with --format).
+void TestRenderFiles::vectorAndSmoothOutputs_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "FILE" stands for the output file
+    QTest::addColumn<QByteArray>("begins");
+    QTest::addColumn<QByteArrayList>("holds");
+    QTest::addColumn<QByteArrayList>("lacks");
+    QTest::newRow("PDF on A4") << QStringList{"-o", "FILE.pdf", "--paper", "a4"}
+                               << QByteArray("%PDF")
+                               << QByteArrayList{"/MediaBox [0 0 595.000000 842.000000]"}
+                               << QByteArrayList{"/Subtype /Image"};
+    QTest::newRow("PDF to standard output")
+        << QStringList{"-o", "-", "--format", "pdf", "--transparent"} << QByteArray("%PDF")
+        << QByteArrayList{"/MediaBox [0 0 318.000000 317.000000]"}
+        << QByteArrayList{"/Subtype /Image"};
+    QTest::newRow("layered SVG to standard output")
+        << QStringList{"-o", "-", "--format", "svg", "--layers", "--transparent"}
+        << QByteArray("<?xml")
+        << QByteArrayList{"inkscape:groupmode=\"layer\"", "inkscape:label=\"1 #"}
+        << QByteArrayList{"<rect"};
+    QTest::newRow("PNG to standard output")
+        << QStringList{"-o", "-", "--format", "png", "--width", "900"} << QByteArray("\x89PNG")
+        << QByteArrayList{} << QByteArrayList{};
+    QTest::newRow("PNG scale 16") << QStringList{"-o", "FILE.png", "--scale", "16"}
+                                  << QByteArray("\x89PNG") << QByteArrayList{} << QByteArrayList{};
+}
+
+void TestRenderFiles::vectorAndSmoothOutputs()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, begins);
+    QFETCH(QByteArrayList, holds);
+    QFETCH(QByteArrayList, lacks);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString file;
+    for (QString &argument : arguments)
+        if (argument.startsWith(QLatin1String("FILE")))
+            argument = file = dir.filePath(argument);
+    const rsxtest::RenderResult result = runRender(kDesign + arguments);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    const QByteArray written = file.isEmpty() ? result.out : rsxtest::readAll(file);
+    QVERIFY(written.startsWith(begins));
+    for (const QByteArray &text : holds)
+        QVERIFY2(written.contains(text), text.constData());
+    for (const QByteArray &text : lacks)
+        QVERIFY2(!written.contains(text), text.constData());
+    if (begins == "\x89PNG") {
+        QBuffer buffer;
+        buffer.setData(written);
+        QImageReader reader(&buffer, "png");
+        QCOMPARE(reader.size().width(),
+                 arguments.contains(QStringLiteral("--width")) ? 900 : 424 * 16);
+    }
+}
+
+void TestRenderFiles::parameterFileToStandardOutput()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString rsx = dir.filePath(QStringLiteral("x.rsx"));
+    QCOMPARE(runRender(kDesign + QStringList{"--rsx-out", rsx}).status, 0);
+    const rsxtest::RenderResult result = runRender(kDesign + QStringList{"--rsx-out", "-"});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out, rsxtest::readAll(rsx));
+}
+
 void TestRenderFiles::svgParsesBack()
 {
     QTemporaryDir dir;
@@ -190,8 +264,8 @@ void TestRenderFiles::svgParsesBack()
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(width, QStringLiteral("424"));
-    QCOMPARE(height, QStringLiteral("422"));
+    QCOMPARE(width, QStringLiteral("112.183mm"));
+    QCOMPARE(height, QStringLiteral("111.654mm"));
     QVERIFY(paths > 0);
     // The two palette colours, green 65280 and red 255, and no other.
     strokes.sort();

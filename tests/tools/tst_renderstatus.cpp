@@ -55,8 +55,30 @@ void TestRenderStatus::failures_data()
         << none << 1 << QByteArrayList{"smallwheel takes 1 to 99"};
     QTest::newRow("image of an unknown kind")
         << QStringList{"-o", "OUT/x.jpg"} << none << 1 << QByteArrayList{"OUT/x.jpg", ".png"};
-    QTest::newRow("scale that is no power of two") << QStringList{"-o", "OUT/x.png", "--scale", "3"}
-                                                   << none << 1 << QByteArrayList{"--scale 3"};
+    QTest::newRow("scale beyond 16") << QStringList{"-o", "OUT/x.png", "--scale", "17"} << none << 1
+                                     << QByteArrayList{"--scale 17", "1 to 16"};
+    QTest::newRow("width beyond 16384") << QStringList{"-o", "OUT/x.png", "--width", "16385"}
+                                        << none << 1 << QByteArrayList{"--width 16385"};
+    QTest::newRow("width and scale")
+        << QStringList{"-o", "OUT/x.png", "--width", "800", "--scale", "2"} << none << 1
+        << QByteArrayList{"--width and --scale"};
+    QTest::newRow("layers for a PNG")
+        << QStringList{"-o", "OUT/x.png", "--layers"} << none << 1 << QByteArrayList{"--layers"};
+    QTest::newRow("transparent bitmap") << QStringList{"-o", "OUT/x.bmp", "--transparent"} << none
+                                        << 1 << QByteArrayList{"--transparent"};
+    QTest::newRow("unknown paper") << QStringList{"-o", "OUT/x.pdf", "--paper", "a3"} << none << 1
+                                   << QByteArrayList{"--paper a3", "a4 or letter"};
+    QTest::newRow("paper for an SVG") << QStringList{"-o", "OUT/x.svg", "--paper", "a4"} << none
+                                      << 1 << QByteArrayList{"--paper"};
+    QTest::newRow("standard output without a format")
+        << QStringList{"-o", "-"} << none << 1 << QByteArrayList{"--format"};
+    QTest::newRow("format with a file name") << QStringList{"-o", "OUT/x.png", "--format", "svg"}
+                                             << none << 1 << QByteArrayList{"--format"};
+    QTest::newRow("unknown format")
+        << QStringList{"-o", "-", "--format", "jpg"} << none << 1 << QByteArrayList{"--format jpg"};
+    QTest::newRow("two outputs to standard output")
+        << QStringList{"-o", "-", "--format", "png", "--rsx-out", "-"} << none << 1
+        << QByteArrayList{"standard output", "\"-\""};
     QTest::newRow("scale for a bitmap")
         << QStringList{"-o", "OUT/x.bmp", "--scale", "2"} << none << 1 << QByteArrayList{"--scale"};
     QTest::newRow("unknown option")

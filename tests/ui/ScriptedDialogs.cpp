@@ -1,5 +1,10 @@
 #include "ScriptedDialogs.h"
 
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace rsxtest {
@@ -53,9 +58,52 @@ ScriptedDialogs &ScriptedDialogs::openResult(std::optional<QString> path)
     return *this;
 }
 
+ScriptedDialogs &ScriptedDialogs::exportOptionsResult(std::optional<rsx::ExportChoices> choices)
+{
+    m_exportOptions.push_back(choices);
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::printResult(std::optional<QString> pdfPath)
+{
+    m_printFiles.push_back(std::move(pdfPath));
+    return *this;
+}
+
 bool ScriptedDialogs::allUsed() const
 {
-    return m_answers.empty() && m_colours.empty() && m_saveNames.empty() && m_openNames.empty();
+    return m_answers.empty() && m_colours.empty() && m_saveNames.empty() && m_openNames.empty() &&
+           m_exportOptions.empty() && m_printFiles.empty();
+}
+
+std::optional<rsx::ExportChoices> ScriptedDialogs::exportOptions(const rsx::ExportChoices &current)
+{
+    exportOptionsRequests.push_back(current);
+    return takeFirst(m_exportOptions, QStringLiteral("export options")).value_or(std::nullopt);
+}
+
+bool ScriptedDialogs::print(QPrinter &printer)
+{
+    ++printRequests;
+    const std::optional<QString> path =
+        takeFirst(m_printFiles, QStringLiteral("print")).value_or(std::nullopt);
+    if (!path)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*path);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    return true;
+}
+
+void ScriptedDialogs::printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preview.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    paint(printer);
+    previewSizes.push_back(QFileInfo(path).size());
 }
 
 rsx::MsgAnswer ScriptedDialogs::message(const rsx::MessageRequest &request)

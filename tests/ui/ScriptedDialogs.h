@@ -20,12 +20,20 @@ public:
     ScriptedDialogs &colourResult(std::optional<rsx::ColourValue> colour);
     ScriptedDialogs &saveResult(std::optional<QString> path);
     ScriptedDialogs &openResult(std::optional<QString> path);
+    ScriptedDialogs &exportOptionsResult(std::optional<rsx::ExportChoices> choices);
+    // The print dialog: a path prints to that PDF file (A4, 10 mm margins);
+    // nullopt cancels.
+    ScriptedDialogs &printResult(std::optional<QString> pdfPath);
 
     // Every request, in order.
     std::vector<rsx::MessageRequest> messages;
     std::vector<rsx::ColourValue> colourRequests;
     std::vector<rsx::FileRequest> saveRequests;
     std::vector<rsx::FileRequest> openRequests;
+    std::vector<rsx::ExportChoices> exportOptionsRequests;
+    int printRequests = 0;
+    // Each preview shown, as the size in bytes of the PDF its pages made.
+    std::vector<qint64> previewSizes;
 
     // True when every prepared answer has been used.
     bool allUsed() const;
@@ -34,12 +42,18 @@ public:
     std::optional<rsx::ColourValue> chooseColour(rsx::ColourValue initial) override;
     std::optional<QString> saveFileName(const rsx::FileRequest &request) override;
     std::optional<QString> openFileName(const rsx::FileRequest &request) override;
+    std::optional<rsx::ExportChoices> exportOptions(const rsx::ExportChoices &current) override;
+    bool print(QPrinter &printer) override;
+    // Paints the preview's pages into a PDF nobody reads.
+    void printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
 
 private:
     std::deque<rsx::MsgAnswer> m_answers;
     std::deque<std::optional<rsx::ColourValue>> m_colours;
     std::deque<std::optional<QString>> m_saveNames;
     std::deque<std::optional<QString>> m_openNames;
+    std::deque<std::optional<rsx::ExportChoices>> m_exportOptions;
+    std::deque<std::optional<QString>> m_printFiles;
 };
 
 } // namespace rsxtest

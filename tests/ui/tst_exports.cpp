@@ -23,38 +23,22 @@ using rsx::MsgIcon;
 
 namespace {
 
-// The scripted seam with the list choice the PNG export asks.
+// The scripted seam with the export options the SVG, PNG and PDF exports
+// ask first.
 class ExportDialogs : public rsxtest::ScriptedDialogs {
 public:
-    ExportDialogs &itemResult(std::optional<int> index)
+    // The options dialog answered OK with `choices`, or cancelled.
+    ExportDialogs &options(std::optional<rsx::ExportChoices> choices)
     {
-        m_items.push_back(index);
+        exportOptionsResult(choices);
         return *this;
     }
-    bool allUsed() const { return ScriptedDialogs::allUsed() && m_items.empty(); }
-
-    struct ItemRequest {
-        QString title;
-        QStringList items;
-        int current = 0;
-    };
-    std::vector<ItemRequest> itemRequests;
-
-    std::optional<int> chooseItem(const QString &title, const QString &, const QStringList &items,
-                                  int current) override
+    ExportDialogs &pngScale(int scale)
     {
-        itemRequests.push_back({title, items, current});
-        if (m_items.empty()) {
-            QTest::qFail("unexpected list choice, no answer prepared", __FILE__, __LINE__);
-            return std::nullopt;
-        }
-        const auto index = m_items.front();
-        m_items.pop_front();
-        return index;
+        rsx::ExportChoices choices;
+        choices.scale = scale;
+        return options(choices);
     }
-
-private:
-    std::deque<std::optional<int>> m_items;
 };
 
 // The main window with a design drawn by a run, UNDO enabled, and a folder
@@ -91,10 +75,11 @@ void runExport(ExportWindow &w, Kind kind)
         w.ui.saveBitmapAction->trigger();
         break;
     case Kind::Svg:
+        w.dialogs.options(rsx::ExportChoices{rsx::ExportChoices::Format::Svg});
         w.ui.exportSvgAction->trigger();
         break;
     case Kind::Png:
-        w.dialogs.itemResult(0);
+        w.dialogs.pngScale(1);
         w.ui.exportPngAction->trigger();
         break;
     }
@@ -387,7 +372,7 @@ private slots:
         ExportWindow w;
         const rsx::CanvasImage snapshot = w.form.undoSnapshot();
         const QString path = w.path(QStringLiteral("design"));
-        w.dialogs.saveResult(path);
+        w.dialogs.options(rsx::ExportChoices{rsx::ExportChoices::Format::Svg}).saveResult(path);
         w.ui.exportSvgAction->trigger();
 
         QVERIFY(w.dialogs.allUsed());
@@ -407,35 +392,35 @@ private slots:
         QVERIFY(shapes > 1); // more than the background
         QSvgRenderer renderer(svg);
         QVERIFY(renderer.isValid());
-        QCOMPARE(renderer.defaultSize(), QSize(424, 422));
+        // Canvas pixels as the user unit; the physical size is in millimetres.
+        QCOMPARE(renderer.viewBoxF(), QRectF(0, 0, 424, 422));
         verifyUndoUntouched(w, snapshot);
     }
 
     // PNG at scale 1 is the canvas pixels; larger scales draw the design
-    // again that much larger. The scale is asked first; Cancel there ends
+    // again that much larger. The options are asked first; Cancel there ends
     // the command before the file dialog.
     void pngExport_data()
     {
-        QTest::addColumn<int>("choice");
         QTest::addColumn<int>("scale");
-        QTest::newRow("1") << 0 << 1;
-        QTest::newRow("2") << 1 << 2;
-        QTest::newRow("8") << 3 << 8;
+        QTest::newRow("1") << 1;
+        QTest::newRow("2") << 2;
+        QTest::newRow("8") << 8;
     }
     void pngExport()
     {
-        QFETCH(int, choice);
         QFETCH(int, scale);
         ExportWindow w;
         const rsx::CanvasImage snapshot = w.form.undoSnapshot();
         const QString path = w.path(QStringLiteral("design.png"));
-        w.dialogs.itemResult(choice).saveResult(path);
+        w.dialogs.pngScale(scale).saveResult(path);
         w.ui.exportPngAction->trigger();
 
         QVERIFY(w.dialogs.allUsed());
         QVERIFY(w.dialogs.messages.empty());
-        QCOMPARE(w.dialogs.itemRequests.front().items.size(), 4);
-        QCOMPARE(w.dialogs.itemRequests.front().current, 0);
+        // First use: the options start at scale 1.
+        QCOMPARE(w.dialogs.exportOptionsRequests.front().format, rsx::ExportChoices::Format::Png);
+        QCOMPARE(w.dialogs.exportOptionsRequests.front().scale, 1);
         QCOMPARE(w.dialogs.saveRequests.front().defaultExtension, QStringLiteral("png"));
         QCOMPARE(w.dialogs.saveRequests.front().filter, QStringLiteral("PNG image (*.png)"));
 
@@ -455,7 +440,7 @@ private slots:
     void pngScaleCancelled()
     {
         ExportWindow w;
-        w.dialogs.itemResult(std::nullopt);
+        w.dialogs.options(std::nullopt);
         w.ui.exportPngAction->trigger();
         QVERIFY(w.dialogs.allUsed());
         QVERIFY(w.dialogs.saveRequests.empty());

@@ -380,27 +380,24 @@ private slots:
                }};
         // The Small Wheel tick's handler selects WITHIN on its way; a file
         // whose WITHIN/EACH pair is disabled keeps the selection the panel had.
-        QTest::newRow("Small Wheel ticked over EACH keeps EACH")
-            << Setup{[](WindowFixture &w) {
-                   w.ui.autoHoleBox->click();
-                   w.ui.colourCountButton->click();
-                   w.ui.eachButton->click();
-                   QVERIFY(w.ui.eachButton->isChecked());
-               }}
-            << Edit{[](ParameterValues &v) {
-                   v[rsx::Field::LargeWheel] = 50;
-                   v[rsx::Field::SmallWheel] = 10;
-                   v[rsx::Field::AutoHole] = 1;
-                   v[rsx::Field::AutoSmallWheel] = 1;
-                   v[rsx::Field::ColourModeEnabled] = 0;
-                   v.text(rsx::Field::ColourCount) = rsx::text::kTwoColours;
-               }}
-            << Setup{[](WindowFixture &w) {
-                   QVERIFY(w.ui.autoSmallWheelBox->isChecked());
-                   QVERIFY(w.ui.eachButton->isChecked());
-                   QVERIFY(!w.ui.eachButton->isEnabled());
-                   QCOMPARE(w.form.readParameters().colourmode, std::string(rsx::text::kEach));
-               }};
+        QTest::newRow("Small Wheel ticked over EACH keeps EACH") << Setup{[](WindowFixture &w) {
+            w.ui.autoHoleBox->click();
+            w.ui.colourCountButton->click();
+            w.ui.eachButton->click();
+            QVERIFY(w.ui.eachButton->isChecked());
+        }} << Edit{[](ParameterValues &v) {
+            v[rsx::Field::LargeWheel] = 50;
+            v[rsx::Field::SmallWheel] = 10;
+            v[rsx::Field::AutoHole] = 1;
+            v[rsx::Field::AutoSmallWheel] = 1;
+            v[rsx::Field::ColourModeEnabled] = 0;
+            v.text(rsx::Field::ColourCount) = rsx::text::kTwoColours;
+        }} << Setup{[](WindowFixture &w) {
+            QVERIFY(w.ui.autoSmallWheelBox->isChecked());
+            QVERIFY(w.ui.eachButton->isChecked());
+            QVERIFY(!w.ui.eachButton->isEnabled());
+            QCOMPARE(w.form.readParameters().colourmode, std::string(rsx::text::kEach));
+        }};
         QTest::newRow("positions come down to multiples of 10")
             << kStartUp << Edit{[](ParameterValues &v) {
                    v[rsx::Field::XPos] = -15;

@@ -1,0 +1,124 @@
+// The vector exports on the heaviest series the program draws: R = 100,
+// r = 37, hole stepping 0..360 (361 curves, about 145,000 line segments),
+// LINES mode: the SVG document, the PDF, and the smooth PNG 4,096 pixels
+// across (drawn and encoded), with the size of each file.
+
+#include "CanvasExport.h"
+#include "DesignCanvas.h"
+#include "DesignParameters.h"
+#include "DrawingHost.h"
+#include "DrawingRun.h"
+#include "SvgExport.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImageWriter>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+using namespace rsx;
+
+class SeriesHost : public DrawingHost {
+public:
+    explicit SeriesHost(const DesignParameters &settings) : m_settings(settings) {}
+    const DesignParameters &settings() override { return m_settings; }
+    void takesnapshot() override {}
+    void showExclamation(const std::string &, const std::string &) override {}
+    void applyWindowStep(WindowStep) override {}
+    void processEvents() override {}
+    bool cancelRequested() override { return false; }
+    void setProgressWidth(float) override {}
+
+private:
+    DesignParameters m_settings;
+};
+
+// The series drawn at the given thickness, as the canvas keeps it.
+const CanvasImage &series(int thickness)
+{
+    static std::map<int, CanvasImage> cache;
+    CanvasImage &image = cache[thickness];
+    if (image.isNull()) {
+        DesignParameters p;
+        p.largewheel = 100;
+        p.smallwheel = 37;
+        p.holenumber = 360;
+        p.autohole = true;
+        p.thickness = thickness;
+        p.drawingmode = text::kLines;
+        SeriesHost host(p);
+        DesignCanvas canvas;
+        drawdesign(host, canvas);
+        image = canvas.snapshot();
+    }
+    return image;
+}
+
+void BM_Svg(benchmark::State &state)
+{
+    const CanvasImage &image = series(int(state.range(0)));
+    QByteArray svg;
+    for (auto _ : state) {
+        svg = svgDocument(image);
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.counters["MB"] = double(svg.size()) / 1e6;
+    state.counters["segments"] = double(image.drawn()->shapes.size());
+}
+
+void BM_Pdf(benchmark::State &state)
+{
+    const CanvasImage &image = series(int(state.range(0)));
+    QByteArray pdf;
+    for (auto _ : state) {
+        pdf = pdfDocument(image, PdfOptions());
+        benchmark::DoNotOptimize(pdf.data());
+    }
+    state.counters["MB"] = double(pdf.size()) / 1e6;
+}
+
+void BM_SmoothPng4096(benchmark::State &state)
+{
+    const CanvasImage &image = series(int(state.range(0)));
+    PngOptions options;
+    options.width = 4096;
+    QByteArray png;
+    for (auto _ : state) {
+        png.clear();
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "png").write(pngPicture(image, options));
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["MB"] = double(png.size()) / 1e6;
+}
+
+void thicknesses(benchmark::internal::Benchmark *b)
+{
+    for (int t : {1, 10})
+        b->Arg(t);
+    b->ArgName("thickness")->Unit(benchmark::kMillisecond)->MinTime(0.5);
+}
+
+BENCHMARK(BM_Svg)->Apply(thicknesses);
+BENCHMARK(BM_Pdf)->Apply(thicknesses);
+BENCHMARK(BM_SmoothPng4096)->Apply(thicknesses);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

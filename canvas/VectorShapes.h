@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ColourValue.h"
+
+#include <QPointF>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace rsx {
+
+struct DrawnList;
+
+// The dashes along one stroke, as [from, to] of its length in whole
+// thousandths of a pixel, in order; a dash that touches the one before
+// joins it. A dash of length 0 is a dot (the round caps make it a dot the
+// pen's width across).
+class DashList {
+public:
+    using Dash = std::pair<std::int64_t, std::int64_t>;
+    void add(double from, double to);
+    bool empty() const { return m_dashes.empty(); }
+    // The dashes of a stroke `length` long: a dash that would start at its
+    // very end starts a thousandth before it, where every renderer still
+    // draws it.
+    std::vector<Dash> clamped(double length) const;
+
+private:
+    std::vector<Dash> m_dashes;
+};
+
+// A shape of the picture as a vector drawing shows it, in canvas pixels:
+// one list for every vector output (SVG, PDF, printing, smooth PNG), built
+// from the drawn list's true points with CanvasGeometry deciding what can be
+// seen and where the dash pattern is on.
+struct VectorShape {
+    enum class Kind : std::uint8_t {
+        Path,    // subpaths stroked with round caps and joins
+        Disc,    // filled circle of `radius`
+        Outline, // stroked circle of `radius`, from 3 o'clock clockwise
+    };
+    Kind kind = Kind::Path;
+    ColourValue colour = 0;
+    int width = 1;
+    std::vector<std::vector<QPointF>> subpaths; // Path
+    QPointF centre;                             // Disc, Outline
+    double radius = 0;
+    // For a dashed path (one subpath) or outline: the dashes along it, and
+    // its length; empty when solid.
+    DashList dashes;
+    double length = 0;
+};
+
+std::vector<VectorShape> vectorShapes(const DrawnList &list);
+
+} // namespace rsx

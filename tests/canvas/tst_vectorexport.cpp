@@ -1,0 +1,237 @@
+#include "CanvasExport.h"
+#include "CanvasTestHelpers.h"
+#include "DesignCanvas.h"
+#include "TestMain.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace rsx;
+using namespace rsxtest;
+
+namespace {
+
+// A design of lines of three colours, wide and thin, a dashed run and a
+// circle.
+CanvasImage design(int width)
+{
+    DesignCanvas canvas;
+    canvas.setBackcolour(makeColour(250, 250, 230));
+    canvas.setDrawWidth(width);
+    drawCurve(canvas, 23, {kRed, kBlue, kGreen});
+    canvas.setDrawWidth(1);
+    canvas.setDrawStyle(1);
+    canvas.plotstart(tw(20), tw(400), kBlue);
+    canvas.lineto(tw(400), tw(380), kBlue);
+    canvas.setDrawStyle(0);
+    canvas.setDrawWidth(3);
+    canvas.circle(tw(212), tw(211), 2800, kRed);
+    return canvas.snapshot();
+}
+
+// Each pixel the mean of the 3 x 3 pixels round it (those in the picture).
+QImage blurred(const QImage &image)
+{
+    const QImage in = image.convertToFormat(QImage::Format_RGB32);
+    QImage out(in.size(), QImage::Format_RGB32);
+    for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x) {
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (!in.rect().contains(x + dx, y + dy))
+                        continue;
+                    const QRgb p = in.pixel(x + dx, y + dy);
+                    r += qRed(p);
+                    g += qGreen(p);
+                    b += qBlue(p);
+                    ++n;
+                }
+            out.setPixel(x, y, qRgb(r / n, g / n, b / n));
+        }
+    return out;
+}
+
+// The mean difference, per channel (0 to 255), between two pictures of one
+// size, each blurred over 3 x 3 pixels first: the vector drawing keeps each
+// point where it lies and the canvas moves it to its pixel, so edges may
+// lie up to a pixel apart, which the blur forgives and a missing or extra
+// shape does not.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = blurred(a);
+    const QImage y = blurred(b);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+QString run(const QString &program, const QStringList &arguments, bool *ok)
+{
+    QProcess process;
+    process.start(program, arguments);
+    *ok = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+          process.exitCode() == 0;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+// PNG above scale 1, PDF: the design drawn again as vectors, anti-aliased,
+// from the same shapes as the SVG.
+class TestVectorExport : public QObject {
+    Q_OBJECT
+private slots:
+    void largePngIsSmooth_data();
+    void largePngIsSmooth();
+    void pngByWidth();
+    void transparentPng();
+    void pdfPage_data();
+    void pdfPage();
+};
+
+void TestVectorExport::largePngIsSmooth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("scale");
+    for (int width : {1, 5, 30})
+        for (int scale : {2, 8})
+            QTest::addRow("width %d, scale %d", width, scale) << width << scale;
+}
+
+void TestVectorExport::largePngIsSmooth()
+{
+    QFETCH(int, width);
+    QFETCH(int, scale);
+    const CanvasImage image = design(width);
+    PngOptions options;
+    options.scale = scale;
+    const QImage large = pngPicture(image, options);
+    QCOMPARE(large.size(), QSize(424 * scale, 422 * scale));
+    // Anti-aliased: colours between the pens and the background along the
+    // edges, not only the four the design uses.
+    QVERIFY2(coloursOf(large.convertToFormat(QImage::Format_RGB32)).size() > 50,
+             "no intermediate colours");
+    // Scaled down, the canvas again, to a few levels in 255.
+    const QImage small = large.scaled(424, 422, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double difference = meanDifference(small, image.pixels());
+    QVERIFY2(difference < 6, qPrintable(QStringLiteral("mean difference %1").arg(difference)));
+}
+
+void TestVectorExport::pngByWidth()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wide.png"));
+    PngOptions options;
+    options.width = 1000;
+    QString error;
+    QVERIFY2(writePng(design(5), options, path, &error), qPrintable(error));
+    QCOMPARE(QImageReader(path).size(), QSize(1000, 995)); // 422 / 424 of it
+    // Scale 1 stays the canvas pixels exactly.
+    QCOMPARE(pngPicture(design(5), PngOptions()),
+             design(5).pixels().convertToFormat(QImage::Format_RGB32));
+}
+
+void TestVectorExport::transparentPng()
+{
+    for (int scale : {1, 4}) {
+        PngOptions options;
+        options.scale = scale;
+        options.transparent = true;
+        const QImage out = pngPicture(design(5), options);
+        QVERIFY(out.hasAlphaChannel());
+        QCOMPARE(qAlpha(out.pixel(0, 0)), 0);
+        // The pens stay opaque: the middle of the wide curve's start.
+        int opaque = 0;
+        for (int y = 0; y < out.height(); y += 3)
+            for (int x = 0; x < out.width(); x += 3)
+                opaque += qAlpha(out.pixel(x, y)) == 255;
+        QVERIFY(opaque > 0);
+    }
+}
+
+void TestVectorExport::pdfPage_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<QString>("pageSize");
+    // 424 x 422 pixels at 96 to the inch are 318 x 316.5 points; a PDF page
+    // from Qt has whole points.
+    QTest::newRow("design size") << int(Paper::Design) << QStringLiteral("318 x 317 pts");
+    QTest::newRow("A4") << int(Paper::A4) << QStringLiteral("595 x 842 pts (A4)");
+    QTest::newRow("Letter") << int(Paper::Letter) << QStringLiteral("612 x 792 pts (letter)");
+}
+
+void TestVectorExport::pdfPage()
+{
+    QFETCH(int, paper);
+    QFETCH(QString, pageSize);
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    QVERIFY2(!pdfinfo.isEmpty() && !pdftoppm.isEmpty(),
+             "poppler-utils is missing: run scripts/install-deps");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("design.pdf"));
+    const CanvasImage image = design(5);
+    PdfOptions options;
+    options.paper = Paper(paper);
+    QString error;
+    QVERIFY2(writePdf(image, options, path, &error), qPrintable(error));
+
+    bool ok = false;
+    const QString info = run(pdfinfo, {path}, &ok);
+    QVERIFY2(ok, qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages: +1$"),
+                                              QRegularExpression::MultilineOption)),
+             qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size: +") +
+                                              QRegularExpression::escape(pageSize))),
+             qPrintable(info));
+    // Vectors only: no picture of the canvas inside.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("/Subtype /Image"));
+
+    // Rasterised at 96 pixels to the inch, the design's area is the PNG of
+    // the same size.
+    run(pdftoppm,
+        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+         QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page"))},
+        &ok);
+    QVERIFY(ok);
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    QVERIFY(!page.isNull());
+    QRectF area(QPointF(0, 0), page.size());
+    if (Paper(paper) != Paper::Design) {
+        const double margin = 10 / 25.4 * 96;
+        area.adjust(margin, margin, -margin, -margin);
+    }
+    const double scale = std::min(area.width() / 424, area.height() / 422);
+    const QSize size(int(std::lround(424 * scale)), int(std::lround(422 * scale)));
+    const QRect design(QPoint(int(std::lround(area.center().x() - size.width() / 2.0)),
+                              int(std::lround(area.center().y() - size.height() / 2.0))),
+                       size);
+    // A pixel's rounding at the edge of the design aside.
+    const QRect inner = design.adjusted(1, 1, -1, -1);
+    const QImage expected =
+        renderSmooth(image, size.width()).scaled(size).copy(QRect(QPoint(1, 1), inner.size()));
+    const double difference = meanDifference(page.copy(inner), expected);
+    QVERIFY2(difference < 6, qPrintable(QStringLiteral("mean difference %1").arg(difference)));
+    if (Paper(paper) != Paper::Design) // white round the design
+        QCOMPARE(page.pixel(2, 2) & 0xffffff, 0xffffffu);
+}
+
+RSX_TEST_MAIN(TestVectorExport)
+#include "tst_vectorexport.moc"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+class QSpinBox;
+
+namespace rsx {
+
+// The small dialog of export options: for a PNG its size (a scale or a
+// width in pixels), for a PDF its page, for an SVG one layer per colour, and
+// for all three a transparent background. Only the rows of the format show.
+class ExportDialog : public QDialog {
+    Q_OBJECT
+public:
+    ExportDialog(const ExportChoices &current, QWidget *parent);
+    ExportChoices choices() const;
+
+private:
+    ExportChoices m_choices;
+    QRadioButton *m_byScaleButton = nullptr;
+    QRadioButton *m_byWidthButton = nullptr;
+    QSpinBox *m_scaleBox = nullptr;
+    QSpinBox *m_widthBox = nullptr;
+    QComboBox *m_paperBox = nullptr;
+    QCheckBox *m_transparentBox = nullptr;
+    QCheckBox *m_layersBox = nullptr;
+};
+
+} // namespace rsx

@@ -17,7 +17,6 @@
 #include "Form1.h"
 #include "WindowDrawingHost.h"
 
-
 #include <QApplication>
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 #include "Dialogs.h"
 
 #include "ColourQt.h"
-#include "Settings.h"
 #include "ExportDialog.h"
+#include "Settings.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -113,20 +113,20 @@ public:
     void setRandomSource(RandomSource *source) { m_random = source ? source : &m_ownRandom; }
 
     // ---- Commands: what the menu entries and buttons run --------------------
-    void drawdesign();          // DRAW
-    void stopDrawing();         // the stop button and Stop menu entry
-    void undoClicked();         // UNDO and Edit > Undo
-    void clearButtonClicked();  // CLEAR
-    void clearMenuClicked();    // File > Clear
-    void backgroundClicked();   // the background swatch
-    void copyToClipboard();     // Edit > Copy design to clipboard
-    void saveBitmap();          // File > Save design as bitmap
-    void exportSvg();           // File > Export design as SVG
-    void exportPng();           // File > Export design as PNG
-    void exportPdf();           // File > Export design as PDF
-    void printDesign();         // File > Print
-    void printPreview();        // File > Print Preview
-    void loadDesign();          // File > Design parameters > Load
+    void drawdesign();         // DRAW
+    void stopDrawing();        // the stop button and Stop menu entry
+    void undoClicked();        // UNDO and Edit > Undo
+    void clearButtonClicked(); // CLEAR
+    void clearMenuClicked();   // File > Clear
+    void backgroundClicked();  // the background swatch
+    void copyToClipboard();    // Edit > Copy design to clipboard
+    void saveBitmap();         // File > Save design as bitmap
+    void exportSvg();          // File > Export design as SVG
+    void exportPng();          // File > Export design as PNG
+    void exportPdf();          // File > Export design as PDF
+    void printDesign();        // File > Print
+    void printPreview();       // File > Print Preview
+    void loadDesign();         // File > Design parameters > Load
     // Load with the file already named (command line, drop, Recent designs,
     // Open example): everything after the dialog, with the same messages.
     void loadDesignFile(const QString &path);

@@ -19,5 +19,5 @@ inline bool offscreenByDefault()
 
 // Each test file is a program of its own with Qt Test's main.
 #define RSX_TEST_MAIN(Class)                                                                       \
-    [[maybe_unused]] static const bool rsxOffscreen##Class = rsxtest::offscreenByDefault();       \
+    [[maybe_unused]] static const bool rsxOffscreen##Class = rsxtest::offscreenByDefault();        \
     QTEST_MAIN(Class)

@@ -31,9 +31,10 @@ void TestRenderOptions::errors_data()
     QTest::newRow("two designs") << QStringList{"a.rsx", "b.rsx"}
                                  << "only one design file can be given (a.rsx and b.rsx)";
     QTest::newRow("image of an unknown kind")
-        << QStringList{"-o", "x.jpg"} << "-o x.jpg: the image name must end in .bmp, .png or .svg";
-    QTest::newRow("scale that is no power of two")
-        << QStringList{"-o", "x.png", "--scale", "3"} << "--scale 3: the scale is 1, 2, 4 or 8";
+        << QStringList{"-o", "x.jpg"}
+        << "-o x.jpg: the image name must end in .bmp, .png, .svg or .pdf";
+    QTest::newRow("scale beyond 16")
+        << QStringList{"-o", "x.png", "--scale", "17"} << "--scale 17: the scale is 1 to 16";
     QTest::newRow("scale given twice")
         << QStringList{"-o", "x.png", "--scale", "2", "--scale", "2"} << "--scale is given twice";
     QTest::newRow("scale for a bitmap") << QStringList{"-o", "x.bmp", "--scale", "2"}

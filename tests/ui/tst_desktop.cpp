@@ -55,15 +55,10 @@ class TestDesktop : public QObject {
 private slots:
     void init()
     {
-        m_settings = std::make_unique<QTemporaryDir>();
+        m_settings = std::make_unique<rsxtest::SettingsFile>();
         QVERIFY(m_settings->isValid());
-        rsx::setSettingsFile(m_settings->filePath(QStringLiteral("rosetrix.conf")));
     }
-    void cleanup()
-    {
-        rsx::setSettingsFile(QString());
-        m_settings.reset();
-    }
+    void cleanup() { m_settings.reset(); }
 
     void dragEnter_data();
     void dragEnter();
@@ -77,7 +72,7 @@ private slots:
     void helpWindow();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_settings;
+    std::unique_ptr<rsxtest::SettingsFile> m_settings;
 };
 
 // Only one .rsx file on this computer is taken; anything else is refused at

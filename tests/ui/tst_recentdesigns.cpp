@@ -78,15 +78,10 @@ class TestRecentDesigns : public QObject {
 private slots:
     void init()
     {
-        m_settings = std::make_unique<QTemporaryDir>();
+        m_settings = std::make_unique<rsxtest::SettingsFile>();
         QVERIFY(m_settings->isValid());
-        rsx::setSettingsFile(m_settings->filePath(QStringLiteral("rosetrix.conf")));
     }
-    void cleanup()
-    {
-        rsx::setSettingsFile(QString());
-        m_settings.reset();
-    }
+    void cleanup() { m_settings.reset(); }
 
     void order_data();
     void order();
@@ -97,7 +92,7 @@ private slots:
     void noHistoryUnlessKept();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_settings;
+    std::unique_ptr<rsxtest::SettingsFile> m_settings;
 };
 
 void TestRecentDesigns::order_data()
@@ -263,7 +258,7 @@ void TestRecentDesigns::noHistoryUnlessKept()
     QTemporaryDir dir;
     const QString a = rsxtest::writeFile(dir, QStringLiteral("a.rsx"),
                                          rsxtest::parameterFile(rsxtest::startUpValues()));
-    const QString settingsFile = m_settings->filePath(QStringLiteral("rosetrix.conf"));
+    const QString settingsFile = m_settings->path();
     {
         DesktopWindow kept;
         loadThroughMenu(kept, a);

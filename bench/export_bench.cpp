@@ -97,6 +97,18 @@ void BM_SmoothPng4096(benchmark::State &state)
     state.counters["MB"] = double(png.size()) / 1e6;
 }
 
+// The picture alone, without the PNG encoder.
+void BM_SmoothPicture4096(benchmark::State &state)
+{
+    const CanvasImage &image = series(int(state.range(0)));
+    PngOptions options;
+    options.width = 4096;
+    for (auto _ : state) {
+        const QImage picture = pngPicture(image, options);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+
 void thicknesses(benchmark::internal::Benchmark *b)
 {
     for (int t : {1, 10})
@@ -107,6 +119,7 @@ void thicknesses(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_Svg)->Apply(thicknesses);
 BENCHMARK(BM_Pdf)->Apply(thicknesses);
 BENCHMARK(BM_SmoothPng4096)->Apply(thicknesses);
+BENCHMARK(BM_SmoothPicture4096)->Apply(thicknesses);
 
 } // namespace
 

@@ -2,8 +2,10 @@
 
 #include "ColourQt.h"
 #include "DesignCanvas.h"
+#include "SmoothRaster.h"
 #include "SvgExport.h"
 #include "VectorPainter.h"
+#include "VectorShapes.h"
 
 #include "OutputFile.h"
 
@@ -80,14 +82,25 @@ QImage renderSmooth(const CanvasImage &image, int width, bool transparent)
 {
     if (image.isNull() || width < 1 || width > kMaxPngWidth)
         return {};
-    const double scale = double(width) / DesignCanvas::kWidth;
-    const int height = std::max(1, int(std::lround(DesignCanvas::kHeight * scale)));
-    QImage out(width, height, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    QPainter painter(&out);
-    painter.scale(scale, double(height) / DesignCanvas::kHeight);
-    paintVector(painter, image, transparent);
-    painter.end();
+    const double scaleX = double(width) / DesignCanvas::kWidth;
+    const int height = std::max(1, int(std::lround(DesignCanvas::kHeight * scaleX)));
+    const double scaleY = double(height) / DesignCanvas::kHeight;
+    const DrawnList *list = image.drawn().get();
+    const bool opaque = !transparent || !list || !list->base.isNull();
+    QImage out(width, height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    if (list && list->base.isNull()) {
+        out.fill(transparent ? QColor(Qt::transparent) : toQColor(list->background));
+    } else {
+        // A picture that came from elsewhere, or one with no list: its pixels,
+        // smoothly enlarged, under the shapes.
+        out.fill(Qt::white);
+        QPainter painter(&out);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(scaleX, scaleY);
+        painter.drawImage(QPointF(0, 0), list ? list->base : image.pixels());
+    }
+    if (list)
+        fillSmooth(out, vectorShapes(*list), scaleX, scaleY);
     return out;
 }
 

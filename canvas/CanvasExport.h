@@ -39,7 +39,9 @@ constexpr int kMaxPngWidth = 16384;
 // background colour.
 QImage pngPicture(const CanvasImage &image, const PngOptions &options);
 
-// The picture painted as vectors, anti-aliased, `width` pixels across.
+// The picture drawn again from its shapes, anti-aliased, `width` pixels
+// across (fillSmooth): Format_RGB32, or Format_ARGB32_Premultiplied when
+// `transparent` leaves the background out.
 QImage renderSmooth(const CanvasImage &image, int width, bool transparent = false);
 
 // The page of a PDF: the design's own size at 96 pixels to the inch, or a

@@ -32,42 +32,17 @@ void paintDot(QPainter &painter, const VectorShape &s, QPointF at)
     painter.drawEllipse(at, s.width / 2.0, s.width / 2.0);
 }
 
-// Each dash of a dashed path (one subpath) as a round-capped polyline of
-// its own: the dashes are listed as the canvas draws them, not as a pattern.
+// Each dash of a dashed path as a round-capped polyline of its own.
 void paintDashedPath(QPainter &painter, const VectorShape &s)
 {
-    const std::vector<QPointF> &points = s.subpaths.front();
-    std::vector<double> at{0};
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const QPointF d = points[i] - points[i - 1];
-        at.push_back(at.back() + std::hypot(d.x(), d.y()));
-    }
-    const auto pointAt = [&](std::size_t i, double l) {
-        const double length = at[i + 1] - at[i];
-        const double t = length > 0 ? (l - at[i]) / length : 0;
-        return points[i] + t * (points[i + 1] - points[i]);
-    };
-    std::size_t segment = 0;
-    for (const auto &[from, to] : s.dashes.clamped(s.length)) {
-        const double a = std::min(double(from) / 1000, at.back());
-        const double b = std::min(double(to) / 1000, at.back());
-        while (segment + 2 < points.size() && at[segment + 1] < a)
-            ++segment;
-        if (points.size() < 2) {
-            paintDot(painter, s, points.front());
+    for (const std::vector<QPointF> &piece : dashPieces(s)) {
+        if (piece.size() == 1) {
+            paintDot(painter, s, piece.front());
             continue;
         }
-        if (a >= b) {
-            paintDot(painter, s, pointAt(segment, a));
-            continue;
-        }
-        QPainterPath path(pointAt(segment, a));
-        std::size_t i = segment;
-        while (i + 2 < points.size() && at[i + 1] < b) {
-            path.lineTo(points[i + 1]);
-            ++i;
-        }
-        path.lineTo(pointAt(i, b));
+        QPainterPath path(piece.front());
+        for (std::size_t i = 1; i < piece.size(); ++i)
+            path.lineTo(piece[i]);
         painter.setPen(strokePen(s));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);

@@ -288,4 +288,48 @@ std::vector<VectorShape> vectorShapes(const DrawnList &list)
     return ShapeBuilder().build(list);
 }
 
+// The dashes are listed as the canvas draws them, not as a pattern, so each
+// is cut out of the polyline by its own [from, to].
+std::vector<std::vector<QPointF>> dashPieces(const VectorShape &path)
+{
+    std::vector<std::vector<QPointF>> out;
+    if (path.dashes.empty() || path.subpaths.empty() || path.subpaths.front().empty())
+        return out;
+    const std::vector<QPointF> &points = path.subpaths.front();
+    std::vector<double> at{0};
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPointF d = points[i] - points[i - 1];
+        at.push_back(at.back() + std::hypot(d.x(), d.y()));
+    }
+    const auto pointAt = [&](std::size_t i, double l) {
+        const double length = at[i + 1] - at[i];
+        const double t = length > 0 ? (l - at[i]) / length : 0;
+        return points[i] + t * (points[i + 1] - points[i]);
+    };
+    std::size_t segment = 0;
+    for (const auto &[from, to] : path.dashes.clamped(path.length)) {
+        const double a = std::min(double(from) / 1000, at.back());
+        const double b = std::min(double(to) / 1000, at.back());
+        while (segment + 2 < points.size() && at[segment + 1] < a)
+            ++segment;
+        if (points.size() < 2) {
+            out.push_back({points.front()});
+            continue;
+        }
+        if (a >= b) {
+            out.push_back({pointAt(segment, a)});
+            continue;
+        }
+        std::vector<QPointF> piece{pointAt(segment, a)};
+        std::size_t i = segment;
+        while (i + 2 < points.size() && at[i + 1] < b) {
+            piece.push_back(points[i + 1]);
+            ++i;
+        }
+        piece.push_back(pointAt(i, b));
+        out.push_back(std::move(piece));
+    }
+    return out;
+}
+
 } // namespace rsx

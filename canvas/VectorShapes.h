@@ -54,4 +54,8 @@ struct VectorShape {
 
 std::vector<VectorShape> vectorShapes(const DrawnList &list);
 
+// The dashes of a dashed path, each a polyline along it; a dash of length 0
+// is one point (a dot). Empty for a solid path.
+std::vector<std::vector<QPointF>> dashPieces(const VectorShape &path);
+
 } // namespace rsx

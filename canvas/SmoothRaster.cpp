@@ -1,0 +1,627 @@
+#include "SmoothRaster.h"
+
+#include "ColourQt.h"
+#include "VectorShapes.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <limits>
+#include <thread>
+#include <type_traits>
+
+namespace rsx {
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A shape as the filler draws it, in image pixels.
+struct Piece {
+    enum class Kind : std::uint8_t { Capsule, Ring };
+    Kind kind = Kind::Capsule;
+    QRgb colour = 0;
+    float x0 = 0, y0 = 0;     // a capsule's first end; a ring's centre
+    float x1 = 0, y1 = 0;     // a capsule's other end
+    float half = 0;           // half the pen's width
+    float radius = 0;         // a ring's
+    int top = 0, bottom = -1; // the rows it can reach
+};
+
+// Where along a row a shape lies, in pixels from some origin.
+struct Interval {
+    double from = kInfinity;
+    double to = -kInfinity;
+    bool empty() const { return from > to; }
+    void add(double a, double b)
+    {
+        from = std::min(from, a);
+        to = std::max(to, b);
+    }
+};
+
+// The part of a row of height `h` (from its centre) inside a disc.
+Interval discRow(double h, double radius)
+{
+    Interval out;
+    const double q = radius * radius - h * h;
+    if (q >= 0) {
+        const double s = std::sqrt(q);
+        out.add(-s, s);
+    }
+    return out;
+}
+
+// The pixels whose centres lie in [from, to] of a row, inside [0, last].
+struct Range {
+    int from = 1;
+    int to = 0;
+    bool empty() const { return from > to; }
+};
+
+// The first pixel whose centre is at or right of `x` (its left edge at
+// x - 0.5), and the last at or left of it, each kept inside -1..last + 1.
+// Ceiling and floor by hand: without SSE 4.1 the library's are calls.
+inline int ceilPixel(double x, int last)
+{
+    const double v = std::min(double(last) + 1, std::max(-1.0, x));
+    const int i = int(v);
+    return i + (double(i) < v);
+}
+
+inline int floorPixel(double x, int last)
+{
+    const double v = std::min(double(last) + 1, std::max(-1.0, x));
+    const int i = int(v);
+    return i - (double(i) > v);
+}
+
+inline Range pixelsOf(const Interval &interval, double origin, int last)
+{
+    if (interval.empty())
+        return {};
+    // Ceiling and floor by hand: without SSE 4.1 the library's are calls.
+    const double a = std::max(-1.0, origin + interval.from - 0.5);
+    const double b = std::min(double(last) + 1, origin + interval.to - 0.5);
+    int from = int(a), to = int(b);
+    from += double(from) < a;
+    to -= double(to) > b;
+    return {std::max(0, from), std::min(last, to)};
+}
+
+std::uint8_t coverageByte(double coverage)
+{
+    return std::uint8_t(coverage * 255 + 0.5);
+}
+
+// (src * a + dst * (255 - a)) / 255 for each of the four channels.
+inline QRgb blend(QRgb src, std::uint32_t a, QRgb dst)
+{
+    const std::uint32_t ia = 255 - a;
+    std::uint32_t rb = (src & 0xff00ffu) * a + (dst & 0xff00ffu) * ia;
+    rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    std::uint32_t ag = ((src >> 8) & 0xff00ffu) * a + ((dst >> 8) & 0xff00ffu) * ia;
+    ag = (ag + ((ag >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return ag | rb;
+}
+
+// Marks K pixels (8 or 16) whose distances from a line are n, n + step, ...:
+// the coverage is top - |distance|, at most `most`; each pixel keeps the
+// larger of that and what it had.
+template <int K>
+inline void markWindow(std::uint8_t *mask, float n, float step, float top, float most)
+{
+    static_assert(K == 8 || K == 16, "windows of 8 or 16 pixels");
+#ifdef __SSE2__
+    const __m128 first = _mm_set1_ps(n), steps = _mm_set1_ps(step);
+    const __m128 sign = _mm_set1_ps(-0.0f), high = _mm_set1_ps(top), cap = _mm_set1_ps(most);
+    __m128i quads[K / 4];
+    for (int q = 0; q < K / 4; ++q) {
+        const float i = float(4 * q);
+        const __m128 at = _mm_add_ps(first, _mm_mul_ps(steps, _mm_setr_ps(i, i + 1, i + 2, i + 3)));
+        __m128 c = _mm_min_ps(cap, _mm_sub_ps(high, _mm_andnot_ps(sign, at)));
+        c = _mm_max_ps(c, _mm_setzero_ps());
+        quads[q] = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, _mm_set1_ps(255)), _mm_set1_ps(0.5f)));
+    }
+    if constexpr (K == 16) {
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(quads[0], quads[1]),
+                                               _mm_packs_epi32(quads[2], quads[3]));
+        auto *at = reinterpret_cast<__m128i *>(mask);
+        _mm_storeu_si128(at, _mm_max_epu8(_mm_loadu_si128(at), bytes));
+    } else {
+        const __m128i bytes =
+            _mm_packus_epi16(_mm_packs_epi32(quads[0], quads[1]), _mm_setzero_si128());
+        auto *at = reinterpret_cast<__m128i *>(mask);
+        _mm_storel_epi64(at, _mm_max_epu8(_mm_loadl_epi64(at), bytes));
+    }
+#else
+    for (int i = 0; i < K; ++i) {
+        const float c = std::min(most, top - std::abs(n + step * float(i)));
+        mask[i] = std::max(mask[i], std::uint8_t(int((c > 0 ? c : 0) * 255 + 0.5f)));
+    }
+#endif
+}
+
+// A band of rows of the image with its coverage mask for the colour being
+// drawn: shapes of one colour in a row mark it, and it is blended into the
+// image when the colour changes.
+class Band {
+public:
+    // `bits` and `bytesPerLine` are the image's, taken once: QImage's own
+    // accessors count detaches, which threads must not do at once.
+    Band(uchar *bits, qsizetype bytesPerLine, int width, int top, int rows)
+        : m_bits(bits), m_bytesPerLine(bytesPerLine), m_width(width), m_top(top), m_rows(rows),
+          m_mask(std::size_t(m_width) * std::size_t(rows), 0), m_from(std::size_t(rows), INT_MAX),
+          m_to(std::size_t(rows), -1)
+    {
+    }
+
+    void draw(const std::vector<Piece> &pieces)
+    {
+        const int bottom = m_top + m_rows - 1;
+        for (const Piece &p : pieces) {
+            if (p.bottom < m_top || p.top > bottom)
+                continue;
+            if (p.colour != m_colour) {
+                flush();
+                m_colour = p.colour;
+            }
+            if (p.kind == Piece::Kind::Capsule)
+                capsule(p);
+            else
+                ring(p);
+        }
+        flush();
+    }
+
+private:
+    // Marks pixels span.from..span.to of a row: `fill` ranges are covered
+    // fully, `skip` ranges not at all, and the rest is left to
+    // `measure(mask, from, to)`. The ranges come in order and do not overlap.
+    template <class Measure>
+    void markRow(int row, Range span, std::initializer_list<std::pair<Range, bool>> ranges,
+                 Measure measure)
+    {
+        if (span.empty())
+            return;
+        std::uint8_t *mask = m_mask.data() + std::size_t(row) * std::size_t(m_width);
+        int x = span.from;
+        for (const auto &[range, fill] : ranges) {
+            const int from = std::max(range.from, x), to = std::min(range.to, span.to);
+            if (from > to)
+                continue;
+            if (x < from)
+                measure(mask, x, from - 1);
+            if (fill)
+                std::memset(mask + from, 255, std::size_t(to - from + 1));
+            x = to + 1;
+        }
+        if (x <= span.to)
+            measure(mask, x, span.to);
+        m_from[std::size_t(row)] = std::min(m_from[std::size_t(row)], span.from);
+        m_to[std::size_t(row)] = std::max(m_to[std::size_t(row)], span.to);
+    }
+
+    // A segment with round ends: every point within `half` of it. A pixel's
+    // coverage is how far its centre lies inside the edge, up to the pen's
+    // width for a pen thinner than a pixel.
+    //
+    // Row by row this is the filler's inner loop (some 70 million rows for
+    // a long series 4,096 pixels across): the divisions are taken once, the
+    // band between the ends is found from two slabs linear in the row, and
+    // only pixels beyond the ends need a square root.
+    void capsule(const Piece &p)
+    {
+        // From the upper end down: the capsule is the same either way.
+        const bool down = p.y1 >= p.y0;
+        const double x0 = down ? p.x0 : p.x1, y0 = down ? p.y0 : p.y1;
+        const double dx = double(down ? p.x1 : p.x0) - x0, dy = double(down ? p.y1 : p.y0) - y0;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        const double ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
+        const double outer = double(p.half) + 0.5, inner = double(p.half) - 0.5;
+        const double most = std::min(1.0, 2.0 * p.half);
+        const bool slanted = std::abs(uy) > 1e-12, across = std::abs(ux) > 1e-12;
+        const double perUy = slanted ? 1 / uy : 0, perUx = across ? 1 / ux : 0;
+        // Half the width of the slab |n.(X, h)| <= rho along a row, for the
+        // two radii.
+        const double outerSlab = outer * std::abs(perUy), innerSlab = inner * std::abs(perUy);
+        // Pixels a..b of the row at h, all beside the segment: the distance
+        // |n.(X, h)| changes by -uy from pixel to pixel.
+        const auto alongside = [&](std::uint8_t *mask, int a, int b, double h) {
+            const float top = float(outer), cap = float(most), step = float(-uy);
+            float n = float(ux * h - uy * (a + 0.5 - x0));
+            for (int x = a; x <= b; ++x, n += step) {
+                const float c = std::max(0.0f, std::min(cap, top - std::abs(n)));
+                const auto v = std::uint8_t(c * 255 + 0.5f);
+                mask[x] = std::max(mask[x], v);
+            }
+        };
+        // K (8 or 16) pixels from `start` of the row at h, the same way.
+        const auto window = [&](auto k, std::uint8_t *mask, int start, double h) {
+            markWindow<decltype(k)::value>(mask + start, float(ux * h - uy * (start + 0.5 - x0)),
+                                           float(-uy), float(outer), float(most));
+        };
+        const int last = m_width - 1;
+        const int from = std::max(p.top, m_top), to = std::min(p.bottom, m_top + m_rows - 1);
+
+        // The rows whose centres lie more than `outer` below the upper end
+        // and above the lower one cross the band between the ends only:
+        // there the edges are the two slabs round the line's crossing of the
+        // row, each moving by dx / dy from row to row (followed in 32.32
+        // fixed point), and every pixel of the row's span is beside the
+        // segment.
+        int bandFirst = to + 1, bandLast = to;
+        if (slanted && inner >= 0 && dy > 2 * outer) {
+            bandFirst = std::max(from, int(std::floor(y0 + outer - 0.5)) + 1);
+            bandLast = std::min(to, int(std::ceil(y0 + dy - outer - 0.5)) - 1);
+        }
+        if (bandFirst <= bandLast) {
+            constexpr double kOne = 4294967296.0;
+            const double slope = dx / dy;
+            const double centre = x0 + (bandFirst + 0.5 - y0) * slope - 0.5;
+            const auto fixed = [](double v) { return std::int64_t(std::llround(v * kOne)); };
+            const std::int64_t step = fixed(slope), roundUp = (std::int64_t(1) << 32) - 1;
+            std::int64_t left = fixed(centre - outerSlab), right = fixed(centre + outerSlab);
+            std::int64_t fullLeft = fixed(centre - innerSlab),
+                         fullRight = fixed(centre + innerSlab);
+            const bool narrow = 2 * outerSlab < 15 && m_width >= 16;
+            for (int y = bandFirst; y <= bandLast;
+                 ++y, left += step, right += step, fullLeft += step, fullRight += step) {
+                const int a = int(std::max<std::int64_t>(0, (left + roundUp) >> 32));
+                const int b = int(std::min<std::int64_t>(last, right >> 32));
+                if (a > b)
+                    continue;
+                const double h = y + 0.5 - y0;
+                const int row = y - m_top;
+                std::uint8_t *mask = m_mask.data() + std::size_t(row) * std::size_t(m_width);
+                // Whole windows of pixels rather than loops of a few: the
+                // edges are one to three pixels wide, and loops that short
+                // cost more in mispredicted branches than the arithmetic.
+                // Pixels of a window outside the span are outside the slab,
+                // so they get nothing.
+                if (narrow) {
+                    window(std::integral_constant<int, 16>(), mask, std::min(a, last - 15), h);
+                } else {
+                    const int fa = int(std::clamp<std::int64_t>((fullLeft + roundUp) >> 32, a,
+                                                                std::int64_t(b) + 1));
+                    const int fb = int(std::clamp<std::int64_t>(fullRight >> 32, fa - 1, b));
+                    if (fa <= fb && fa - a <= 8 && b - fb <= 8 && b - a >= 15) {
+                        window(std::integral_constant<int, 8>(), mask, a, h);
+                        std::memset(mask + fa, 255, std::size_t(fb - fa + 1));
+                        window(std::integral_constant<int, 8>(), mask, b - 7, h);
+                    } else {
+                        alongside(mask, a, fa - 1, h);
+                        if (fa <= fb)
+                            std::memset(mask + fa, 255, std::size_t(fb - fa + 1));
+                        alongside(mask, fb + 1, b, h);
+                    }
+                }
+                m_from[std::size_t(row)] = std::min(m_from[std::size_t(row)], a);
+                m_to[std::size_t(row)] = std::max(m_to[std::size_t(row)], b);
+            }
+        }
+
+        for (int y = from; y <= to; ++y) {
+            if (bandFirst <= bandLast && y == bandFirst) {
+                y = bandLast;
+                continue;
+            }
+            // Offsets along the row are from x0, h is the row's from y0.
+            const double h = y + 0.5 - y0;
+            // Where 0 <= u.(X, h) <= length: beside the segment, not beyond
+            // its ends.
+            Interval beside;
+            if (length > 0) {
+                if (across) {
+                    const double t0 = -uy * h * perUx, t1 = (length - uy * h) * perUx;
+                    beside.add(std::min(t0, t1), std::max(t0, t1));
+                } else if (uy * h >= 0 && uy * h <= length) {
+                    beside.add(-kInfinity, kInfinity);
+                }
+            }
+            // The capsule of radius rho: the discs round the ends and the
+            // band between, where also |n.(X, h)| <= rho with n = (-uy, ux).
+            const auto capsuleRow = [&](double rho, double slab) {
+                Interval out = discRow(h, rho);
+                const Interval end = discRow(h - dy, rho);
+                if (!end.empty())
+                    out.add(dx + end.from, dx + end.to);
+                if (beside.empty())
+                    return out;
+                Interval band = beside;
+                if (slanted) {
+                    const double centre = ux * h * perUy;
+                    band.from = std::max(band.from, centre - slab);
+                    band.to = std::min(band.to, centre + slab);
+                } else if (std::abs(h) > rho) {
+                    return out;
+                }
+                if (!band.empty())
+                    out.add(band.from, band.to);
+                return out;
+            };
+            const Range span = pixelsOf(capsuleRow(outer, outerSlab), x0, last);
+            if (span.empty())
+                continue;
+            const Range full =
+                inner >= 0 ? pixelsOf(capsuleRow(inner, innerSlab), x0, last) : Range();
+            const Range linear = pixelsOf(beside, x0, last);
+            // Beside the segment the distance is |n.(X, h)|, linear along
+            // the row; beyond an end, the distance to that end.
+            const auto exact = [&](std::uint8_t *mask, int a, int b) {
+                for (int x = a; x <= b; ++x) {
+                    const double X = x + 0.5 - x0;
+                    const double t = ux * X + uy * h;
+                    const double e = t <= 0 ? 0 : length;
+                    const double ex = X - e * ux, ey = h - e * uy;
+                    const double c = std::min(most, outer - std::sqrt(ex * ex + ey * ey));
+                    if (c > 0)
+                        mask[x] = std::max(mask[x], coverageByte(c));
+                }
+            };
+            markRow(y - m_top, span, {{full, true}}, [&](std::uint8_t *mask, int a, int b) {
+                const int l0 = std::max(a, linear.from), l1 = std::min(b, linear.to);
+                if (l0 > l1) {
+                    exact(mask, a, b);
+                    return;
+                }
+                exact(mask, a, l0 - 1);
+                alongside(mask, l0, l1, h);
+                exact(mask, l1 + 1, b);
+            });
+        }
+    }
+
+    // A circle stroked `half` either side of its radius.
+    void ring(const Piece &p)
+    {
+        const double cx = p.x0, cy = p.y0, radius = p.radius, half = p.half;
+        const double most = std::min(1.0, 2.0 * half);
+        const int last = m_width - 1;
+        const int from = std::max(p.top, m_top), to = std::min(p.bottom, m_top + m_rows - 1);
+        for (int y = from; y <= to; ++y) {
+            const double h = y + 0.5 - cy;
+            const Range span = pixelsOf(discRow(h, radius + half + 0.5), cx, last);
+            if (span.empty())
+                continue;
+            const double holeRadius = radius - half - 0.5;
+            const Range hole =
+                holeRadius > 0 ? pixelsOf(discRow(h, holeRadius), cx, last) : Range();
+            Range fullLeft, fullRight;
+            if (half >= 0.5) {
+                const Range outside = pixelsOf(discRow(h, radius + half - 0.5), cx, last);
+                const double insideRadius = radius - half + 0.5;
+                const Range inside =
+                    insideRadius > 0 ? pixelsOf(discRow(h, insideRadius), cx, last) : Range();
+                if (inside.empty()) {
+                    fullLeft = outside;
+                } else {
+                    fullLeft = {outside.from, std::min(outside.to, inside.from - 1)};
+                    fullRight = {std::max(outside.from, inside.to + 1), outside.to};
+                }
+            }
+            markRow(y - m_top, span, {{fullLeft, true}, {hole, false}, {fullRight, true}},
+                    [&](std::uint8_t *mask, int a, int b) {
+                        for (int x = a; x <= b; ++x) {
+                            const double X = x + 0.5 - cx;
+                            const double d = std::abs(std::sqrt(X * X + h * h) - radius);
+                            const double c = std::min(most, half + 0.5 - d);
+                            if (c > 0)
+                                mask[x] = std::max(mask[x], coverageByte(c));
+                        }
+                    });
+        }
+    }
+
+    // Blends the marked pixels in the current colour and clears the mask.
+    void flush()
+    {
+        for (int row = 0; row < m_rows; ++row) {
+            int &from = m_from[std::size_t(row)];
+            int &to = m_to[std::size_t(row)];
+            if (from > to)
+                continue;
+            auto *line = reinterpret_cast<QRgb *>(m_bits + (m_top + row) * m_bytesPerLine);
+            std::uint8_t *mask = m_mask.data() + std::size_t(row) * std::size_t(m_width);
+            for (int x = from; x <= to; ++x) {
+                const std::uint32_t a = mask[x];
+                if (a == 255)
+                    line[x] = m_colour;
+                else if (a != 0)
+                    line[x] = blend(m_colour, a, line[x]);
+            }
+            std::memset(mask + from, 0, std::size_t(to - from + 1));
+            from = INT_MAX;
+            to = -1;
+        }
+    }
+
+    uchar *m_bits;
+    qsizetype m_bytesPerLine;
+    int m_width;
+    int m_top;
+    int m_rows;
+    std::vector<std::uint8_t> m_mask;
+    std::vector<int> m_from; // each row's marked pixels
+    std::vector<int> m_to;
+    QRgb m_colour = 0;
+};
+
+class PieceList {
+public:
+    PieceList(double scaleX, double scaleY, int width, int height)
+        : m_scaleX(scaleX), m_scaleY(scaleY), m_scale(std::sqrt(scaleX * scaleY)), m_width(width),
+          m_height(height)
+    {
+    }
+
+    void add(const VectorShape &s)
+    {
+        const QRgb colour = toQRgb(s.colour);
+        const double half = s.width / 2.0;
+        switch (s.kind) {
+        case VectorShape::Kind::Disc:
+            dot(colour, s.centre, s.radius);
+            break;
+        case VectorShape::Kind::Outline:
+            if (s.dashes.empty())
+                ring(colour, s.centre, s.radius, half);
+            else
+                dashedOutline(s, colour, half);
+            break;
+        case VectorShape::Kind::Path:
+            if (s.dashes.empty()) {
+                for (const std::vector<QPointF> &points : s.subpaths)
+                    polyline(colour, points, half);
+            } else {
+                for (const std::vector<QPointF> &piece : dashPieces(s))
+                    polyline(colour, piece, half);
+            }
+            break;
+        }
+    }
+
+    const std::vector<Piece> &pieces() const { return m_pieces; }
+
+private:
+    QPointF map(QPointF p) const { return {p.x() * m_scaleX, p.y() * m_scaleY}; }
+
+    // Keeps a piece that reaches the image, `reach` round the box of its
+    // points.
+    void keep(Piece p, double left, double top, double right, double bottom, double reach)
+    {
+        if (!(right + reach >= 0 && left - reach <= m_width && bottom + reach >= 0 &&
+              top - reach <= m_height))
+            return;
+        p.top = int(std::max(0.0, std::floor(top - reach)));
+        p.bottom = int(std::min(double(m_height - 1), std::ceil(bottom + reach)));
+        m_pieces.push_back(p);
+    }
+
+    void capsule(QRgb colour, QPointF a, QPointF b, double half)
+    {
+        Piece p;
+        p.colour = colour;
+        p.x0 = float(a.x());
+        p.y0 = float(a.y());
+        p.x1 = float(b.x());
+        p.y1 = float(b.y());
+        p.half = float(half);
+        keep(p, std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+             std::max(a.y(), b.y()), half + 1);
+    }
+
+    void dot(QRgb colour, QPointF centre, double radius)
+    {
+        const QPointF c = map(centre);
+        capsule(colour, c, c, radius * m_scale);
+    }
+
+    void polyline(QRgb colour, const std::vector<QPointF> &points, double half)
+    {
+        if (points.empty())
+            return;
+        if (points.size() == 1) {
+            dot(colour, points.front(), half);
+            return;
+        }
+        QPointF from = map(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const QPointF to = map(points[i]);
+            capsule(colour, from, to, half * m_scale);
+            from = to;
+        }
+    }
+
+    void ring(QRgb colour, QPointF centre, double radius, double half)
+    {
+        Piece p;
+        p.kind = Piece::Kind::Ring;
+        p.colour = colour;
+        const QPointF c = map(centre);
+        p.x0 = float(c.x());
+        p.y0 = float(c.y());
+        p.radius = float(radius * m_scale);
+        p.half = float(half * m_scale);
+        const double reach = double(p.radius) + double(p.half) + 1;
+        keep(p, c.x(), c.y(), c.x(), c.y(), reach);
+    }
+
+    // Each dash an arc from 3 o'clock, clockwise on the screen, drawn as a
+    // polyline close enough to the arc (a twentieth of a pixel) not to show.
+    void dashedOutline(const VectorShape &s, QRgb colour, double half)
+    {
+        const double radius = s.radius * m_scale;
+        const double step = std::sqrt(8 * 0.05 / std::max(radius, 0.05));
+        const auto at = [&](double angle) {
+            return s.centre + s.radius * QPointF(std::cos(angle), std::sin(angle));
+        };
+        for (const auto &[from, to] : s.dashes.clamped(s.length)) {
+            const double a = double(from) / 1000 / s.radius, b = double(to) / 1000 / s.radius;
+            if (a >= b) {
+                dot(colour, at(a), half);
+                continue;
+            }
+            const int steps = int(std::min(1e5, std::ceil((b - a) / step)));
+            std::vector<QPointF> arc;
+            arc.reserve(std::size_t(steps) + 1);
+            for (int i = 0; i <= steps; ++i)
+                arc.push_back(at(a + (b - a) * i / steps));
+            polyline(colour, arc, half);
+        }
+    }
+
+    double m_scaleX;
+    double m_scaleY;
+    double m_scale;
+    int m_width;
+    int m_height;
+    std::vector<Piece> m_pieces;
+};
+
+} // namespace
+
+void fillSmooth(QImage &image, const std::vector<VectorShape> &shapes, double scaleX, double scaleY)
+{
+    if (image.isNull() || (image.format() != QImage::Format_RGB32 &&
+                           image.format() != QImage::Format_ARGB32_Premultiplied))
+        return;
+    PieceList list(scaleX, scaleY, image.width(), image.height());
+    for (const VectorShape &s : shapes)
+        list.add(s);
+    const std::vector<Piece> &pieces = list.pieces();
+    if (pieces.empty())
+        return;
+
+    uchar *const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const int width = image.width(), height = image.height();
+    // Bands whose masks stay in the processor's cache (some 256 kB each).
+    const int rows = std::clamp(262144 / width, 8, 256);
+    const int bands = (height + rows - 1) / rows;
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int band = next++; band < bands; band = next++) {
+            const int top = band * rows;
+            Band(bits, bytesPerLine, width, top, std::min(rows, height - top)).draw(pieces);
+        }
+    };
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(8, bands));
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < threads; ++i)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread &t : helpers)
+        t.join();
+}
+
+} // namespace rsx

@@ -114,42 +114,129 @@ inline QRgb blend(QRgb src, std::uint32_t a, QRgb dst)
     return ag | rb;
 }
 
-// Marks K pixels (8 or 16) whose distances from a line are n, n + step, ...:
-// the coverage is top - |distance|, at most `most`; each pixel keeps the
-// larger of that and what it had.
-template <int K>
-inline void markWindow(std::uint8_t *mask, float n, float step, float top, float most)
-{
-    static_assert(K == 8 || K == 16, "windows of 8 or 16 pixels");
+// Marks the pixels beside a line 8 or 16 at a time, for a pen at least a
+// pixel wide: pixel i of a window, at distance n + i * step from the line,
+// keeps the larger of what it had and (outer - |n + i * step|) in 255ths.
+// In 255ths from the start, so that the conversion's saturation does the
+// clamping to 0..255.
+class LineWindow {
+public:
+    LineWindow(float step, float outer) : m_top(outer * 255 + 0.5f), m_step(step * 255)
+    {
 #ifdef __SSE2__
-    const __m128 first = _mm_set1_ps(n), steps = _mm_set1_ps(step);
-    const __m128 sign = _mm_set1_ps(-0.0f), high = _mm_set1_ps(top), cap = _mm_set1_ps(most);
-    __m128i quads[K / 4];
-    for (int q = 0; q < K / 4; ++q) {
-        const float i = float(4 * q);
-        const __m128 at = _mm_add_ps(first, _mm_mul_ps(steps, _mm_setr_ps(i, i + 1, i + 2, i + 3)));
-        __m128 c = _mm_min_ps(cap, _mm_sub_ps(high, _mm_andnot_ps(sign, at)));
-        c = _mm_max_ps(c, _mm_setzero_ps());
-        quads[q] = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, _mm_set1_ps(255)), _mm_set1_ps(0.5f)));
+        for (int q = 0; q < 4; ++q) {
+            const float i = float(4 * q);
+            m_offsets[q] = _mm_mul_ps(_mm_set1_ps(m_step), _mm_setr_ps(i, i + 1, i + 2, i + 3));
+        }
+#endif
     }
-    if constexpr (K == 16) {
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(quads[0], quads[1]),
-                                               _mm_packs_epi32(quads[2], quads[3]));
-        auto *at = reinterpret_cast<__m128i *>(mask);
-        _mm_storeu_si128(at, _mm_max_epu8(_mm_loadu_si128(at), bytes));
-    } else {
-        const __m128i bytes =
-            _mm_packus_epi16(_mm_packs_epi32(quads[0], quads[1]), _mm_setzero_si128());
-        auto *at = reinterpret_cast<__m128i *>(mask);
-        _mm_storel_epi64(at, _mm_max_epu8(_mm_loadl_epi64(at), bytes));
-    }
+
+    template <int K> void mark(std::uint8_t *mask, float n) const
+    {
+        static_assert(K == 8 || K == 16, "windows of 8 or 16 pixels");
+#ifdef __SSE2__
+        const __m128 first = _mm_set1_ps(n * 255), sign = _mm_set1_ps(-0.0f);
+        const __m128 top = _mm_set1_ps(m_top);
+        __m128i quads[K / 4];
+        for (int q = 0; q < K / 4; ++q) {
+            const __m128 at = _mm_andnot_ps(sign, _mm_add_ps(first, m_offsets[q]));
+            quads[q] = _mm_cvttps_epi32(_mm_sub_ps(top, at));
+        }
+        auto *to = reinterpret_cast<__m128i *>(mask);
+        if constexpr (K == 16) {
+            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(quads[0], quads[1]),
+                                                   _mm_packs_epi32(quads[2], quads[3]));
+            _mm_storeu_si128(to, _mm_max_epu8(_mm_loadu_si128(to), bytes));
+        } else {
+            const __m128i bytes =
+                _mm_packus_epi16(_mm_packs_epi32(quads[0], quads[1]), _mm_setzero_si128());
+            _mm_storel_epi64(to, _mm_max_epu8(_mm_loadl_epi64(to), bytes));
+        }
 #else
-    for (int i = 0; i < K; ++i) {
-        const float c = std::min(most, top - std::abs(n + step * float(i)));
-        mask[i] = std::max(mask[i], std::uint8_t(int((c > 0 ? c : 0) * 255 + 0.5f)));
+        for (int i = 0; i < K; ++i) {
+            const float c = m_top - std::abs(n * 255 + m_step * float(i));
+            const int v = std::clamp(int(c), 0, 255);
+            mask[i] = std::max(mask[i], std::uint8_t(v));
+        }
+#endif
+    }
+
+private:
+    float m_top;
+    float m_step;
+#ifdef __SSE2__
+    __m128 m_offsets[4];
+#endif
+};
+
+// Marks pixels of a row by their distance from a segment, four at a time:
+// each keeps the larger of what it had and (outer - distance), at most
+// `most`, in 255ths. Right for any pixel of the row, beside the segment or
+// beyond its ends, so a block may run past the pixels asked for.
+class SegmentDistance {
+public:
+    // The segment from (x0, y0) along the unit vector (ux, uy), `length`
+    // long.
+    SegmentDistance(double x0, double y0, double ux, double uy, double length, double outer,
+                    double most)
+        : m_x0(x0), m_y0(y0), m_ux(float(ux)), m_uy(float(uy)), m_length(float(length)),
+          m_top(float(outer * 255 + 0.5)), m_most(float(most * 255 + 0.5))
+    {
+    }
+
+    // Pixels from..to of row y, inside 0..last.
+    void mark(std::uint8_t *mask, int from, int to, int y, int last) const
+    {
+        const float h = float(y + 0.5 - m_y0);
+#ifdef __SSE2__
+        if (last >= 3) {
+            for (int x = from; x <= to; x += 4)
+                markFour(mask, std::min(x, last - 3), h);
+            return;
+        }
+#endif
+        for (int x = from; x <= to; ++x) {
+            const float X = float(x + 0.5 - m_x0);
+            const float t = std::clamp(m_ux * X + m_uy * h, 0.0f, m_length);
+            const float ex = X - t * m_ux, ey = h - t * m_uy;
+            const float c = std::min(m_most, m_top - 255 * std::sqrt(ex * ex + ey * ey));
+            mask[x] = std::max(mask[x], std::uint8_t(std::clamp(int(c), 0, 255)));
+        }
+        (void)last;
+    }
+
+private:
+#ifdef __SSE2__
+    void markFour(std::uint8_t *mask, int start, float h) const
+    {
+        const __m128 X =
+            _mm_add_ps(_mm_set1_ps(float(start + 0.5 - m_x0)), _mm_setr_ps(0, 1, 2, 3));
+        const __m128 ux = _mm_set1_ps(m_ux), uy = _mm_set1_ps(m_uy), H = _mm_set1_ps(h);
+        __m128 t = _mm_add_ps(_mm_mul_ps(ux, X), _mm_mul_ps(uy, H));
+        t = _mm_min_ps(_mm_max_ps(t, _mm_setzero_ps()), _mm_set1_ps(m_length));
+        const __m128 ex = _mm_sub_ps(X, _mm_mul_ps(t, ux));
+        const __m128 ey = _mm_sub_ps(H, _mm_mul_ps(t, uy));
+        const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ey, ey)));
+        const __m128 c = _mm_min_ps(
+            _mm_set1_ps(m_most), _mm_sub_ps(_mm_set1_ps(m_top), _mm_mul_ps(_mm_set1_ps(255), d)));
+        const __m128i words = _mm_packs_epi32(_mm_cvttps_epi32(c), _mm_setzero_si128());
+        const __m128i bytes = _mm_packus_epi16(words, _mm_setzero_si128());
+        std::uint32_t had = 0;
+        std::memcpy(&had, mask + start, 4);
+        const auto now =
+            std::uint32_t(_mm_cvtsi128_si32(_mm_max_epu8(_mm_cvtsi32_si128(int(had)), bytes)));
+        std::memcpy(mask + start, &now, 4);
     }
 #endif
-}
+
+    double m_x0;
+    double m_y0;
+    float m_ux;
+    float m_uy;
+    float m_length;
+    float m_top;  // outer, in 255ths, with a half for the rounding
+    float m_most; // the same for the most a pixel gets
+};
 
 // A band of rows of the image with its coverage mask for the colour being
 // drawn: shapes of one colour in a row mark it, and it is blended into the
@@ -234,23 +321,20 @@ private:
         // Half the width of the slab |n.(X, h)| <= rho along a row, for the
         // two radii.
         const double outerSlab = outer * std::abs(perUy), innerSlab = inner * std::abs(perUy);
-        // Pixels a..b of the row at h, all beside the segment: the distance
-        // |n.(X, h)| changes by -uy from pixel to pixel.
-        const auto alongside = [&](std::uint8_t *mask, int a, int b, double h) {
-            const float top = float(outer), cap = float(most), step = float(-uy);
-            float n = float(ux * h - uy * (a + 0.5 - x0));
-            for (int x = a; x <= b; ++x, n += step) {
-                const float c = std::max(0.0f, std::min(cap, top - std::abs(n)));
-                const auto v = std::uint8_t(c * 255 + 0.5f);
-                mask[x] = std::max(mask[x], v);
-            }
-        };
-        // K (8 or 16) pixels from `start` of the row at h, the same way.
-        const auto window = [&](auto k, std::uint8_t *mask, int start, double h) {
-            markWindow<decltype(k)::value>(mask + start, float(ux * h - uy * (start + 0.5 - x0)),
-                                           float(-uy), float(outer), float(most));
-        };
+        // Pixels a..b of row y by their distance from the segment.
+        const SegmentDistance distance(x0, y0, ux, uy, length, outer, most);
         const int last = m_width - 1;
+        const auto measure = [&](std::uint8_t *mask, int a, int b, int y) {
+            distance.mark(mask, a, b, y, last);
+        };
+        // K (8 or 16) pixels from `start` of the row at h, all beside the
+        // segment: the distance |n.(X, h)| changes by -uy from pixel to
+        // pixel.
+        const LineWindow lineWindow(float(-uy), float(outer));
+        const auto window = [&](auto k, std::uint8_t *mask, int start, double h) {
+            lineWindow.mark<decltype(k)::value>(mask + start,
+                                                float(ux * h - uy * (start + 0.5 - x0)));
+        };
         const int from = std::max(p.top, m_top), to = std::min(p.bottom, m_top + m_rows - 1);
 
         // The rows whose centres lie more than `outer` below the upper end
@@ -299,10 +383,10 @@ private:
                         std::memset(mask + fa, 255, std::size_t(fb - fa + 1));
                         window(std::integral_constant<int, 8>(), mask, b - 7, h);
                     } else {
-                        alongside(mask, a, fa - 1, h);
+                        measure(mask, a, fa - 1, y);
                         if (fa <= fb)
                             std::memset(mask + fa, 255, std::size_t(fb - fa + 1));
-                        alongside(mask, fb + 1, b, h);
+                        measure(mask, fb + 1, b, y);
                     }
                 }
                 m_from[std::size_t(row)] = std::min(m_from[std::size_t(row)], a);
@@ -354,30 +438,8 @@ private:
                 continue;
             const Range full =
                 inner >= 0 ? pixelsOf(capsuleRow(inner, innerSlab), x0, last) : Range();
-            const Range linear = pixelsOf(beside, x0, last);
-            // Beside the segment the distance is |n.(X, h)|, linear along
-            // the row; beyond an end, the distance to that end.
-            const auto exact = [&](std::uint8_t *mask, int a, int b) {
-                for (int x = a; x <= b; ++x) {
-                    const double X = x + 0.5 - x0;
-                    const double t = ux * X + uy * h;
-                    const double e = t <= 0 ? 0 : length;
-                    const double ex = X - e * ux, ey = h - e * uy;
-                    const double c = std::min(most, outer - std::sqrt(ex * ex + ey * ey));
-                    if (c > 0)
-                        mask[x] = std::max(mask[x], coverageByte(c));
-                }
-            };
-            markRow(y - m_top, span, {{full, true}}, [&](std::uint8_t *mask, int a, int b) {
-                const int l0 = std::max(a, linear.from), l1 = std::min(b, linear.to);
-                if (l0 > l1) {
-                    exact(mask, a, b);
-                    return;
-                }
-                exact(mask, a, l0 - 1);
-                alongside(mask, l0, l1, h);
-                exact(mask, l1 + 1, b);
-            });
+            markRow(y - m_top, span, {{full, true}},
+                    [&](std::uint8_t *mask, int a, int b) { measure(mask, a, b, y); });
         }
     }
 

@@ -446,6 +446,21 @@ void TestGeometryAgreement::svgPaintsWhereTheRasterDraws()
                 wrong << QStringLiteral("%1 %2,%3").arg(why).arg(x).arg(y);
         }
     }
+    // A gap of the pattern is a pixel or two at width 1, within the pixel
+    // allowed above: there the SVG must leave the gaps' own pixels
+    // uncovered, all but the odd one where a gap's end falls (a solid line
+    // covers nearly all of them).
+    long gaps = 0, coveredGaps = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (on(solid, x, y) && !on(raster, x, y)) {
+                ++gaps;
+                coveredGaps += svg.at(x, y) == Coverage::Covered;
+            }
+    QVERIFY2(coveredGaps <= std::max(2L, gaps / 20),
+             qPrintable(QStringLiteral("the SVG covers %1 of the %2 pixels in the pattern's gaps")
+                            .arg(coveredGaps)
+                            .arg(gaps)));
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 pixels differ: %2")
                                              .arg(wrong.size())
                                              .arg(wrong.mid(0, 12).join(QStringLiteral("; ")))));

@@ -54,33 +54,39 @@ QImage painted(const CanvasImage &image, int width)
     return out;
 }
 
+constexpr QRgb kBackground = 0xfffafae6; // makeColour(250, 250, 230)
+
 struct Difference {
-    double mean = 0; // per channel, 0 to 255
-    double far = 0;  // share of pixels more than 64 apart in a channel
+    double mean = 0; // per channel, 0 to 255, over the pixels either inks
+    double far = 0;  // share of those more than 64 apart in a channel
     int largest = 0;
 };
 
+// Over the pixels either picture inks, so that one wrong edge of one line
+// shows however large the picture.
 Difference difference(const QImage &a, const QImage &b)
 {
     Difference out;
-    long long far = 0;
+    long long far = 0, inked = 0;
     double sum = 0;
     for (int y = 0; y < a.height(); ++y) {
         const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
+            if (p[x] == kBackground && q[x] == kBackground)
+                continue;
             const int d[] = {std::abs(qRed(p[x]) - qRed(q[x])),
                              std::abs(qGreen(p[x]) - qGreen(q[x])),
                              std::abs(qBlue(p[x]) - qBlue(q[x]))};
             const int most = std::max({d[0], d[1], d[2]});
             sum += d[0] + d[1] + d[2];
             far += most > 64;
+            ++inked;
             out.largest = std::max(out.largest, most);
         }
     }
-    const double pixels = double(a.width()) * a.height();
-    out.mean = sum / (3 * pixels);
-    out.far = double(far) / pixels;
+    out.mean = inked ? sum / (3.0 * double(inked)) : 0;
+    out.far = inked ? double(far) / double(inked) : 0;
     return out;
 }
 
@@ -111,6 +117,20 @@ void TestSmoothRaster::agreesWithQPainter_data()
         for (int width : {848, 3392})
             QTest::addRow("star, pen %d, %d wide", pen, width) << pen << 0 << width << starAt;
     QTest::newRow("star thinner than a pixel") << 1 << 0 << 200 << starAt;
+    // Level and upright lines, and lines a pixel off them over 300 pixels:
+    // the filler takes the first as exactly level or upright.
+    const Drawing square = [](DesignCanvas &c) {
+        c.plotstart(tw(50), tw(60), kRed);
+        c.lineto(tw(350), tw(60), kRed);
+        c.plotstart(tw(380), tw(50), kBlue);
+        c.lineto(tw(380), tw(350), kBlue);
+        c.plotstart(tw(50), tw(100), kGreen);
+        c.lineto(tw(350), tw(101), kGreen);
+        c.plotstart(tw(100), tw(130), kRed);
+        c.lineto(tw(101), tw(400), kRed);
+    };
+    for (int pen : {1, 5})
+        QTest::addRow("level and upright, pen %d", pen) << pen << 0 << 848 << square;
     const Drawing curve = [](DesignCanvas &c) { drawCurve(c, 23, {kRed, kBlue, kGreen}); };
     QTest::newRow("curve, pen 1") << 1 << 0 << 1696 << curve;
     QTest::newRow("curve, pen 6") << 6 << 0 << 1696 << curve;
@@ -154,8 +174,8 @@ void TestSmoothRaster::agreesWithQPainter()
     qInfo("%s", qPrintable(report));
     // Edge pixels round differently by a few levels; a shape missing, moved
     // or drawn the wrong width shows in whole pixels far apart.
-    QVERIFY2(d.mean < 1.0, qPrintable(report));
-    QVERIFY2(d.far < 0.001, qPrintable(report));
+    QVERIFY2(d.mean < 5, qPrintable(report));
+    QVERIFY2(d.far < 0.005, qPrintable(report));
 }
 
 void TestSmoothRaster::ringMatchesTrueCircle_data()

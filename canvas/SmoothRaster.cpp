@@ -26,18 +26,13 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // A shape as the filler draws it, in image pixels.
-//
-// A stroke of round-capped segments is a bar for each segment (the points
-// beside it, no further than `half` from it) and a disc round each point:
-// together exactly the points within `half` of the stroke, each point's
-// disc drawn once instead of once for each segment it ends.
 struct Piece {
-    enum class Kind : std::uint8_t { Bar, Disc, Ring };
-    Kind kind = Kind::Bar;
+    enum class Kind : std::uint8_t { Capsule, Ring };
+    Kind kind = Kind::Capsule;
     QRgb colour = 0;
-    float x0 = 0, y0 = 0;     // a bar's first end; a disc's or ring's centre
-    float x1 = 0, y1 = 0;     // a bar's other end
-    float half = 0;           // half the pen's width; a disc's radius
+    float x0 = 0, y0 = 0;     // a capsule's first end; a ring's centre
+    float x1 = 0, y1 = 0;     // a capsule's other end
+    float half = 0;           // half the pen's width
     float radius = 0;         // a ring's
     int top = 0, bottom = -1; // the rows it can reach
 };
@@ -90,18 +85,6 @@ inline int floorPixel(double x, int last)
     return i - (double(i) > v);
 }
 
-// The first row whose centre is at or below y, and the last at or above it,
-// kept inside the range of int.
-inline int ceilRow(double y)
-{
-    return int(std::ceil(std::clamp(y - 0.5, -1e9, 1e9)));
-}
-
-inline int floorRow(double y)
-{
-    return int(std::floor(std::clamp(y - 0.5, -1e9, 1e9)));
-}
-
 inline Range pixelsOf(const Interval &interval, double origin, int last)
 {
     if (interval.empty())
@@ -131,14 +114,14 @@ inline QRgb blend(QRgb src, std::uint32_t a, QRgb dst)
     return ag | rb;
 }
 
-// Marks pixels beside a line, 16 at a time: pixel x, at distance n(x) from
-// the line, keeps the larger of what it had and (outer - |n(x)|), at most
-// `most`, in 255ths. n changes by `step` from pixel to pixel. In 255ths from
-// the start, so that the conversion's saturation clamps below 0.
+// Marks the pixels beside a line 8 or 16 at a time, for a pen at least a
+// pixel wide: pixel i of a window, at distance n + i * step from the line,
+// keeps the larger of what it had and (outer - |n + i * step|) in 255ths.
+// In 255ths from the start, so that the conversion's saturation does the
+// clamping to 0..255.
 class LineWindow {
 public:
-    LineWindow(float step, float outer, float most)
-        : m_top(outer * 255 + 0.5f), m_most(most * 255 + 0.5f), m_step(step * 255)
+    LineWindow(float step, float outer) : m_top(outer * 255 + 0.5f), m_step(step * 255)
     {
 #ifdef __SSE2__
         for (int q = 0; q < 4; ++q) {
@@ -148,55 +131,42 @@ public:
 #endif
     }
 
-    // Pixels from..to of a row `last` + 1 pixels long; n is the distance at
-    // pixel `from`. Whole windows rather than loops of a few pixels: the
-    // edge of a pen is two or three pixels, and loops that short cost more
-    // in mispredicted branches than the arithmetic.
-    void mark(std::uint8_t *row, int from, int to, float n, int last) const
+    template <int K> void mark(std::uint8_t *mask, float n) const
     {
+        static_assert(K == 8 || K == 16, "windows of 8 or 16 pixels");
 #ifdef __SSE2__
-        if (last >= 15) {
-            for (int x = from; x <= to; x += 16) {
-                const int start = std::min(x, last - 15);
-                markSixteen(row + start, x - start, std::min(to, start + 15) - start,
-                            n + m_step / 255 * float(start - from));
-            }
-            return;
+        const __m128 first = _mm_set1_ps(n * 255), sign = _mm_set1_ps(-0.0f);
+        const __m128 top = _mm_set1_ps(m_top);
+        __m128i quads[K / 4];
+        for (int q = 0; q < K / 4; ++q) {
+            const __m128 at = _mm_andnot_ps(sign, _mm_add_ps(first, m_offsets[q]));
+            quads[q] = _mm_cvttps_epi32(_mm_sub_ps(top, at));
+        }
+        auto *to = reinterpret_cast<__m128i *>(mask);
+        if constexpr (K == 16) {
+            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(quads[0], quads[1]),
+                                                   _mm_packs_epi32(quads[2], quads[3]));
+            _mm_storeu_si128(to, _mm_max_epu8(_mm_loadu_si128(to), bytes));
+        } else {
+            const __m128i bytes =
+                _mm_packus_epi16(_mm_packs_epi32(quads[0], quads[1]), _mm_setzero_si128());
+            _mm_storel_epi64(to, _mm_max_epu8(_mm_loadl_epi64(to), bytes));
+        }
+#else
+        for (int i = 0; i < K; ++i) {
+            const float c = m_top - std::abs(n * 255 + m_step * float(i));
+            const int v = std::clamp(int(c), 0, 255);
+            mask[i] = std::max(mask[i], std::uint8_t(v));
         }
 #endif
-        for (int x = from; x <= to; ++x) {
-            const float c =
-                std::min(m_most, m_top - std::abs((n + m_step / 255 * float(x - from)) * 255));
-            row[x] = std::max(row[x], std::uint8_t(std::clamp(int(c), 0, 255)));
-        }
     }
 
 private:
+    float m_top;
+    float m_step;
 #ifdef __SSE2__
-    // Pixels lo..hi of the 16 from `at`, the first at distance n.
-    void markSixteen(std::uint8_t *at, int lo, int hi, float n) const
-    {
-        const __m128 first = _mm_set1_ps(n * 255), sign = _mm_set1_ps(-0.0f);
-        const __m128 top = _mm_set1_ps(m_top), most = _mm_set1_ps(m_most);
-        __m128i quads[4];
-        for (int q = 0; q < 4; ++q) {
-            const __m128 away = _mm_andnot_ps(sign, _mm_add_ps(first, m_offsets[q]));
-            quads[q] = _mm_cvttps_epi32(_mm_min_ps(most, _mm_sub_ps(top, away)));
-        }
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(quads[0], quads[1]),
-                                               _mm_packs_epi32(quads[2], quads[3]));
-        const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        const __m128i wanted = _mm_and_si128(_mm_cmpgt_epi8(index, _mm_set1_epi8(char(lo - 1))),
-                                             _mm_cmplt_epi8(index, _mm_set1_epi8(char(hi + 1))));
-        auto *to = reinterpret_cast<__m128i *>(at);
-        _mm_storeu_si128(to, _mm_max_epu8(_mm_loadu_si128(to), _mm_and_si128(bytes, wanted)));
-    }
-
     __m128 m_offsets[4];
 #endif
-    float m_top;  // outer, in 255ths, with a half for the rounding
-    float m_most; // the same for the most a pixel gets
-    float m_step;
 };
 
 // Marks pixels of a row by their distance from a segment, four at a time:
@@ -292,17 +262,10 @@ public:
                 flush();
                 m_colour = p.colour;
             }
-            switch (p.kind) {
-            case Piece::Kind::Bar:
-                bar(p);
-                break;
-            case Piece::Kind::Disc:
-                disc(p);
-                break;
-            case Piece::Kind::Ring:
+            if (p.kind == Piece::Kind::Capsule)
+                capsule(p);
+            else
                 ring(p);
-                break;
-            }
         }
         flush();
     }
@@ -335,108 +298,148 @@ private:
         m_to[std::size_t(row)] = std::max(m_to[std::size_t(row)], span.to);
     }
 
-    // A bar: the points beside the segment (their foot on it between its
-    // ends) no further than `half` from it. Row by row the filler's inner
-    // loop (some 70 million rows for a long series 4,096 pixels across): the
-    // bar's edges along a row are four lines, two across the segment at its
-    // ends and two along it, each a linear function of the row, and every
-    // pixel in between lies beside the segment, where its distance |n.(X, h)|
-    // changes by the same step from pixel to pixel.
-    void bar(const Piece &p)
+    // A segment with round ends: every point within `half` of it. A pixel's
+    // coverage is how far its centre lies inside the edge, up to the pen's
+    // width for a pen thinner than a pixel.
+    //
+    // Row by row this is the filler's inner loop (some 70 million rows for
+    // a long series 4,096 pixels across): the divisions are taken once, the
+    // band between the ends is found from two slabs linear in the row, and
+    // only pixels beyond the ends need a square root.
+    void capsule(const Piece &p)
     {
-        // From the upper end down: the bar is the same either way.
+        // From the upper end down: the capsule is the same either way.
         const bool down = p.y1 >= p.y0;
         const double x0 = down ? p.x0 : p.x1, y0 = down ? p.y0 : p.y1;
         const double dx = double(down ? p.x1 : p.x0) - x0, dy = double(down ? p.y1 : p.y0) - y0;
         const double length = std::sqrt(dx * dx + dy * dy);
-        if (!(length > 0))
-            return;
-        const double ux = dx / length, uy = dy / length; // uy >= 0
+        const double ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
         const double outer = double(p.half) + 0.5, inner = double(p.half) - 0.5;
         const double most = std::min(1.0, 2.0 * p.half);
-        // Lines within a millionth of upright or level are taken as such
-        // (a thousandth of a pixel over a thousand pixels): their other
-        // edges would be too far off to follow.
-        const bool upright = std::abs(ux) < 1e-6, level = uy < 1e-6;
-        constexpr double kFar = 1e9;
-        // Across the ends, where 0 <= u.(X, h) <= length: X from
-        // endStart + endSlope * h to endStop + endSlope * h.
-        double endStart = -kFar, endStop = kFar, endSlope = 0;
-        if (!upright) {
-            endStart = std::min(0.0, length / ux);
-            endStop = std::max(0.0, length / ux);
-            endSlope = -uy / ux;
-        }
-        // Along the segment, |n.(X, h)| <= rho with n = (-uy, ux): X from
-        // sideSlope * h - rho / uy to sideSlope * h + rho / uy.
-        const double sideSlope = level ? 0 : ux / uy;
-        const double outerSide = level ? 0 : outer / uy, innerSide = level ? 0 : inner / uy;
-
-        const LineWindow window(float(-uy), float(outer), float(most));
+        const bool slanted = std::abs(uy) > 1e-12, across = std::abs(ux) > 1e-12;
+        const double perUy = slanted ? 1 / uy : 0, perUx = across ? 1 / ux : 0;
+        // Half the width of the slab |n.(X, h)| <= rho along a row, for the
+        // two radii.
+        const double outerSlab = outer * std::abs(perUy), innerSlab = inner * std::abs(perUy);
+        // Pixels a..b of row y by their distance from the segment.
+        const SegmentDistance distance(x0, y0, ux, uy, length, outer, most);
         const int last = m_width - 1;
-        const double reach = outer * std::abs(ux);
-        const int from = std::max({p.top, m_top, ceilRow(y0 - reach)});
-        const int to = std::min({p.bottom, m_top + m_rows - 1, floorRow(y0 + dy + reach)});
-        for (int y = from; y <= to; ++y) {
-            const double h = y + 0.5 - y0;
-            const double endLeft = endStart + endSlope * h, endRight = endStop + endSlope * h;
-            double outerLeft, outerRight, innerLeft, innerRight;
-            if (level) {
-                outerLeft = std::abs(h) <= outer ? -kFar : kFar;
-                innerLeft = std::abs(h) <= inner ? -kFar : kFar;
-                outerRight = -outerLeft;
-                innerRight = -innerLeft;
-            } else {
-                const double centre = sideSlope * h;
-                outerLeft = centre - outerSide;
-                outerRight = centre + outerSide;
-                innerLeft = centre - innerSide;
-                innerRight = centre + innerSide;
-            }
-            const double origin = x0 - 0.5;
-            const int a = std::max(0, ceilPixel(origin + std::max(endLeft, outerLeft), last));
-            const int b = std::min(last, floorPixel(origin + std::min(endRight, outerRight), last));
-            if (a > b)
-                continue;
-            const int row = y - m_top;
-            std::uint8_t *mask = m_mask.data() + std::size_t(row) * std::size_t(m_width);
-            // The distance at pixel x: ux h - uy (x + 0.5 - x0).
-            const auto distance = [&](int x) { return float(ux * h - uy * (x + 0.5 - x0)); };
-            if (b - a < 16 || inner < 0) {
-                window.mark(mask, a, b, distance(a), last);
-            } else {
-                const int fa = std::max(a, ceilPixel(origin + std::max(endLeft, innerLeft), last));
-                const int fb =
-                    std::min(b, floorPixel(origin + std::min(endRight, innerRight), last));
-                if (fa > fb) {
-                    window.mark(mask, a, b, distance(a), last);
+        const auto measure = [&](std::uint8_t *mask, int a, int b, int y) {
+            distance.mark(mask, a, b, y, last);
+        };
+        // K (8 or 16) pixels from `start` of the row at h, all beside the
+        // segment: the distance |n.(X, h)| changes by -uy from pixel to
+        // pixel.
+        const LineWindow lineWindow(float(-uy), float(outer));
+        const auto window = [&](auto k, std::uint8_t *mask, int start, double h) {
+            lineWindow.mark<decltype(k)::value>(mask + start,
+                                                float(ux * h - uy * (start + 0.5 - x0)));
+        };
+        const int from = std::max(p.top, m_top), to = std::min(p.bottom, m_top + m_rows - 1);
+
+        // The rows whose centres lie more than `outer` below the upper end
+        // and above the lower one cross the band between the ends only:
+        // there the edges are the two slabs round the line's crossing of the
+        // row, each moving by dx / dy from row to row (followed in 32.32
+        // fixed point), and every pixel of the row's span is beside the
+        // segment.
+        int bandFirst = to + 1, bandLast = to;
+        if (slanted && inner >= 0 && dy > 2 * outer) {
+            bandFirst = std::max(from, int(std::floor(y0 + outer - 0.5)) + 1);
+            bandLast = std::min(to, int(std::ceil(y0 + dy - outer - 0.5)) - 1);
+        }
+        if (bandFirst <= bandLast) {
+            constexpr double kOne = 4294967296.0;
+            const double slope = dx / dy;
+            const double centre = x0 + (bandFirst + 0.5 - y0) * slope - 0.5;
+            const auto fixed = [](double v) { return std::int64_t(std::llround(v * kOne)); };
+            const std::int64_t step = fixed(slope), roundUp = (std::int64_t(1) << 32) - 1;
+            std::int64_t left = fixed(centre - outerSlab), right = fixed(centre + outerSlab);
+            std::int64_t fullLeft = fixed(centre - innerSlab),
+                         fullRight = fixed(centre + innerSlab);
+            const bool narrow = 2 * outerSlab < 15 && m_width >= 16;
+            for (int y = bandFirst; y <= bandLast;
+                 ++y, left += step, right += step, fullLeft += step, fullRight += step) {
+                const int a = int(std::max<std::int64_t>(0, (left + roundUp) >> 32));
+                const int b = int(std::min<std::int64_t>(last, right >> 32));
+                if (a > b)
+                    continue;
+                const double h = y + 0.5 - y0;
+                const int row = y - m_top;
+                std::uint8_t *mask = m_mask.data() + std::size_t(row) * std::size_t(m_width);
+                // Whole windows of pixels rather than loops of a few: the
+                // edges are one to three pixels wide, and loops that short
+                // cost more in mispredicted branches than the arithmetic.
+                // Pixels of a window outside the span are outside the slab,
+                // so they get nothing.
+                if (narrow) {
+                    window(std::integral_constant<int, 16>(), mask, std::min(a, last - 15), h);
                 } else {
-                    window.mark(mask, a, fa - 1, distance(a), last);
-                    std::memset(mask + fa, 255, std::size_t(fb - fa + 1));
-                    window.mark(mask, fb + 1, b, distance(fb + 1), last);
+                    const int fa = int(std::clamp<std::int64_t>((fullLeft + roundUp) >> 32, a,
+                                                                std::int64_t(b) + 1));
+                    const int fb = int(std::clamp<std::int64_t>(fullRight >> 32, fa - 1, b));
+                    if (fa <= fb && fa - a <= 8 && b - fb <= 8 && b - a >= 15) {
+                        window(std::integral_constant<int, 8>(), mask, a, h);
+                        std::memset(mask + fa, 255, std::size_t(fb - fa + 1));
+                        window(std::integral_constant<int, 8>(), mask, b - 7, h);
+                    } else {
+                        measure(mask, a, fa - 1, y);
+                        if (fa <= fb)
+                            std::memset(mask + fa, 255, std::size_t(fb - fa + 1));
+                        measure(mask, fb + 1, b, y);
+                    }
+                }
+                m_from[std::size_t(row)] = std::min(m_from[std::size_t(row)], a);
+                m_to[std::size_t(row)] = std::max(m_to[std::size_t(row)], b);
+            }
+        }
+
+        for (int y = from; y <= to; ++y) {
+            if (bandFirst <= bandLast && y == bandFirst) {
+                y = bandLast;
+                continue;
+            }
+            // Offsets along the row are from x0, h is the row's from y0.
+            const double h = y + 0.5 - y0;
+            // Where 0 <= u.(X, h) <= length: beside the segment, not beyond
+            // its ends.
+            Interval beside;
+            if (length > 0) {
+                if (across) {
+                    const double t0 = -uy * h * perUx, t1 = (length - uy * h) * perUx;
+                    beside.add(std::min(t0, t1), std::max(t0, t1));
+                } else if (uy * h >= 0 && uy * h <= length) {
+                    beside.add(-kInfinity, kInfinity);
                 }
             }
-            m_from[std::size_t(row)] = std::min(m_from[std::size_t(row)], a);
-            m_to[std::size_t(row)] = std::max(m_to[std::size_t(row)], b);
-        }
-    }
-
-    // The points within `half` of the centre.
-    void disc(const Piece &p)
-    {
-        const double cx = p.x0, cy = p.y0;
-        const double outer = double(p.half) + 0.5, inner = double(p.half) - 0.5;
-        const double most = std::min(1.0, 2.0 * p.half);
-        const SegmentDistance distance(cx, cy, 1, 0, 0, outer, most);
-        const int last = m_width - 1;
-        const int from = std::max({p.top, m_top, ceilRow(cy - outer)});
-        const int to = std::min({p.bottom, m_top + m_rows - 1, floorRow(cy + outer)});
-        for (int y = from; y <= to; ++y) {
-            const double h = y + 0.5 - cy;
-            const Range span = pixelsOf(discRow(h, outer), cx, last);
-            const Range full = inner >= 0 ? pixelsOf(discRow(h, inner), cx, last) : Range();
+            // The capsule of radius rho: the discs round the ends and the
+            // band between, where also |n.(X, h)| <= rho with n = (-uy, ux).
+            const auto capsuleRow = [&](double rho, double slab) {
+                Interval out = discRow(h, rho);
+                const Interval end = discRow(h - dy, rho);
+                if (!end.empty())
+                    out.add(dx + end.from, dx + end.to);
+                if (beside.empty())
+                    return out;
+                Interval band = beside;
+                if (slanted) {
+                    const double centre = ux * h * perUy;
+                    band.from = std::max(band.from, centre - slab);
+                    band.to = std::min(band.to, centre + slab);
+                } else if (std::abs(h) > rho) {
+                    return out;
+                }
+                if (!band.empty())
+                    out.add(band.from, band.to);
+                return out;
+            };
+            const Range span = pixelsOf(capsuleRow(outer, outerSlab), x0, last);
+            if (span.empty())
+                continue;
+            const Range full =
+                inner >= 0 ? pixelsOf(capsuleRow(inner, innerSlab), x0, last) : Range();
             markRow(y - m_top, span, {{full, true}},
-                    [&](std::uint8_t *mask, int a, int b) { distance.mark(mask, a, b, y, last); });
+                    [&](std::uint8_t *mask, int a, int b) { measure(mask, a, b, y); });
         }
     }
 
@@ -566,8 +569,7 @@ private:
         m_pieces.push_back(p);
     }
 
-    // In image pixels.
-    void bar(QRgb colour, QPointF a, QPointF b, double half)
+    void capsule(QRgb colour, QPointF a, QPointF b, double half)
     {
         Piece p;
         p.colour = colour;
@@ -580,38 +582,24 @@ private:
              std::max(a.y(), b.y()), half + 1);
     }
 
-    void disc(QRgb colour, QPointF centre, double radius)
-    {
-        Piece p;
-        p.kind = Piece::Kind::Disc;
-        p.colour = colour;
-        p.x0 = float(centre.x());
-        p.y0 = float(centre.y());
-        p.half = float(radius);
-        keep(p, centre.x(), centre.y(), centre.x(), centre.y(), radius + 1);
-    }
-
-    // In canvas pixels.
     void dot(QRgb colour, QPointF centre, double radius)
     {
-        disc(colour, map(centre), radius * m_scale);
+        const QPointF c = map(centre);
+        capsule(colour, c, c, radius * m_scale);
     }
 
-    // A round-capped, round-joined stroke: a disc round each point and a bar
-    // along each segment.
     void polyline(QRgb colour, const std::vector<QPointF> &points, double half)
     {
         if (points.empty())
             return;
-        const double h = half * m_scale;
+        if (points.size() == 1) {
+            dot(colour, points.front(), half);
+            return;
+        }
         QPointF from = map(points.front());
-        disc(colour, from, h);
         for (std::size_t i = 1; i < points.size(); ++i) {
             const QPointF to = map(points[i]);
-            if (to == from)
-                continue;
-            bar(colour, from, to, h);
-            disc(colour, to, h);
+            capsule(colour, from, to, half * m_scale);
             from = to;
         }
     }

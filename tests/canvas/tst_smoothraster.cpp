@@ -118,7 +118,7 @@ void TestSmoothRaster::agreesWithQPainter_data()
             QTest::addRow("star, pen %d, %d wide", pen, width) << pen << 0 << width << starAt;
     QTest::newRow("star thinner than a pixel") << 1 << 0 << 200 << starAt;
     // Level and upright lines, and lines a pixel off them over 300 pixels:
-    // the filler takes the first as exactly level or upright.
+    // cases of their own in the filler's arithmetic along a row.
     const Drawing square = [](DesignCanvas &c) {
         c.plotstart(tw(50), tw(60), kRed);
         c.lineto(tw(350), tw(60), kRed);

@@ -78,12 +78,24 @@ QImage renderScaled(const CanvasImage &image, int scale)
     return out;
 }
 
+namespace {
+
+// The height of a smooth picture `width` pixels across, in the canvas's
+// proportions.
+int smoothHeight(int width)
+{
+    return std::max(1,
+                    int(std::lround(DesignCanvas::kHeight * double(width) / DesignCanvas::kWidth)));
+}
+
+} // namespace
+
 QImage renderSmooth(const CanvasImage &image, int width, bool transparent)
 {
     if (image.isNull() || width < 1 || width > kMaxPngWidth)
         return {};
     const double scaleX = double(width) / DesignCanvas::kWidth;
-    const int height = std::max(1, int(std::lround(DesignCanvas::kHeight * scaleX)));
+    const int height = smoothHeight(width);
     const double scaleY = double(height) / DesignCanvas::kHeight;
     const DrawnList *list = image.drawn().get();
     const bool opaque = !transparent || !list || !list->base.isNull();
@@ -102,6 +114,13 @@ QImage renderSmooth(const CanvasImage &image, int width, bool transparent)
     if (list)
         fillSmooth(out, vectorShapes(*list), scaleX, scaleY);
     return out;
+}
+
+QSize pngSize(const PngOptions &options)
+{
+    if (options.width > 0)
+        return {options.width, smoothHeight(options.width)};
+    return {DesignCanvas::kWidth * options.scale, DesignCanvas::kHeight * options.scale};
 }
 
 QImage pngPicture(const CanvasImage &image, const PngOptions &options)
@@ -196,12 +215,20 @@ bool writePng(const CanvasImage &image, const PngOptions &options, const QString
               QString *errorString)
 {
     const QImage pixels = pngPicture(image, options);
-    if (pixels.isNull())
-        return failed(path,
-                      image.isNull()      ? tr("there is no picture.")
-                      : options.width > 0 ? tr("the width must be 1 to 16384 pixels.")
-                                          : tr("the scale must be 1 to 16."),
-                      errorString);
+    if (pixels.isNull()) {
+        QString reason;
+        if (image.isNull())
+            reason = tr("there is no picture.");
+        else if (options.width < 0 || options.width > kMaxPngWidth)
+            reason = tr("the width must be 1 to 16384 pixels.");
+        else if (options.width == 0 && (options.scale < 1 || options.scale > kMaxPngScale))
+            reason = tr("the scale must be 1 to 16.");
+        else // the options were right: the picture did not fit in memory
+            reason = tr("there is not enough memory for a picture of %1 × %2 pixels.")
+                         .arg(pngSize(options).width())
+                         .arg(pngSize(options).height());
+        return failed(path, reason, errorString);
+    }
     return written(
         path,
         [&](QIODevice &device, QString *reason) {

@@ -34,7 +34,11 @@ struct PngOptions {
 constexpr int kMaxPngScale = 16;
 constexpr int kMaxPngWidth = 16384;
 
-// The picture a PNG holds; null for a null picture or options out of range.
+// The size in pixels of the PNG the options give.
+QSize pngSize(const PngOptions &options);
+
+// The picture a PNG holds; null for a null picture, options out of range or
+// a picture too large for the memory there is.
 // At scale 1 a transparent background leaves out the canvas's pixels of the
 // background colour.
 QImage pngPicture(const CanvasImage &image, const PngOptions &options);

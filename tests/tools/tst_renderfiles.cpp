@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <optional>
@@ -55,6 +56,7 @@ private slots:
     void emptyEnvironment();
     void destinationsNotReplaced_data();
     void destinationsNotReplaced();
+    void pngTooLargeForMemory();
 };
 
 void TestRenderFiles::parameterFile_data()
@@ -356,6 +358,34 @@ void TestRenderFiles::destinationsNotReplaced()
     QCOMPARE(::lstat("/dev/full", &after), 0);
     QVERIFY(S_ISCHR(after.st_mode));
     QCOMPARE(after.st_rdev, device.st_rdev);
+}
+
+// The largest PNG on a machine without the gigabyte it takes: the reason
+// says so (not that the width is wrong), and no file is left.
+void TestRenderFiles::pngTooLargeForMemory()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("the sanitizers reserve more address space than the limit leaves");
+#endif
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("large.png"));
+    QProcess process;
+    process.setChildProcessModifier([] {
+        // 800 MB of address space: the program runs, the 1 GB picture does not fit.
+        const rlimit limit{800L << 20, 800L << 20};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QStringLiteral(ROSETRIX_RENDER), {"--width", "16384", "-o", path});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 4);
+    QCOMPARE(process.readAllStandardError(),
+             QStringLiteral("rosetrix-render: Cannot write %1: there is not enough memory for a "
+                            "picture of 16384 × 16307 pixels.\n")
+                 .arg(path)
+                 .toUtf8());
+    QVERIFY(!QFile::exists(path));
 }
 
 RSX_TEST_MAIN(TestRenderFiles)

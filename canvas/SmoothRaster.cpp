@@ -1,7 +1,6 @@
 #include "SmoothRaster.h"
 
-#include "ColourQt.h"
-#include "VectorShapes.h"
+#include "SmoothPieces.h"
 
 #include <QImage>
 
@@ -23,19 +22,9 @@ namespace rsx {
 
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+using Piece = SmoothPiece;
 
-// A shape as the filler draws it, in image pixels.
-struct Piece {
-    enum class Kind : std::uint8_t { Capsule, Ring };
-    Kind kind = Kind::Capsule;
-    QRgb colour = 0;
-    float x0 = 0, y0 = 0;     // a capsule's first end; a ring's centre
-    float x1 = 0, y1 = 0;     // a capsule's other end
-    float half = 0;           // half the pen's width
-    float radius = 0;         // a ring's
-    int top = 0, bottom = -1; // the rows it can reach
-};
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Where along a row a shape lies, in pixels from some origin.
 struct Interval {
@@ -518,138 +507,6 @@ private:
     QRgb m_colour = 0;
 };
 
-class PieceList {
-public:
-    PieceList(double scaleX, double scaleY, int width, int height)
-        : m_scaleX(scaleX), m_scaleY(scaleY), m_scale(std::sqrt(scaleX * scaleY)), m_width(width),
-          m_height(height)
-    {
-    }
-
-    void add(const VectorShape &s)
-    {
-        const QRgb colour = toQRgb(s.colour);
-        const double half = s.width / 2.0;
-        switch (s.kind) {
-        case VectorShape::Kind::Disc:
-            dot(colour, s.centre, s.radius);
-            break;
-        case VectorShape::Kind::Outline:
-            if (s.dashes.empty())
-                ring(colour, s.centre, s.radius, half);
-            else
-                dashedOutline(s, colour, half);
-            break;
-        case VectorShape::Kind::Path:
-            if (s.dashes.empty()) {
-                for (const std::vector<QPointF> &points : s.subpaths)
-                    polyline(colour, points, half);
-            } else {
-                for (const std::vector<QPointF> &piece : dashPieces(s))
-                    polyline(colour, piece, half);
-            }
-            break;
-        }
-    }
-
-    const std::vector<Piece> &pieces() const { return m_pieces; }
-
-private:
-    QPointF map(QPointF p) const { return {p.x() * m_scaleX, p.y() * m_scaleY}; }
-
-    // Keeps a piece that reaches the image, `reach` round the box of its
-    // points.
-    void keep(Piece p, double left, double top, double right, double bottom, double reach)
-    {
-        if (!(right + reach >= 0 && left - reach <= m_width && bottom + reach >= 0 &&
-              top - reach <= m_height))
-            return;
-        p.top = int(std::max(0.0, std::floor(top - reach)));
-        p.bottom = int(std::min(double(m_height - 1), std::ceil(bottom + reach)));
-        m_pieces.push_back(p);
-    }
-
-    void capsule(QRgb colour, QPointF a, QPointF b, double half)
-    {
-        Piece p;
-        p.colour = colour;
-        p.x0 = float(a.x());
-        p.y0 = float(a.y());
-        p.x1 = float(b.x());
-        p.y1 = float(b.y());
-        p.half = float(half);
-        keep(p, std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
-             std::max(a.y(), b.y()), half + 1);
-    }
-
-    void dot(QRgb colour, QPointF centre, double radius)
-    {
-        const QPointF c = map(centre);
-        capsule(colour, c, c, radius * m_scale);
-    }
-
-    void polyline(QRgb colour, const std::vector<QPointF> &points, double half)
-    {
-        if (points.empty())
-            return;
-        if (points.size() == 1) {
-            dot(colour, points.front(), half);
-            return;
-        }
-        QPointF from = map(points.front());
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            const QPointF to = map(points[i]);
-            capsule(colour, from, to, half * m_scale);
-            from = to;
-        }
-    }
-
-    void ring(QRgb colour, QPointF centre, double radius, double half)
-    {
-        Piece p;
-        p.kind = Piece::Kind::Ring;
-        p.colour = colour;
-        const QPointF c = map(centre);
-        p.x0 = float(c.x());
-        p.y0 = float(c.y());
-        p.radius = float(radius * m_scale);
-        p.half = float(half * m_scale);
-        const double reach = double(p.radius) + double(p.half) + 1;
-        keep(p, c.x(), c.y(), c.x(), c.y(), reach);
-    }
-
-    // Each dash an arc from 3 o'clock, clockwise on the screen, drawn as a
-    // polyline close enough to the arc (a twentieth of a pixel) not to show.
-    void dashedOutline(const VectorShape &s, QRgb colour, double half)
-    {
-        const double radius = s.radius * m_scale;
-        const double step = std::sqrt(8 * 0.05 / std::max(radius, 0.05));
-        const auto at = [&](double angle) {
-            return s.centre + s.radius * QPointF(std::cos(angle), std::sin(angle));
-        };
-        for (const auto &[from, to] : s.dashes.clamped(s.length)) {
-            const double a = double(from) / 1000 / s.radius, b = double(to) / 1000 / s.radius;
-            if (a >= b) {
-                dot(colour, at(a), half);
-                continue;
-            }
-            const int steps = int(std::min(1e5, std::ceil((b - a) / step)));
-            std::vector<QPointF> arc;
-            arc.reserve(std::size_t(steps) + 1);
-            for (int i = 0; i <= steps; ++i)
-                arc.push_back(at(a + (b - a) * i / steps));
-            polyline(colour, arc, half);
-        }
-    }
-
-    double m_scaleX;
-    double m_scaleY;
-    double m_scale;
-    int m_width;
-    int m_height;
-    std::vector<Piece> m_pieces;
-};
-
 } // namespace
 
 void fillSmooth(QImage &image, const std::vector<VectorShape> &shapes, double scaleX, double scaleY)
@@ -657,10 +514,8 @@ void fillSmooth(QImage &image, const std::vector<VectorShape> &shapes, double sc
     if (image.isNull() || (image.format() != QImage::Format_RGB32 &&
                            image.format() != QImage::Format_ARGB32_Premultiplied))
         return;
-    PieceList list(scaleX, scaleY, image.width(), image.height());
-    for (const VectorShape &s : shapes)
-        list.add(s);
-    const std::vector<Piece> &pieces = list.pieces();
+    const std::vector<Piece> pieces =
+        smoothPieces(shapes, scaleX, scaleY, image.width(), image.height());
     if (pieces.empty())
         return;
 

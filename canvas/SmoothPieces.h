@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QRgb>
+
+#include <cstdint>
+#include <vector>
+
+namespace rsx {
+
+struct VectorShape;
+
+// A shape as the smooth filler draws it, in image pixels: a capsule (the
+// points within `half` of a segment: a stroke's segment with its round caps
+// and joins, a dot when both ends are one) or a ring (a circle stroked
+// `half` either side of its radius).
+struct SmoothPiece {
+    enum class Kind : std::uint8_t { Capsule, Ring };
+    Kind kind = Kind::Capsule;
+    QRgb colour = 0;
+    float x0 = 0, y0 = 0;     // a capsule's first end; a ring's centre
+    float x1 = 0, y1 = 0;     // a capsule's other end
+    float half = 0;           // half the pen's width
+    float radius = 0;         // a ring's
+    int top = 0, bottom = -1; // the rows it can reach
+};
+
+// The shapes as pieces, in order, for a picture `width` x `height` pixels
+// with canvas pixels scaled `scaleX` by `scaleY`; dashes become pieces of
+// their own, dashed arcs polylines close to them, and pieces that cannot
+// reach the picture are left out.
+std::vector<SmoothPiece> smoothPieces(const std::vector<VectorShape> &shapes, double scaleX,
+                                      double scaleY, int width, int height);
+
+} // namespace rsx

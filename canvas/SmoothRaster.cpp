@@ -10,13 +10,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <thread>
+#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#include <limits>
-#include <thread>
-#include <type_traits>
 
 namespace rsx {
 
@@ -78,13 +78,8 @@ inline Range pixelsOf(const Interval &interval, double origin, int last)
 {
     if (interval.empty())
         return {};
-    // Ceiling and floor by hand: without SSE 4.1 the library's are calls.
-    const double a = std::max(-1.0, origin + interval.from - 0.5);
-    const double b = std::min(double(last) + 1, origin + interval.to - 0.5);
-    int from = int(a), to = int(b);
-    from += double(from) < a;
-    to -= double(to) > b;
-    return {std::max(0, from), std::min(last, to)};
+    return {std::max(0, ceilPixel(origin + interval.from - 0.5, last)),
+            std::min(last, floorPixel(origin + interval.to - 0.5, last))};
 }
 
 std::uint8_t coverageByte(double coverage)

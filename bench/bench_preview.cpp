@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <condition_variable>
@@ -133,18 +135,12 @@ BENCHMARK(BM_PreviewWindow)->Apply(cases);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    rsxbench::useOffscreenByDefault();
     QApplication app(argc, argv);
     // The preview switch is kept in a file of the benchmark's own.
     QTemporaryDir settings;
     setSettingsFile(settings.filePath(QStringLiteral("rosetrix.conf")));
     Form1 form;
     theWindow = &form;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rsxbench::runBenchmarks(argc, argv);
 }

@@ -19,6 +19,8 @@
 
 #include <QApplication>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -151,9 +153,7 @@ void BM_BareCanvas(benchmark::State &state)
 
 void thicknesses(benchmark::internal::Benchmark *b)
 {
-    for (int t : {1, 10, 100})
-        b->Arg(t);
-    b->ArgName("thickness")->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    rsxbench::thicknessArgs(b, {1, 10, 100});
 }
 
 BENCHMARK(BM_BareCanvas)->Apply(thicknesses);
@@ -165,15 +165,9 @@ BENCHMARK(BM_RunWithoutDrawing)->Apply(thicknesses);
 int main(int argc, char **argv)
 {
     // The window is made but never shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    rsxbench::useOffscreenByDefault();
     QApplication app(argc, argv);
     Form1 form;
     theWindow = &form;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rsxbench::runBenchmarks(argc, argv);
 }

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -76,14 +78,7 @@ const std::vector<Call> &series(int thickness)
     static std::vector<Call> cache[101];
     std::vector<Call> &calls = cache[thickness];
     if (calls.empty()) {
-        DesignParameters p;
-        p.largewheel = 100;
-        p.smallwheel = 37;
-        p.holenumber = 360;
-        p.autohole = true;
-        p.thickness = thickness;
-        p.drawingmode = text::kLines;
-        Recorder recorder(p);
+        Recorder recorder(rsxbench::worstSeries(thickness));
         drawdesign(recorder, recorder);
         recorder.calls.push_back({Call::CurveEnd});
         calls = std::move(recorder.calls);
@@ -217,13 +212,9 @@ void BM_QPainter(benchmark::State &state)
     state.counters["segments"] = double(segments(calls));
 }
 
-constexpr int kThicknesses[] = {1, 2, 4, 10, 30, 100};
-
 void thicknesses(benchmark::internal::Benchmark *b)
 {
-    for (int t : kThicknesses)
-        b->Arg(t);
-    b->ArgName("thickness")->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    rsxbench::thicknessArgs(b, {1, 2, 4, 10, 30, 100});
 }
 
 BENCHMARK(BM_DesignCanvas)->Apply(thicknesses);
@@ -234,13 +225,7 @@ BENCHMARK(BM_QPainter)->Apply(thicknesses);
 int main(int argc, char **argv)
 {
     // QPainter on a QImage needs the Gui application, not a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    rsxbench::useOffscreenByDefault();
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rsxbench::runBenchmarks(argc, argv);
 }

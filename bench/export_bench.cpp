@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -43,14 +45,7 @@ const CanvasImage &series(int thickness)
     static std::map<int, CanvasImage> cache;
     CanvasImage &image = cache[thickness];
     if (image.isNull()) {
-        DesignParameters p;
-        p.largewheel = 100;
-        p.smallwheel = 37;
-        p.holenumber = 360;
-        p.autohole = true;
-        p.thickness = thickness;
-        p.drawingmode = text::kLines;
-        SeriesHost host(p);
+        SeriesHost host(rsxbench::worstSeries(thickness));
         DesignCanvas canvas;
         drawdesign(host, canvas);
         image = canvas.snapshot();
@@ -111,9 +106,7 @@ void BM_SmoothPicture4096(benchmark::State &state)
 
 void thicknesses(benchmark::internal::Benchmark *b)
 {
-    for (int t : {1, 10})
-        b->Arg(t);
-    b->ArgName("thickness")->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    rsxbench::thicknessArgs(b, {1, 10});
 }
 
 BENCHMARK(BM_Svg)->Apply(thicknesses);
@@ -125,13 +118,7 @@ BENCHMARK(BM_SmoothPicture4096)->Apply(thicknesses);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    rsxbench::useOffscreenByDefault();
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rsxbench::runBenchmarks(argc, argv);
 }

@@ -223,10 +223,12 @@ bool writePng(const CanvasImage &image, const PngOptions &options, const QString
             reason = tr("the width must be 1 to 16384 pixels.");
         else if (options.width == 0 && (options.scale < 1 || options.scale > kMaxPngScale))
             reason = tr("the scale must be 1 to 16.");
-        else // the options were right: the picture did not fit in memory
+        else { // the options were right: the picture did not fit in memory
+            const QSize size = pngSize(options);
             reason = tr("there is not enough memory for a picture of %1 × %2 pixels.")
-                         .arg(pngSize(options).width())
-                         .arg(pngSize(options).height());
+                         .arg(size.width())
+                         .arg(size.height());
+        }
         return failed(path, reason, errorString);
     }
     return written(

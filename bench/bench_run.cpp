@@ -2,10 +2,11 @@
 // the heaviest series: R = 100, r = 37, hole stepping 0..360 (361 curves of
 // 402 calls), LINES mode.
 //
-// BM_Run: the engine, the window's own host (settings read from the panel
-// once per curve and answered from a copy at every point, the canvas handed
-// to the screen once per curve, the window steps) and the window's canvas.
-// Only the event pump is left out: what it costs depends on the user.
+// BM_Run: the engine, a host that does what the window's does between curves
+// (settings read from the panel model once per curve and answered from a
+// copy at every point, the canvas handed to the screen once per curve) and
+// the window's canvas. The event pump and the window's phases are left out:
+// what they cost depends on the user.
 // BM_RunWithoutDrawing: the same with a target that draws nothing, the
 // engine's and the host's share of BM_Run.
 // BM_BareCanvas: the same drawing calls replayed onto the canvas, taking the
@@ -13,9 +14,9 @@
 
 #include "DesignCanvas.h"
 #include "DrawTarget.h"
+#include "DrawingHost.h"
 #include "DrawingRun.h"
 #include "Form1.h"
-#include "WindowDrawingHost.h"
 
 #include <QApplication>
 
@@ -31,14 +32,23 @@ namespace {
 using namespace rsx;
 
 // The window's host without the event pump.
-class NoEventsHost : public WindowDrawingHost {
+class NoEventsHost : public DrawingHost {
 public:
-    using WindowDrawingHost::WindowDrawingHost;
-    void processEvents() override
+    explicit NoEventsHost(Form1 &window) : m_window(window), m_settings(window.readParameters()) {}
+    const DesignParameters &settings() override { return m_settings; }
+    void takesnapshot() override { m_window.takesnapshot(); }
+    void refuse(const std::string &, const std::string &) override {}
+    void phase(RunPhase) override {}
+    bool betweenCurves(const RunProgress &) override
     {
-        window().refreshCanvas();
-        rereadSettings();
+        m_window.refreshCanvas();
+        m_settings = m_window.readParameters();
+        return true;
     }
+
+private:
+    Form1 &m_window;
+    DesignParameters m_settings;
 };
 
 class NullTarget : public DrawTarget {

@@ -58,15 +58,14 @@ public:
 
     const DesignParameters &settings() override { return m_settings; }
     void takesnapshot() override {}
-    void showExclamation(const std::string &, const std::string &) override {}
-    void applyWindowStep(WindowStep) override {}
-    void processEvents() override
+    void refuse(const std::string &, const std::string &) override {}
+    void phase(RunPhase) override {}
+    bool betweenCurves(const RunProgress &) override
     {
         if (!calls.empty())
             calls.push_back({Call::CurveEnd});
+        return true;
     }
-    bool cancelRequested() override { return false; }
-    void setProgressWidth(float) override {}
 
 private:
     DesignParameters m_settings;

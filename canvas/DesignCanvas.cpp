@@ -1,5 +1,7 @@
 #include "DesignCanvas.h"
 
+#include "PenRules.h"
+
 #include "ColourQt.h"
 
 #include <algorithm>
@@ -84,13 +86,13 @@ void DesignCanvas::record(DrawnKind kind, float x, float y, float radius, Colour
 
 void DesignCanvas::setDrawWidth(int pixels)
 {
-    m_drawWidth = std::clamp(pixels, 1, kMaxDrawWidth);
+    m_drawWidth = penWidth(pixels);
     m_painter.setWidth(m_drawWidth);
 }
 
 void DesignCanvas::setDrawStyle(int style)
 {
-    m_drawStyle = (style == 1 || style == 2) ? style : 0;
+    m_drawStyle = penStyle(style);
     m_painter.setStyle(m_drawStyle);
 }
 

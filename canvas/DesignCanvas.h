@@ -2,6 +2,7 @@
 
 #include "ColourValue.h"
 #include "DrawTarget.h"
+#include "PenRules.h"
 #include "DrawnList.h"
 #include "RasterPainter.h"
 
@@ -51,7 +52,7 @@ public:
     static constexpr int kWidth = 424;  // pixels
     static constexpr int kHeight = 422; // pixels
     static constexpr int kTwipsPerPixel = 15;
-    static constexpr int kMaxDrawWidth = 100;
+    static constexpr int kMaxDrawWidth = kMaxPenWidth;
     // Past this many shapes since the last blank (some 14 series of the
     // heaviest kind) the list starts again from the picture as it is, so
     // that memory stays bounded; later exports enlarge that picture.

@@ -17,9 +17,6 @@ constexpr const char *kHoleTitle = "Error ---> Hole Number = 0";
 constexpr const char *kRotatePrompt = "Please increase Degrees to allow this function to work.";
 constexpr const char *kRotateTitle = "Error ---> Rotate Number = 0";
 
-// The full width of the progress bar progressBar, in the window's horizontal unit.
-constexpr double kProgressWidth = 11607.54;
-
 // The colour index that starts the cycle again; a text other than the known
 // counts cycles through all five colours.
 int wrapValue(std::string_view colourcount)
@@ -71,15 +68,11 @@ private:
         return false;
     }
 
-    void refuse(const char *prompt, const char *title)
-    {
-        m_host.showExclamation(prompt, title);
-        m_host.applyWindowStep(WindowStep::ShowWheelsPage);
-    }
+    void refuse(const char *prompt, const char *title) { m_host.refuse(prompt, title); }
 
     void start()
     {
-        m_host.applyWindowStep(WindowStep::ShowStopButton);
+        m_host.phase(RunPhase::Starting);
 
         const DesignParameters &s = m_host.settings();
         largeradius = s.largewheel;
@@ -97,9 +90,8 @@ private:
         rotationstep = s.rotatestep / 10.0;
         rotation = s.rotatedegree - rotationstep;
         setLoopEndAndStep(s);
-        progressunit = kProgressWidth / (loopend + 1);
 
-        m_host.applyWindowStep(WindowStep::ShowBusy);
+        m_host.phase(RunPhase::PenSet);
 
         const DesignParameters &now = m_host.settings();
         xpos = now.xpos;
@@ -134,11 +126,9 @@ private:
         for (CountedLoop loop(0, loopend, loopstep); loop.running(); loop.next()) {
             curveindex = loop.value();
 
-            // The only place where the window handles events during a run.
-            m_host.processEvents();
-            if (m_host.cancelRequested())
+            // The only place where the host handles other work during a run.
+            if (!m_host.betweenCurves(RunProgress{curveindex, loopend + 1}))
                 return;
-            m_host.setProgressWidth(static_cast<float>(kProgressWidth - curveindex * progressunit));
 
             const DesignParameters &s = m_host.settings();
             if (s.autohole)
@@ -228,13 +218,7 @@ private:
             currentcolour = s.colours[static_cast<std::size_t>(colourindex - 1)];
     }
 
-    void end()
-    {
-        for (WindowStep step :
-             {WindowStep::HideStopButton, WindowStep::EnableButtons, WindowStep::HideBusy,
-              WindowStep::FocusDraw, WindowStep::ClearCancel, WindowStep::DisableStopMenu})
-            m_host.applyWindowStep(step);
-    }
+    void end() { m_host.phase(RunPhase::Ended); }
 
     DrawingHost &m_host;
     DrawTarget &m_target;
@@ -253,7 +237,6 @@ private:
     double offsety = 0;
     double xpos = 0; // fixed for the run
     double ypos = 0;
-    double progressunit = 0;
     int colourindex = 0; // 0 keeps colour 1 for the whole run
     ColourValue currentcolour = 0;
 };

@@ -246,4 +246,36 @@ std::vector<std::string> allowedTexts(Field id)
     return {f.texts.begin(), f.texts.end()};
 }
 
+FieldValue fieldValueOf(const DesignParameters &design, Field id)
+{
+    const FieldInfo &f = fieldInfo(id);
+    FieldValue v;
+    if (f.intMember)
+        v.number = design.*f.intMember;
+    if (f.flagMember)
+        v.number = design.*f.flagMember ? 1 : 0;
+    if (f.textMember)
+        v.text = design.*f.textMember;
+    if (f.colourMember)
+        v.number = design.*f.colourMember;
+    if (f.kind == FieldKind::Colours)
+        v.colours = design.colours;
+    return v;
+}
+
+void setFieldValue(DesignParameters &design, Field id, const FieldValue &v)
+{
+    const FieldInfo &f = fieldInfo(id);
+    if (f.intMember)
+        design.*f.intMember = v.number;
+    if (f.flagMember)
+        design.*f.flagMember = v.number != 0;
+    if (f.textMember)
+        design.*f.textMember = v.text;
+    if (f.colourMember)
+        design.*f.colourMember = v.number;
+    if (f.kind == FieldKind::Colours)
+        design.colours = v.colours;
+}
+
 } // namespace rsx

@@ -193,4 +193,24 @@ const FieldInfo *fieldAtFilePosition(int position);
 // The texts a text field may take; empty for other fields.
 std::vector<std::string> allowedTexts(Field id);
 
+// One setting's value, whatever its kind: a slider's value, a flag (0 or 1),
+// a colour, a text, or the five palette colours. The panel, the renderer's
+// --set and the history all carry a setting's value in this one form.
+struct FieldValue {
+    int number = 0;
+    std::string text;
+    std::array<ColourValue, 5> colours{};
+
+    bool operator==(const FieldValue &other) const
+    {
+        return number == other.number && text == other.text && colours == other.colours;
+    }
+    bool operator!=(const FieldValue &other) const { return !(*this == other); }
+};
+
+// The value of one field of a design record, and the record with that field
+// set to `value`.
+FieldValue fieldValueOf(const DesignParameters &design, Field id);
+void setFieldValue(DesignParameters &design, Field id, const FieldValue &value);
+
 } // namespace rsx

@@ -1,11 +1,14 @@
 #include "RenderJob.h"
 
-#include "HeadlessDialogs.h"
-#include "PanelSetter.h"
+#include "HeadlessQuestions.h"
 
 #include "CanvasExport.h"
-#include "Form1.h"
+#include "DesignCanvas.h"
+#include "DrawingHost.h"
+#include "DrawingRun.h"
+#include "LoadCommand.h"
 #include "OutputFile.h"
+#include "PanelModel.h"
 #include "ParameterFile.h"
 #include "ParameterValues.h"
 #include "TraceTarget.h"
@@ -28,8 +31,8 @@ void printError(const QString &text)
     std::fflush(stderr);
 }
 
-// Reports the window's failure messages; true when there was one.
-bool reportFailures(HeadlessDialogs &dialogs)
+// Reports the failure messages; true when there was one.
+bool reportFailures(HeadlessQuestions &dialogs)
 {
     const std::vector<MessageRequest> failures = dialogs.takeFailures();
     for (const MessageRequest &failure : failures)
@@ -94,25 +97,103 @@ bool writeImage(const RenderOptions &options, const CanvasImage &picture, QStrin
     return false;
 }
 
+// The design and its canvas without a window: the panel model, the canvas
+// with its undo snapshot, and the host of Load and of the drawing run.
+class Session : public LoadHost, public DrawingHost {
+public:
+    PanelModel panel;
+    DesignCanvas canvas;
+    HeadlessQuestions questions;
+
+    // ---- Load ----
+    MsgAnswer ask(const MessageRequest &request) override { return questions.message(request); }
+    void takesnapshot() override { m_undo = canvas.snapshot(); }
+    void restoresnapshot() override
+    {
+        if (m_undo.isNull())
+            canvas.clear();
+        else
+            canvas.restore(m_undo);
+    }
+    void clearWithUndo() override
+    {
+        takesnapshot();
+        canvas.clear();
+    }
+    void offerBackground(ColourValue colour) override
+    {
+        if (ask(MessageRequest{QStringLiteral("The background colour will change and clear the "
+                                              "current design. Do you want this to happen?"),
+                               QStringLiteral("Load new Background Colour?"), MsgButtons::YesNo,
+                               MsgIcon::Critical, MsgAnswer::Yes}) == MsgAnswer::Yes)
+            changeBackground(colour);
+    }
+    void changeBackground(ColourValue colour)
+    {
+        canvas.setBackcolour(colour);
+        panel.setBackgroundSwatch(colour);
+        panel.setCanvasBackground(colour);
+        clearWithUndo();
+    }
+
+    // ---- The drawing run ----
+    void startRun() { m_settings = panel.design(); }
+    const DesignParameters &settings() override { return m_settings; }
+    void refuse(const std::string &prompt, const std::string &title) override
+    {
+        ask(MessageRequest{QString::fromStdString(prompt), QString::fromStdString(title),
+                           MsgButtons::Ok, MsgIcon::Exclamation, MsgAnswer::Ok});
+    }
+    void phase(RunPhase) override {}
+    // Nothing else happens while the renderer draws: the settings stay.
+    bool betweenCurves(const RunProgress &) override { return true; }
+
+private:
+    CanvasImage m_undo;
+    DesignParameters m_settings;
+};
+
+// Writes one --set into its control as code of the window does: a change of
+// value, state or selection runs that control's rule. Returns an empty
+// string, or why the control cannot take the value at this moment (the
+// small wheel's limit depends on the large wheel as it is now).
+QString applyAssignment(Session &session, const Assignment &a)
+{
+    const FieldInfo &field = *a.field;
+    if (field.id == Field::BackColour) {
+        session.changeBackground(a.number);
+        return {};
+    }
+    if (session.panel.applyField(field.id, a))
+        return {};
+    const auto [lowest, highest] = session.panel.range(field.id);
+    QString hint;
+    if (field.id == Field::SmallWheel)
+        hint = QStringLiteral(" while largewheel is %1 (set largewheel first)")
+                   .arg(session.panel.field(Field::LargeWheel).number);
+    return QStringLiteral("%1 takes %2 to %3%4")
+        .arg(QLatin1String(field.name))
+        .arg(lowest)
+        .arg(highest)
+        .arg(hint);
+}
+
 } // namespace
 
 ExitStatus runJob(const RenderOptions &options)
 {
-    // The Load command finds the file by its full name.
-    const QString design =
-        options.design.isEmpty() ? QString() : QFileInfo(options.design).absoluteFilePath();
-    HeadlessDialogs dialogs(design);
-    Form1 window;
-    window.setDialogs(&dialogs);
+    Session session;
+    HeadlessQuestions &dialogs = session.questions;
 
     if (!options.design.isEmpty()) {
-        window.loadDesign();
+        // Load finds the file by its full name.
+        loadDesignFile(session.panel, QFileInfo(options.design).absoluteFilePath(), session);
         if (reportFailures(dialogs))
             return ExitStatus::LoadFailed;
     }
 
     for (const Assignment &assignment : options.assignments) {
-        const QString refused = applyAssignment(window, assignment);
+        const QString refused = applyAssignment(session, assignment);
         if (!refused.isEmpty()) {
             std::fputs(usageError(QStringLiteral("--set %1: %2").arg(assignment.argument, refused))
                            .toUtf8()
@@ -126,7 +207,7 @@ ExitStatus runJob(const RenderOptions &options)
 
     if (!options.rsxOut.isEmpty()) {
         const QString error = saveParameterFile(outputPath(options.rsxOut),
-                                                parameterValuesOf(window.readParameters()));
+                                                parameterValuesOf(session.panel.design()));
         if (!error.isEmpty()) {
             printError(cannotWriteMessage(options.rsxOut, error));
             return ExitStatus::WriteFailed;
@@ -138,10 +219,13 @@ ExitStatus runJob(const RenderOptions &options)
 
     std::ostringstream trace;
     TraceTarget tracer(trace);
-    if (!options.trace.isEmpty())
-        window.setTraceTarget(&tracer);
-    window.drawdesign();
-    window.setTraceTarget(nullptr);
+    session.startRun();
+    if (!options.trace.isEmpty()) {
+        TeeTarget both(session.canvas, tracer);
+        drawdesign(session, both);
+    } else {
+        drawdesign(session, session.canvas);
+    }
     if (reportFailures(dialogs))
         return ExitStatus::RunRefused;
 
@@ -150,7 +234,7 @@ ExitStatus runJob(const RenderOptions &options)
         printError(error);
         return ExitStatus::WriteFailed;
     }
-    if (!options.image.isEmpty() && !writeImage(options, window.canvas().snapshot(), &error)) {
+    if (!options.image.isEmpty() && !writeImage(options, session.canvas.snapshot(), &error)) {
         printError(error);
         return ExitStatus::WriteFailed;
     }

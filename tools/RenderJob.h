@@ -4,10 +4,10 @@
 
 namespace rsx::render {
 
-// Runs the job on a main window built for it and never shown: load, the
+// Runs the job on the panel model and a canvas of its own: load, the
 // assignments in order, the parameter file, one DRAW, the trace and the
 // image. Messages go to standard error; the result is the exit status.
-// A QApplication must exist.
+// A QCoreApplication must exist.
 ExitStatus runJob(const RenderOptions &options);
 
 } // namespace rsx::render

@@ -24,13 +24,11 @@ enum class ExitStatus {
 
 // One --set FIELD=VALUE, its value already checked against the field's own
 // range. Whether the control can take it at the moment it is set (the small
-// wheel stays below the large one) is known only then.
-struct Assignment {
+// wheel stays below the large one) is known only then. The value is the
+// field's own FieldValue.
+struct Assignment : FieldValue {
     QString argument; // "FIELD=VALUE" as given, for messages
     const FieldInfo *field = nullptr;
-    int number = 0;   // sliders, flags (0 or 1), backcolour
-    std::string text; // text fields
-    std::array<ColourValue, 5> colours{};
 };
 
 enum class ImageFormat { Bmp, Png, Svg, Pdf };

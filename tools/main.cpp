@@ -1,10 +1,10 @@
-// rosetrix-render: the main window's own code, driven from the command line
-// with no display.
+// rosetrix-render: designs drawn from the command line, with no window and no
+// display.
 
 #include "RenderJob.h"
 #include "RenderOptions.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -45,12 +45,10 @@ int main(int argc, char *argv[])
         return int(ExitStatus::Usage);
     }
 
-    // Never a display, whatever the environment says; and none of the
-    // command line is Qt's to interpret.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // None of the command line is Qt's to interpret.
     g_qtHandler = qInstallMessageHandler(quietHandler);
     int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("Rosetrix"));
+    QCoreApplication app(qtArgc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Rosetrix"));
     return int(runJob(*parsed.options));
 }

@@ -2,6 +2,7 @@
 
 #include "CanvasExport.h"
 #include "ColourValue.h"
+#include "Messages.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,18 +19,6 @@ namespace rsx {
 // uses QtDialogs (message boxes, colour chooser, file dialogs); tests install
 // a scripted implementation that records each question and answers from a list,
 // so nothing in a test ever blocks on a real dialog.
-
-enum class MsgIcon { None, Question, Exclamation, Critical, Information };
-enum class MsgButtons { Ok, YesNo };
-enum class MsgAnswer { Ok, Yes, No };
-
-struct MessageRequest {
-    QString prompt; // may hold "\r" (character 13) as a line break
-    QString title;
-    MsgButtons buttons = MsgButtons::Ok;
-    MsgIcon icon = MsgIcon::None;
-    MsgAnswer defaultButton = MsgAnswer::Ok;
-};
 
 struct FileRequest {
     QString defaultExtension; // without the dot: "bmp", "rsx"
@@ -50,11 +39,8 @@ struct ExportChoices {
     Paper paper = Paper::Design; // PDF
 };
 
-class Dialogs {
+class Dialogs : public Questions {
 public:
-    virtual ~Dialogs() = default;
-
-    virtual MsgAnswer message(const MessageRequest &request) = 0;
     // The chooser opened on `initial`; nullopt when it was cancelled.
     virtual std::optional<ColourValue> chooseColour(ColourValue initial) = 0;
     // The file chosen, as a path; nullopt when the dialog was cancelled.

@@ -1,5 +1,6 @@
 #include "Form1.h"
-#include "PreviewWorker.h"
+#include "PanelWidgets.h"
+#include "PreviewController.h"
 
 #include "ButtonLook.h"
 #include "ui_Form1.h"
@@ -45,12 +46,7 @@ Form1::Form1(QWidget *parent)
 {
     installFontSubstitutions();
     ui->setupUi(this);
-    m_fields = fieldWidgetMap(*ui);
-    m_positionButtons = {ui->centrePositionButton,      ui->bottomRightPositionButton,
-                         ui->bottomLeftPositionButton,  ui->topLeftPositionButton,
-                         ui->topRightPositionButton,    ui->topCentrePositionButton,
-                         ui->rightCentrePositionButton, ui->bottomCentrePositionButton,
-                         ui->leftCentrePositionButton};
+    m_panelWidgets = new PanelWidgets(*ui, m_panel, this);
     applyFontSizes();
     applyButtonColours();
 
@@ -73,7 +69,9 @@ Form1::Form1(QWidget *parent)
     if (const QScreen *where = screen())
         move(where->availableGeometry().center() - rect().center());
 
-    wireInterlocks();
+    m_panelWidgets->mirrorAll();
+    m_panelWidgets->setFocusDrawHandler([this] { focusDraw(); });
+    m_panelWidgets->setChangeHandler([this] { panelChanged(); });
     wireCommands();
     wirePreview();
     // Drawing goes into the canvas image; the screen catches up whenever the
@@ -93,7 +91,7 @@ void Form1::closeEvent(QCloseEvent *event)
 {
     m_quitting = true;
     m_stopRequested = true;
-    m_preview->cancel();
+    m_preview->stop();
     QMainWindow::closeEvent(event);
 }
 
@@ -147,8 +145,10 @@ void Form1::wireCommands()
     connect(ui->resetAllAction, &QAction::triggered, this, &Form1::resetClicked);
     connect(ui->resetColoursAction, &QAction::triggered, this, &Form1::resetColoursClicked);
     connect(ui->randomButton, &QPushButton::clicked, this, &Form1::randomClicked);
-    for (QPushButton *swatch : swatches())
-        connect(swatch, &QPushButton::clicked, this, [this, swatch] { paletteClicked(swatch); });
+    const auto palette = swatches();
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        connect(palette[i], &QPushButton::clicked, this,
+                [this, i] { paletteClicked(static_cast<int>(i)); });
     // The caption names its key already, so F1 is a shortcut of the window
     // rather than of the entry (whose caption would name it twice).
     connect(ui->instructionsAction, &QAction::triggered, this, &Form1::showInstructions);
@@ -157,24 +157,21 @@ void Form1::wireCommands()
     wireDesktop();
 }
 
-// Start-up steps, run once before the window is first shown. No value is
-// set, so no handler runs.
+// Start-up steps, run once before the window is first shown. The panel
+// model starts with its controls in their start-up states (the circle
+// radius and the X and Y steps disabled) and no rule runs.
 void Form1::startUp()
 {
-    m_drawingMode = text::kLines;
-    for (QWidget *control :
-         {static_cast<QWidget *>(ui->radiusHeading), static_cast<QWidget *>(ui->radiusLabel),
-          static_cast<QWidget *>(ui->radiusSlider)})
-        control->setEnabled(false);
     ui->undoButton->setEnabled(false);
     ui->settingsTabs->setCurrentIndex(0);
-    for (QWidget *control :
-         {static_cast<QWidget *>(ui->yStepSlider), static_cast<QWidget *>(ui->yStepHeading),
-          static_cast<QWidget *>(ui->yStepLabel), static_cast<QWidget *>(ui->xStepSlider),
-          static_cast<QWidget *>(ui->xStepLabel), static_cast<QWidget *>(ui->xStepHeading)})
-        control->setEnabled(false);
     m_stopRequested = false;
     focusDraw();
+}
+
+void Form1::panelChanged()
+{
+    if (m_preview)
+        m_preview->settingsChanged();
 }
 
 void Form1::refreshCanvas()
@@ -216,23 +213,7 @@ ColourValue Form1::buttonColour(const QPushButton *button)
 
 std::array<QPushButton *, 5> Form1::swatches() const
 {
-    return m_fields[static_cast<std::size_t>(Field::Colours)].swatches;
-}
-
-void Form1::setDesignTypeCaption(const QString &caption)
-{
-    ui->designTypeButton->setText(caption);
-    QString picture = QStringLiteral(":/pictures/epicycloid.svg");
-    QString tip = QStringLiteral("Small Wheel outside Large Wheel.");
-    if (caption == QLatin1String(text::kHypocycloid)) {
-        picture = QStringLiteral(":/pictures/hypocycloid.svg");
-        tip = QStringLiteral("Small Wheel inside Large Wheel.");
-    } else if (caption == QLatin1String(text::kHypoEpicycloid)) {
-        picture = QStringLiteral(":/pictures/hypoepicycloid.svg");
-        tip = QStringLiteral("Small Wheel outside Large Wheel 1/2 the time.");
-    }
-    ui->designTypeDiagram->setPixmap(QPixmap(picture));
-    ui->designTypeButton->setToolTip(tip);
+    return m_panelWidgets->fields()[static_cast<std::size_t>(Field::Colours)].swatches;
 }
 
 void Form1::setProgressWidth(float width)
@@ -247,143 +228,31 @@ QCursor Form1::iconPointer()
     return QCursor(QPixmap(QStringLiteral(":/pictures/iconpointer.svg")), 16, 16);
 }
 
-FieldValue Form1::readField(Field field) const
-{
-    const FieldWidgets &w = m_fields[static_cast<std::size_t>(field)];
-    FieldValue v;
-    switch (field) {
-    case Field::DrawingMode:
-        v.text = m_drawingMode;
-        return v;
-    case Field::DrawStyle:
-        v.number = w.options[1]->isChecked() ? 1 : w.options[2]->isChecked() ? 2 : 0;
-        return v;
-    case Field::ColourMode:
-        v.text = w.options[0]->isChecked() ? text::kWithin : text::kEach;
-        return v;
-    case Field::ColourModeEnabled:
-        v.number = w.options[0]->isEnabled() ? 1 : 0;
-        return v;
-    case Field::BackColour:
-        v.number = m_canvas.backcolour();
-        return v;
-    default:
-        break;
-    }
-    if (w.slider)
-        v.number = w.slider->value();
-    else if (w.box)
-        v.number = w.box->isChecked() ? 1 : 0;
-    else if (w.caption)
-        v.text = w.caption->text().toStdString();
-    for (std::size_t i = 0; i < w.swatches.size(); ++i)
-        if (w.swatches[i])
-            v.colours[i] = buttonColour(w.swatches[i]);
-    return v;
-}
-
 DesignParameters Form1::readParameters() const
 {
-    DesignParameters p;
-    for (const FieldInfo &f : designFields()) {
-        const FieldValue v = readField(f.id);
-        if (f.intMember)
-            p.*f.intMember = v.number;
-        if (f.flagMember)
-            p.*f.flagMember = v.number != 0;
-        if (f.textMember)
-            p.*f.textMember = v.text;
-        if (f.colourMember)
-            p.*f.colourMember = v.number;
-        if (f.kind == FieldKind::Colours)
-            p.colours = v.colours;
-    }
+    DesignParameters p = m_panel.design();
+    p.backcolour = m_canvas.backcolour();
     return p;
 }
 
-std::pair<int, int> Form1::fieldRange(Field field) const
+FieldValue Form1::readField(Field field) const
 {
-    const FieldInfo &f = fieldInfo(field);
-    const QScrollBar *slider = m_fields[static_cast<std::size_t>(field)].slider;
-    if (!slider)
-        return {f.minimum, f.maximum};
-    int highest = std::min(slider->maximum(), f.maximum);
-    // The small wheel's maximum lags behind until the large wheel first
-    // changes; it is held below the large wheel all the same.
-    if (field == Field::SmallWheel)
-        highest = std::min(highest, ui->largeWheelSlider->value() - 1);
-    return {std::max(slider->minimum(), f.minimum), highest};
+    if (field != Field::BackColour)
+        return m_panel.field(field);
+    FieldValue v;
+    v.number = m_canvas.backcolour();
+    return v;
 }
 
-bool Form1::applyField(Field field, const FieldValue &v)
+bool Form1::applyField(Field field, const FieldValue &value)
 {
-    const FieldWidgets &w = m_fields[static_cast<std::size_t>(field)];
-    switch (field) {
-    case Field::DrawingMode:
-        selectDrawingMode(v.text);
+    // The background is the canvas's: it changes as the background command
+    // changes it.
+    if (field == Field::BackColour) {
+        changeBackground(value.number);
         return true;
-    case Field::DrawStyle:
-        // Selecting an option that is selected already runs nothing.
-        w.options[static_cast<std::size_t>(std::clamp(v.number, 0, 2))]->setChecked(true);
-        return true;
-    case Field::ColourMode:
-        (v.text == text::kWithin ? w.options[0] : w.options[1])->setChecked(true);
-        return true;
-    case Field::ColourModeEnabled:
-        w.options[1]->setEnabled(v.number != 0);
-        w.options[0]->setEnabled(v.number != 0);
-        return true;
-    case Field::BackColour:
-        changeBackground(v.number);
-        return true;
-    case Field::DesignType:
-        setDesignTypeCaption(QString::fromStdString(v.text));
-        return true;
-    case Field::ColourCount:
-        w.caption->setText(QString::fromStdString(v.text));
-        showSwatches(colourCountOf(v.text));
-        return true;
-    default:
-        break;
     }
-    if (w.slider) {
-        const auto [lowest, highest] = fieldRange(field);
-        if (v.number < lowest || v.number > highest)
-            return false;
-        w.slider->setValue(v.number);
-        w.label->setText(QString::number(w.slider->value()));
-    } else if (w.box) {
-        w.box->setChecked(v.number != 0);
-    } else if (w.caption) {
-        w.caption->setText(QString::fromStdString(v.text));
-    }
-    for (std::size_t i = 0; i < w.swatches.size(); ++i)
-        if (w.swatches[i])
-            setButtonColour(w.swatches[i], v.colours[i]);
-    return true;
-}
-
-void Form1::selectDrawingMode(const std::string &mode)
-{
-    // The window variable is set first, so that it holds the mode even when
-    // its button is selected already and no handler runs.
-    m_drawingMode = mode;
-    const auto &options = m_fields[static_cast<std::size_t>(Field::DrawingMode)].options;
-    const std::vector<const char *> &texts = fieldInfo(Field::DrawingMode).texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (mode == texts[i])
-            options[i]->setChecked(true);
-}
-
-void Form1::showSwatches(int count)
-{
-    // A caption that is none of the five counts (count 0) leaves them as
-    // they are.
-    if (count == 0)
-        return;
-    const auto swatch = swatches();
-    for (std::size_t i = 0; i < swatch.size(); ++i)
-        swatch[i]->setVisible(static_cast<int>(i) < count);
+    return m_panel.applyField(field, value);
 }
 
 } // namespace rsx

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "FieldWidgets.h"
 #include "HelpWindow.h"
+#include "PanelModel.h"
 #include "RandomSource.h"
 
 #include <QMainWindow>
@@ -34,21 +35,14 @@ class Form1;
 namespace rsx {
 
 class DrawTarget;
-class PreviewWorker;
-
-// One setting's value as the panel holds it: a slider's value, a flag (0 or
-// 1), a colour, a text, or the five palette colours.
-struct FieldValue {
-    int number = 0;
-    std::string text;
-    std::array<ColourValue, 5> colours{};
-};
+class PanelWidgets;
+class PreviewController;
 
 // The main window: the canvas, the six tab pages of settings, the DRAW, UNDO,
 // CLEAR and RANDOM buttons, the hidden stop button and progress bar, and the
-// menus. The settings are what the controls show. Everything outside the
-// window (the renderer, benchmarks, tests) works through the interface
-// below; the class is split by topic over several files (Form1_*.cpp).
+// menus. The settings are the panel model's (panel()), which the tab pages'
+// widgets mirror. Benchmarks and tests work through the interface below;
+// the class is split by topic over several files (Form1_*.cpp).
 class Form1 : public QMainWindow {
     Q_OBJECT
 
@@ -57,8 +51,12 @@ public:
     ~Form1() override;
 
     // ---- Settings ----------------------------------------------------------
+    // Every control of the six tab pages, with its rules.
+    PanelModel &panel() { return m_panel; }
+    const PanelModel &panel() const { return m_panel; }
     // Every design setting as the panel shows it now; backcolour is the
     // canvas's own background colour, not the swatch.
+    // The background is the canvas's own colour, read from the canvas.
     DesignParameters readParameters() const;
     FieldValue readField(Field field) const;
     // Writes the value into the field's controls as code would, so the
@@ -69,7 +67,7 @@ public:
     bool applyField(Field field, const FieldValue &value);
     // The values a slider takes at this moment (the small wheel stays below
     // the large one).
-    std::pair<int, int> fieldRange(Field field) const;
+    std::pair<int, int> fieldRange(Field field) const { return m_panel.range(field); }
 
     // ---- Canvas ------------------------------------------------------------
     DesignCanvas &canvas() { return m_canvas; }
@@ -93,7 +91,7 @@ public:
     // A stop command has asked the run to end at its next curve.
     bool stopRequested() const { return m_stopRequested; }
     // The drawing mode text, set by the mode buttons and by Load.
-    const std::string &drawingMode() const { return m_drawingMode; }
+    const std::string &drawingMode() const { return m_panel.drawingMode(); }
     // While set, every run draws into `target` as well as onto the canvas
     // (rosetrix-render --trace); nullptr ends that. It must outlive its use.
     void setTraceTarget(DrawTarget *target) { m_traceTarget = target; }
@@ -183,6 +181,8 @@ public:
     // Tests only: the form's widgets, for checks that must look at a control.
     Ui::Form1 &testUi() { return *ui; }
     std::array<QPushButton *, 5> testSwatches() const { return swatches(); }
+    // The preview of the next DRAW (View menu).
+    PreviewController &preview() { return *m_preview; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -191,8 +191,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    friend class WindowDrawingHost;
-    friend class LoadApplier;
+    class RunHost;   // Form1_Draw.cpp: the drawing run's host
+    class LoadSteps; // Form1_File.cpp: what Load asks of the window
 
     // Form1.cpp
     void applyFontSizes();
@@ -201,17 +201,12 @@ private:
     void startUp();
     void focusDraw(); // only while DRAW is enabled (during a run it is not)
     std::array<QPushButton *, 5> swatches() const;
-    // The palette swatches that the colour count `count` (1 to 5) shows.
-    void showSwatches(int count);
-    // Sets the design-type caption together with the diagram beside it and
-    // the button's tool tip. A caption that is none of the three types is
-    // drawn as an epicycloid, so it shows that diagram.
-    void setDesignTypeCaption(const QString &caption);
     // The width of the progress bar in the window's horizontal unit
     // (0.9937496 twip); its left end stays.
     void setProgressWidth(float width);
-    void selectDrawingMode(const std::string &mode);
-    void paletteClicked(QPushButton *swatch);
+    void paletteClicked(int index);
+    // The panel changed: the preview follows (and whatever else watches it).
+    void panelChanged();
 
     // Form1_Desktop.cpp
     void wireDesktop();
@@ -219,43 +214,11 @@ private:
     void fillExamplesMenu();
     // Form1_Preview.cpp
     void wirePreview();
-    // Any change that can change the next DRAW: the preview follows once the
-    // handler in progress has finished.
-    void schedulePreview();
-    // Asks for a preview when the settings differ from the last request.
-    void updatePreview();
-    void previewReady(quint64 generation, const QImage &overlay, const QString &status);
-    // DRAW was pressed: no preview until the run has ended.
-    void hidePreview();
-
-    // Form1_Interlocks.cpp
-    void wireInterlocks();
-    void sliderChanged(QScrollBar *slider, QLabel *label, bool repaintNow);
-    void largeWheelChanged();
-    void smallWheelChanged();
-    void positionChanged(QScrollBar *slider, QLabel *label);
-    void thicknessChanged();
-    void drawingModeSelected(const char *mode, bool circleRadius, bool drawStyle);
-    void setDrawStyleEnabled(bool enabled);
-    bool anyAutomaticBox() const;
-    void enableColourMode();
-    void disableColourMode();
-    void automaticBoxClicked();
-    void rotateClicked();
-    void stepBoxClicked(bool ticked, QScrollBar *slider, QLabel *heading, QLabel *label);
-    void smallWheelBoxClicked();
-    void positionBoxClicked(bool ticked, const std::array<QWidget *, 6> &group, QScrollBar *move,
-                            QLabel *moveLabel);
-    void designTypeClicked();
-    void colourCountClicked();
-    void defaultPositionClicked(int index);
 
     const std::unique_ptr<Ui::Form1> ui;
-    FieldWidgetMap m_fields;
-    // The default-position buttons, in the order of their positions.
-    std::array<QPushButton *, 9> m_positionButtons{};
+    PanelModel m_panel;
+    PanelWidgets *m_panelWidgets = nullptr;
 
-    std::string m_drawingMode = text::kLines;
     // Set by the stop commands; the run ends at its next curve and clears it.
     bool m_stopRequested = false;
     CanvasImage m_undoSnapshot;
@@ -277,13 +240,8 @@ private:
     QPointer<HelpWindow> m_helpWindow;
     // Form1_Desktop.cpp
     bool m_keepsHistory = false;
-    // Form1_Preview.cpp: the settings of the newest request and its
-    // generation; only that generation's result is shown.
-    std::optional<DesignParameters> m_previewAsked;
-    std::uint64_t m_previewWanted = 0;
-    QTimer *m_previewTimer = nullptr;
-    // Last member: its thread is stopped and joined first.
-    std::unique_ptr<PreviewWorker> m_preview;
+    // Last member: its worker thread is stopped and joined first.
+    std::unique_ptr<PreviewController> m_preview;
 };
 
 } // namespace rsx

@@ -43,7 +43,8 @@ void Form1::clearWithUndo()
 void Form1::changeBackground(ColourValue colour)
 {
     m_canvas.setBackcolour(colour);
-    setButtonColour(ui->backgroundSwatch, colour);
+    m_panel.setBackgroundSwatch(colour);
+    m_panel.setCanvasBackground(colour);
     clearWithUndo();
 }
 

@@ -4,7 +4,7 @@
 
 #include "FileQuestions.h"
 #include "Form1.h"
-#include "Form1_Load.h"
+#include "LoadCommand.h"
 #include "OutputFile.h"
 #include "ParameterFile.h"
 
@@ -19,10 +19,7 @@ namespace {
 
 const QString &unchosenName()
 {
-    // The dialog leaves this name when it is cancelled; the tests against it
-    // are exact and case-sensitive.
-    static const QString name = QStringLiteral("*.rsx");
-    return name;
+    return unchosenDesignName();
 }
 
 // A menu caption shows "&" as an access key; the file's name should show as
@@ -76,48 +73,43 @@ void Form1::loadDesign()
     loadDesignFile(m_commonDialog.fileName);
 }
 
+// What Load asks of the window: its questions, its undo snapshot, its
+// canvas and the menu entry that names the last file.
+class Form1::LoadSteps : public LoadHost {
+public:
+    explicit LoadSteps(Form1 &window) : m_window(window) {}
+
+    MsgAnswer ask(const MessageRequest &request) override
+    {
+        return m_window.m_dialogs->message(request);
+    }
+    void takesnapshot() override { m_window.takesnapshot(); }
+    void restoresnapshot() override { m_window.restoresnapshot(); }
+    void fileChosen(const QString &bareName) override
+    {
+        m_window.ui->lastLoadedAction->setText(
+            menuCaptionText(QStringLiteral("Last file loaded = ") + bareName));
+    }
+    void clearWithUndo() override { m_window.clearWithUndo(); }
+    void offerBackground(ColourValue colour) override
+    {
+        if (m_window.ask(QStringLiteral("The background colour will change and clear the "
+                                        "current design. Do you want this to happen?"),
+                         QStringLiteral("Load new Background Colour?"), MsgButtons::YesNo,
+                         MsgIcon::Critical, MsgAnswer::Yes) != MsgAnswer::Yes)
+            return;
+        m_window.changeBackground(colour);
+    }
+
+private:
+    Form1 &m_window;
+};
+
 void Form1::loadDesignFile(const QString &path)
 {
-    takesnapshot();
-    // The file is used by its full path, so the program's current folder
-    // stays as it was; the bare name is what the user sees.
-    const QFileInfo file(path);
-    const QString bareName = file.fileName();
-    if (bareName == unchosenName() || bareName.isEmpty() || !file.isFile()) {
-        ask(QStringLiteral("Cancel pressed or no such filename."), QStringLiteral("Nothing loaded"),
-            MsgButtons::Ok, MsgIcon::Exclamation, MsgAnswer::Ok);
+    LoadSteps steps(*this);
+    if (rsx::loadDesignFile(m_panel, path, steps) != LoadOutcome::Loaded)
         return;
-    }
-
-    // Before anything is read, so it stays when the load stops later.
-    ui->lastLoadedAction->setText(
-        menuCaptionText(QStringLiteral("Last file loaded = ") + bareName));
-
-    // The whole file is read and checked before any control changes: a
-    // damaged file leaves the panel, the canvas and UNDO as they were.
-    const LoadResult read = loadParameterFile(
-        path, PanelLimits{ui->largeWheelSlider->value(), ui->smallWheelSlider->maximum()});
-    if (!read.ok()) {
-        ask(QStringLiteral("%1 cannot be loaded.\r%2")
-                .arg(QDir::toNativeSeparators(path), QString::fromStdString(read.problem)),
-            QStringLiteral("Damaged .rsx file"), MsgButtons::Ok, MsgIcon::Critical, MsgAnswer::Ok);
-        return;
-    }
-    const LoadedDesign &design = *read.design;
-    m_drawingMode = design.values.text(Field::DrawingMode);
-    if (design.isOldVersion())
-        ask(QStringLiteral("This rsx file was saved\rusing Version %1 of\rRosetrix\u00a9\r"
-                           "Saving again will convert it to this version")
-                .arg(QLatin1String(versionText(design.version))),
-            QStringLiteral("Old rsx file loaded"), MsgButtons::Ok, MsgIcon::Information,
-            MsgAnswer::Ok);
-
-    // A value its control cannot take stops the load where it stands; what
-    // was applied before stays, and nothing after it runs.
-    if (!applyLoadedDesign(*this, design))
-        return;
-
-    restoresnapshot();
     ui->undoButton->setEnabled(false);
     rememberDesign(path);
     focusDraw();

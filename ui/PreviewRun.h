@@ -25,11 +25,9 @@ public:
 
     const DesignParameters &settings() override { return m_settings; }
     void takesnapshot() override {}
-    void showExclamation(const std::string &prompt, const std::string &title) override;
-    void applyWindowStep(WindowStep) override {}
-    void processEvents() override {}
-    bool cancelRequested() override { return m_cancelled && m_cancelled(); }
-    void setProgressWidth(float) override {}
+    void refuse(const std::string &prompt, const std::string &title) override;
+    void phase(RunPhase) override {}
+    bool betweenCurves(const RunProgress &) override { return !(m_cancelled && m_cancelled()); }
 
     bool refused() const { return !m_refusal.isEmpty(); }
     // The refusal's title and prompt on one line; empty when DRAW would draw.

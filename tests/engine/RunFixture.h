@@ -23,31 +23,6 @@ Q_DECLARE_METATYPE(rsx::DesignParameters)
 
 namespace rsxtest {
 
-inline const char *stepName(rsx::WindowStep step)
-{
-    switch (step) {
-    case rsx::WindowStep::ShowWheelsPage:
-        return "ShowWheelsPage";
-    case rsx::WindowStep::ShowStopButton:
-        return "ShowStopButton";
-    case rsx::WindowStep::ShowBusy:
-        return "ShowBusy";
-    case rsx::WindowStep::HideStopButton:
-        return "HideStopButton";
-    case rsx::WindowStep::EnableButtons:
-        return "EnableButtons";
-    case rsx::WindowStep::HideBusy:
-        return "HideBusy";
-    case rsx::WindowStep::FocusDraw:
-        return "FocusDraw";
-    case rsx::WindowStep::ClearCancel:
-        return "ClearCancel";
-    case rsx::WindowStep::DisableStopMenu:
-        return "DisableStopMenu";
-    }
-    return "?";
-}
-
 class FakeHost;
 // Runs inside processEvents(); `call` counts the calls from 1, so it is the
 // number of the curve about to start.
@@ -66,31 +41,51 @@ public:
 
     const rsx::DesignParameters &settings() override { return params; }
     void takesnapshot() override { m_log << "snapshot\n"; }
-    void showExclamation(const std::string &prompt, const std::string &title) override
+    // The log names what a window does at each call: the message, then page
+    // WHEELS in front.
+    void refuse(const std::string &prompt, const std::string &title) override
     {
         m_log << "message " << prompt << " | " << title << '\n';
+        m_log << "step ShowWheelsPage\n";
     }
-    void applyWindowStep(rsx::WindowStep step) override
+    void phase(rsx::RunPhase phase) override
     {
-        m_log << "step " << stepName(step) << '\n';
-        if (step == rsx::WindowStep::ClearCancel)
+        switch (phase) {
+        case rsx::RunPhase::Starting:
+            m_log << "step ShowStopButton\n";
+            break;
+        case rsx::RunPhase::PenSet:
+            m_log << "step ShowBusy\n";
+            break;
+        case rsx::RunPhase::Ended:
+            for (const char *step : {"HideStopButton", "EnableButtons", "HideBusy", "FocusDraw",
+                                     "ClearCancel", "DisableStopMenu"})
+                m_log << "step " << step << '\n';
             g_cancel = 0;
+            break;
+        }
     }
-    void processEvents() override
+    // Events, the stop test, then the progress bar's width in the window's
+    // unit, as the window does.
+    bool betweenCurves(const rsx::RunProgress &p) override
     {
         m_log << "events\n";
         ++m_eventCalls;
         if (onEvents)
             onEvents(m_eventCalls, *this);
-    }
-    bool cancelRequested() override { return g_cancel != 0; }
-    void setProgressWidth(float width) override
-    {
+        if (g_cancel != 0)
+            return false;
+        const float width =
+            static_cast<float>(kProgressWidth - p.done * (kProgressWidth / p.total));
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(width));
         m_log << "progress " << buffer << '\n';
         progress.push_back(width);
+        fractions.push_back(p.fraction());
+        return true;
     }
+    std::vector<double> fractions;
+    static constexpr double kProgressWidth = 11607.54;
 
 private:
     std::ostream &m_log;

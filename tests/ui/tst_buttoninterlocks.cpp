@@ -104,7 +104,7 @@ void TestButtonInterlocks::colourModeRule()
             QVERIFY2(w.ui.eachButton->isEnabled(), "EACH cannot be chosen here");
             w.ui.eachButton->click();
         } else if (step.startsWith(QLatin1String("caption:"))) {
-            w.ui.colourCountButton->setText(step.mid(8));
+            w.form.panel().setCaption(rsx::Field::ColourCount, step.mid(8).toStdString());
         } else if (step.startsWith(QLatin1String("small:"))) {
             w.ui.largeWheelSlider->setValue(100);
             w.ui.smallWheelSlider->setValue(step.mid(6).toInt());
@@ -158,7 +158,7 @@ void TestButtonInterlocks::designTypeCycles()
     QFETCH(QString, picture);
     QFETCH(QString, toolTip);
     WindowFixture w;
-    w.ui.designTypeButton->setText(before);
+    w.form.panel().setCaption(rsx::Field::DesignType, before.toStdString());
     w.focusElsewhere();
     w.ui.designTypeButton->click();
     QCOMPARE(w.ui.designTypeButton->text(), after);
@@ -195,10 +195,9 @@ void TestButtonInterlocks::colourCountCycles()
     WindowFixture w;
     const auto swatches = w.form.testSwatches();
     if (before == QLatin1String("FIVE COLOURS"))
-        for (QPushButton *s : swatches)
-            s->show();
+        w.form.panel().showSwatches(5);
     const auto colours = w.form.readParameters().colours;
-    w.ui.colourCountButton->setText(before);
+    w.form.panel().setCaption(rsx::Field::ColourCount, before.toStdString());
     w.focusElsewhere();
 
     w.ui.colourCountButton->click();

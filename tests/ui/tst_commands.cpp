@@ -74,8 +74,8 @@ void changeEverything(WindowFixture &w)
     w.ui.colourCountButton->click();
     w.ui.colourCountButton->click();
     w.ui.eachButton->click();
-    for (QPushButton *s : w.form.testSwatches())
-        rsx::Form1::setButtonColour(s, 0x123456);
+    for (int i = 0; i < 5; ++i)
+        w.form.panel().setSwatchColour(i, 0x123456);
     w.ui.divisionSlider->setValue(7);
     w.ui.dashedStyleOption->click();
     w.ui.circlesButton->click();
@@ -188,8 +188,8 @@ void TestCommands::resetColoursKeepsVisibility()
     WindowFixture w;
     w.ui.colourCountButton->click();
     w.ui.colourCountButton->click();
-    for (QPushButton *s : w.form.testSwatches())
-        rsx::Form1::setButtonColour(s, 7);
+    for (int i = 0; i < 5; ++i)
+        w.form.panel().setSwatchColour(i, 7);
     w.ui.resetColoursAction->trigger();
     QVERIFY(w.dialogs.messages.empty());
     QCOMPARE(w.form.readParameters().colours, rsx::DesignParameters{}.colours);

@@ -73,19 +73,18 @@ public:
     rsx::DesignCanvas &canvas() { return m_canvas; }
     const rsx::DesignParameters &settings() override { return params; }
     void takesnapshot() override { snapshot = m_canvas.snapshot(); }
-    void showExclamation(const std::string &, const std::string &) override {}
-    void applyWindowStep(rsx::WindowStep step) override
+    void refuse(const std::string &, const std::string &) override {}
+    void phase(rsx::RunPhase phase) override
     {
-        if (step == rsx::WindowStep::ClearCancel)
+        if (phase == rsx::RunPhase::Ended)
             cancel = false;
     }
-    void processEvents() override
+    bool betweenCurves(const rsx::RunProgress &) override
     {
         if (atMoment)
             atMoment(++m_moments, *this);
+        return !cancel;
     }
-    bool cancelRequested() override { return cancel; }
-    void setProgressWidth(float) override {}
 
 private:
     rsx::DesignCanvas &m_canvas;
@@ -300,7 +299,7 @@ void TestDrawing::changeBetweenCurves()
             return;
         switch (change) {
         case Between::PaletteColour:
-            rsx::Form1::setButtonColour(w.ui.paletteSwatch2, newColour);
+            w.form.panel().setSwatchColour(1, newColour);
             break;
         case Between::Mirror:
             w.ui.mirrorBox->setChecked(true);

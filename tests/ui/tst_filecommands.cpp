@@ -49,7 +49,7 @@ void everySetting(WindowFixture &w)
     ui.designTypeButton->click();
     const auto swatches = w.form.testSwatches();
     for (std::size_t i = 0; i < swatches.size(); ++i)
-        rsx::Form1::setButtonColour(swatches[i], rsxtest::kDesignColours[i]);
+        w.form.panel().setSwatchColour(int(i), rsxtest::kDesignColours[i]);
     ui.divisionSlider->setValue(250);
     ui.thicknessSlider->setValue(3);
     ui.xPosSlider->setValue(-2000);
@@ -108,10 +108,10 @@ void elsewhere(WindowFixture &w)
         box->setChecked(!box->isChecked());
     if (ui.autoSmallWheelBox->isChecked())
         ui.autoSmallWheelBox->click();
-    ui.colourCountButton->setText(QStringLiteral("FOUR COLOURS"));
+    w.form.panel().setCaption(rsx::Field::ColourCount, "FOUR COLOURS");
     ui.designTypeButton->click();
-    for (QPushButton *swatch : w.form.testSwatches())
-        rsx::Form1::setButtonColour(swatch, 0x0f0f0f);
+    for (int i = 0; i < 5; ++i)
+        w.form.panel().setSwatchColour(i, 0x0f0f0f);
     (w.form.drawingMode() == rsx::text::kCircles ? ui.linesButton : ui.circlesButton)->click();
     ui.radiusSlider->setValue(77);
     ui.divisionSlider->setValue(9);

@@ -209,7 +209,8 @@ private slots:
                 dir, Edit{[colour](ParameterValues &v) { v[rsx::Field::BackColour] = colour; }});
         WindowFixture w;
         w.form.canvas().setBackcolour(background);
-        rsx::Form1::setButtonColour(w.ui.backgroundSwatch, background);
+        w.form.panel().setCanvasBackground(background);
+        w.form.panel().setBackgroundSwatch(background);
         drawLikeRun(w.form);
         const QImage picture = w.form.canvas().image();
         if (!file.isEmpty())

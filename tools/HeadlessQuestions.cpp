@@ -1,4 +1,4 @@
-#include "HeadlessDialogs.h"
+#include "HeadlessQuestions.h"
 
 #include <cstdio>
 
@@ -19,7 +19,7 @@ QString messageText(const MessageRequest &request)
     return request.title + QLatin1Char('\n') + prompt + QLatin1Char('\n');
 }
 
-MsgAnswer HeadlessDialogs::message(const MessageRequest &request)
+MsgAnswer HeadlessQuestions::message(const MessageRequest &request)
 {
     if (request.title == kBackgroundTitle && request.buttons == MsgButtons::YesNo)
         return MsgAnswer::Yes;
@@ -33,24 +33,7 @@ MsgAnswer HeadlessDialogs::message(const MessageRequest &request)
     return request.buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
 }
 
-std::optional<ColourValue> HeadlessDialogs::chooseColour(ColourValue)
-{
-    return std::nullopt;
-}
-
-std::optional<QString> HeadlessDialogs::saveFileName(const FileRequest &)
-{
-    return std::nullopt;
-}
-
-std::optional<QString> HeadlessDialogs::openFileName(const FileRequest &)
-{
-    if (m_designPath.isEmpty())
-        return std::nullopt;
-    return m_designPath;
-}
-
-std::vector<MessageRequest> HeadlessDialogs::takeFailures()
+std::vector<MessageRequest> HeadlessQuestions::takeFailures()
 {
     std::vector<MessageRequest> failures;
     failures.swap(m_failures);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Messages.h"
+#include "PanelModel.h"
+
+#include <QString>
+
+namespace rsx {
+
+// What the Load command needs besides the panel: the questions, the undo
+// snapshot and the canvas.
+class LoadHost : public LoadCanvas {
+public:
+    virtual MsgAnswer ask(const MessageRequest &request) = 0;
+    virtual void takesnapshot() = 0;
+    virtual void restoresnapshot() = 0;
+    // The file's bare name, once it is known to exist (before it is read).
+    virtual void fileChosen(const QString & /*bareName*/) {}
+};
+
+enum class LoadOutcome {
+    NothingLoaded, // no such file (or the dialog was cancelled)
+    Damaged,       // the file was read and refused; nothing changed
+    Stopped,       // a value its control could not take stopped the load
+    Loaded,
+};
+
+// Load with the file named: takes the undo snapshot, reads and checks the
+// whole file, tells of an old layout, applies it in Load's order, and puts the
+// snapshot back, with the messages of the window's Load. `path` as the user
+// chose it ("*.rsx" when the dialog was cancelled).
+LoadOutcome loadDesignFile(PanelModel &panel, const QString &path, LoadHost &host);
+
+// The name the open dialog leaves when it is cancelled; the tests against
+// it are exact and case-sensitive.
+const QString &unchosenDesignName();
+
+} // namespace rsx

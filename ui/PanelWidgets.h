@@ -1,0 +1,56 @@
+#pragma once
+
+#include "FieldWidgets.h"
+#include "PanelModel.h"
+
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QWidget;
+
+namespace Ui {
+class Form1;
+}
+
+namespace rsx {
+
+// The six tab pages' widgets as a mirror of the panel model. A person's
+// change of a widget goes to the model, whose rules run there; the model
+// reports the controls that changed and the widgets follow with their
+// signals blocked, so that no rule runs twice.
+class PanelWidgets : public QObject, public PanelObserver {
+    Q_OBJECT
+
+public:
+    PanelWidgets(Ui::Form1 &ui, PanelModel &panel, QObject *parent = nullptr);
+
+    // Every widget set from the model (at start-up).
+    void mirrorAll();
+    // After each change of the panel, once the widgets show it.
+    void setChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
+    void setFocusDrawHandler(std::function<void()> handler) { m_focusDraw = std::move(handler); }
+
+    const FieldWidgetMap &fields() const { return m_fields; }
+    // The widget that shows a control; nullptr for none.
+    QWidget *widget(const ControlId &id) const;
+
+    void panelChanged(const std::vector<ControlId> &changed) override;
+    void focusDrawRequested() override;
+
+private:
+    void connectWidgets();
+    void mirror(const ControlId &id);
+    void showDesignType(const QString &caption);
+
+    Ui::Form1 &m_ui;
+    PanelModel &m_panel;
+    FieldWidgetMap m_fields;
+    std::array<QLabel *, kFieldCount> m_headings{};
+    std::function<void()> m_changed;
+    std::function<void()> m_focusDraw;
+};
+
+} // namespace rsx

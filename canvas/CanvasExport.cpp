@@ -11,11 +11,14 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace rsx {
 
@@ -151,10 +154,92 @@ void paintPage(QPainter &painter, const CanvasImage &image, const QRectF &area, 
     paintFitted(painter, image, area, transparent);
 }
 
+namespace {
+
+// The time a reproducible build stands still at: SOURCE_DATE_EPOCH, whole
+// seconds since 1970 in UTC, when it is set and is such a number within the
+// years a PDF date can hold.
+std::optional<QDateTime> sourceDateEpoch()
+{
+    const QByteArray text = qgetenv("SOURCE_DATE_EPOCH");
+    if (text.isEmpty() || text.size() > 12 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    constexpr qint64 kLastSecondOf9999 = 253402300799;
+    const qint64 seconds = text.toLongLong();
+    if (seconds > kLastSecondOf9999)
+        return std::nullopt;
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+}
+
+// `time` as a PDF date of exactly `length` characters, in one of the two
+// forms Qt writes ("D:YYYYMMDDHHmmSSZ", or with "+HH'mm'" for the zone);
+// empty when neither has that length.
+QByteArray pdfDate(const QDateTime &time, qsizetype length)
+{
+    const QByteArray date = "D:" + time.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    for (const QByteArrayView zone : {QByteArrayView("Z"), QByteArrayView("+00'00'")})
+        if (date.size() + zone.size() == length)
+            return date + zone.toByteArray();
+    return {};
+}
+
+// Qt dates the document with the time it was written, so no two exports of
+// one design would be alike. The date becomes SOURCE_DATE_EPOCH's when that
+// is set, and otherwise goes: a PDF needs none. The change is made in place,
+// a date by one of the same length and a dropped entry by spaces, so that the
+// offsets of the cross-reference table stay true.
+void setCreationDate(QByteArray &pdf)
+{
+    const QByteArray key = "/CreationDate (";
+    const qsizetype entry = pdf.indexOf(key);
+    if (entry < 0)
+        return;
+    const qsizetype start = entry + key.size();
+    const qsizetype end = pdf.indexOf(')', start);
+    if (end < 0)
+        return;
+    if (const std::optional<QDateTime> epoch = sourceDateEpoch()) {
+        if (const QByteArray date = pdfDate(*epoch, end - start); !date.isEmpty()) {
+            pdf.replace(start, date.size(), date);
+            return;
+        }
+    }
+    pdf.replace(entry, end + 1 - entry, QByteArray(end + 1 - entry, ' '));
+}
+
+// Qt gives a page whole points, so a page of the design's own size is
+// written a fraction of a point taller than the design. The page's height
+// is set to `points` in its media box, as a number of the same length.
+void setPageHeight(QByteArray &pdf, double points)
+{
+    const QByteArray key = "/MediaBox [0 0 ";
+    const qsizetype box = pdf.indexOf(key);
+    if (box < 0)
+        return;
+    const qsizetype space = pdf.indexOf(' ', box + key.size());
+    const qsizetype end = pdf.indexOf(']', box + key.size());
+    if (space < 0 || end < 0 || space > end)
+        return;
+    const qsizetype start = space + 1;
+    const qsizetype dot = pdf.indexOf('.', start);
+    if (dot < 0 || dot > end)
+        return; // no room for the fraction
+    const QByteArray height = QByteArray::number(points, 'f', int(end - dot - 1));
+    if (height.size() == end - start)
+        pdf.replace(start, height.size(), height);
+}
+
+} // namespace
+
 QByteArray pdfDocument(const CanvasImage &image, const PdfOptions &options)
 {
     if (image.isNull())
         return {};
+    // 72 points to the inch, 96 canvas pixels.
+    constexpr double kPointsPerPixel = 0.75;
+    const QSizeF design(DesignCanvas::kWidth * kPointsPerPixel,
+                        DesignCanvas::kHeight * kPointsPerPixel);
     QByteArray out;
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
@@ -167,9 +252,7 @@ QByteArray pdfDocument(const CanvasImage &image, const PdfOptions &options)
         QPageSize page;
         switch (options.paper) {
         case Paper::Design:
-            // 72 points to the inch.
-            page = QPageSize(QSizeF(DesignCanvas::kWidth * 0.75, DesignCanvas::kHeight * 0.75),
-                             QPageSize::Point, QString(), QPageSize::ExactMatch);
+            page = QPageSize(design, QPageSize::Point, QString(), QPageSize::ExactMatch);
             break;
         case Paper::A4:
             page = QPageSize(QPageSize::A4);
@@ -180,13 +263,22 @@ QByteArray pdfDocument(const CanvasImage &image, const PdfOptions &options)
         }
         writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF()));
         QPainter painter(&writer);
-        QRectF area = writer.pageLayout().fullRectPixels(96);
-        if (options.paper != Paper::Design) {
+        const QSizeF pagePoints = writer.pageLayout().fullRectPoints().size();
+        QRectF area(QPointF(0, 0), pagePoints / kPointsPerPixel);
+        if (options.paper == Paper::Design) {
+            // The design at the foot of Qt's page in whole points: that is
+            // where the page of the design's own height, set below, lies
+            // (a PDF page's origin is its bottom left corner).
+            area.setTop(area.bottom() - DesignCanvas::kHeight);
+        } else {
             const double margin = 10 / 25.4 * 96;
             area.adjust(margin, margin, -margin, -margin);
         }
         paintPage(painter, image, area, options.transparent);
     }
+    if (options.paper == Paper::Design)
+        setPageHeight(out, design.height());
+    setCreationDate(out);
     return out;
 }
 

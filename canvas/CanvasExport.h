@@ -48,8 +48,9 @@ QImage pngPicture(const CanvasImage &image, const PngOptions &options);
 // `transparent` leaves the background out.
 QImage renderSmooth(const CanvasImage &image, int width, bool transparent = false);
 
-// The page of a PDF: the design's own size at 96 pixels to the inch, or a
-// paper with the design centred and scaled to fit inside 10 mm margins.
+// The page of a PDF: the design's own size at 96 pixels to the inch (318 x
+// 316.5 points, the design to its edges), or a paper with the design centred
+// and scaled to fit inside 10 mm margins.
 enum class Paper { Design, A4, Letter };
 struct PdfOptions {
     Paper paper = Paper::Design;
@@ -57,6 +58,9 @@ struct PdfOptions {
 };
 
 // A one-page PDF of the picture drawn as vectors; empty for a null picture.
+// One picture always gives the same bytes: the document's creation date is
+// SOURCE_DATE_EPOCH's (seconds since 1970, UTC) when that is set, and there
+// is none otherwise.
 QByteArray pdfDocument(const CanvasImage &image, const PdfOptions &options);
 
 // Paints the picture as vectors centred and scaled to fit `area` (device

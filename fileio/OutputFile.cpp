@@ -9,11 +9,13 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <ctime>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -147,8 +149,60 @@ private:
 };
 #endif
 
+#ifdef Q_OS_UNIX
+// What a replacement takes over from the file it replaces.
+struct KeptStatus {
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0; // permission, set-id and sticky bits
+};
+
+// The status of the regular file that `path` names (through its links).
+std::optional<KeptStatus> statusToKeep(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return KeptStatus{status.st_uid, status.st_gid, mode_t(status.st_mode & 07777)};
+}
+
+// Gives the new file the old one's owner, group and mode bits. Qt copies only
+// the permissions it has names for, leaving out the set-id and sticky bits,
+// and it takes the owner's write permission as there when root may write,
+// so a read-only file came back writable. The owner can only be kept by
+// root and the group by a member; a set-user-id or set-group-id bit is kept
+// only with its owner or group, as the system itself clears them for a
+// writer that is not their owner. Writing clears them as well, so this comes
+// after the content.
+QString keepStatus(QFileDevice &file, const KeptStatus &old)
+{
+    const int fd = file.handle();
+    struct stat now {};
+    if (fd < 0 || ::fstat(fd, &now) != 0)
+        return qt_error_string(errno);
+    if (now.st_uid != old.owner || now.st_gid != old.group) {
+        if (::fchown(fd, old.owner, old.group) != 0 && ::fchown(fd, uid_t(-1), old.group) != 0) {
+            // The new file stays with the owner and group it was made with.
+        }
+        if (::fstat(fd, &now) != 0)
+            return qt_error_string(errno);
+    }
+    mode_t mode = old.mode;
+    if (now.st_uid != old.owner)
+        mode &= ~mode_t(S_ISUID);
+    if (now.st_gid != old.group)
+        mode &= ~mode_t(S_ISGID);
+    if ((now.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0)
+        return qt_error_string(errno);
+    return {};
+}
+#endif
+
 QString writeReplacing(const QString &path, const OutputContent &content)
 {
+#ifdef Q_OS_UNIX
+    const std::optional<KeptStatus> old = statusToKeep(path);
+#endif
     QSaveFile file(path);
     // Never fall back to writing in place: a failure must leave the old file
     // as it was.
@@ -161,6 +215,13 @@ QString writeReplacing(const QString &path, const OutputContent &content)
         file.cancelWriting(); // the temporary file goes with `file`
         return failure;
     }
+#ifdef Q_OS_UNIX
+    if (old)
+        if (const QString failure = keepStatus(file, *old); !failure.isEmpty()) {
+            file.cancelWriting();
+            return failure;
+        }
+#endif
     if (const auto fault = takeInjectedFault(FileStep::Commit)) {
         file.cancelWriting();
         return *fault;

@@ -21,7 +21,10 @@ using OutputContent = std::function<bool(QIODevice &device, QString *reason)>;
 // A new name or an existing regular file is replaced atomically: the content
 // goes to a temporary file beside it that is put in place only when complete,
 // so a failure leaves nothing partial and the old file as it was. A symbolic
-// link is followed and its target replaced; the link stays a link.
+// link is followed and its target replaced; the link stays a link. The new
+// file keeps the old one's mode bits exactly (read-only, set-id and sticky
+// ones too), and its owner and group where this process may give them (a
+// set-id bit only with its owner or group).
 //
 // An existing destination that is not a regular file (a FIFO, a device such
 // as /dev/full), and any open file of this process named through /proc

@@ -87,6 +87,37 @@ QString run(const QString &program, const QStringList &arguments, bool *ok)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+QString pdfTool(const char *name)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+// Sets an environment variable for as long as it lives (unsets it for an
+// empty value), then puts back what was there.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char *name, const QByteArray &value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        set(value, !value.isEmpty());
+    }
+    ~ScopedEnvironment() { set(m_old, m_had); }
+    ScopedEnvironment(const ScopedEnvironment &) = delete;
+    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
+
+private:
+    void set(const QByteArray &value, bool present)
+    {
+        if (present)
+            qputenv(m_name, value);
+        else
+            qunsetenv(m_name);
+    }
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
 } // namespace
 
 // PNG above scale 1, PDF: the design drawn again as vectors, anti-aliased,
@@ -100,6 +131,10 @@ private slots:
     void transparentPng();
     void pdfPage_data();
     void pdfPage();
+    void pdfPageEdges_data();
+    void pdfPageEdges();
+    void pdfReproducible_data();
+    void pdfReproducible();
 };
 
 void TestVectorExport::largePngIsSmooth_data()
@@ -166,9 +201,9 @@ void TestVectorExport::pdfPage_data()
 {
     QTest::addColumn<int>("paper");
     QTest::addColumn<QString>("pageSize");
-    // 424 x 422 pixels at 96 to the inch are 318 x 316.5 points; a PDF page
-    // from Qt has whole points.
-    QTest::newRow("design size") << int(Paper::Design) << QStringLiteral("318 x 317 pts");
+    // 424 x 422 pixels at 96 to the inch are 318 x 316.5 points (Qt alone
+    // would give the page whole points).
+    QTest::newRow("design size") << int(Paper::Design) << QStringLiteral("318 x 316.5 pts");
     QTest::newRow("A4") << int(Paper::A4) << QStringLiteral("595 x 842 pts (A4)");
     QTest::newRow("Letter") << int(Paper::Letter) << QStringLiteral("612 x 792 pts (letter)");
 }
@@ -231,6 +266,145 @@ void TestVectorExport::pdfPage()
     QVERIFY2(difference < 6, qPrintable(QStringLiteral("mean difference %1").arg(difference)));
     if (Paper(paper) != Paper::Design) // white round the design
         QCOMPARE(page.pixel(2, 2) & 0xffffff, 0xffffffu);
+}
+
+// A page of the design's own size is the design's to its edges: no strip of
+// white where the page and the design might not quite agree, whatever the
+// picture.
+void TestVectorExport::pdfPageEdges_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("drawn design, 96 dpi") << "drawn" << 96;
+    // A quarter point is a pixel here.
+    QTest::newRow("drawn design, 288 dpi") << "drawn" << 288;
+    QTest::newRow("picture from elsewhere, 288 dpi") << "elsewhere" << 288;
+}
+
+void TestVectorExport::pdfPageEdges()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, dpi);
+    const QString pdftoppm = pdfTool("pdftoppm");
+    QVERIFY2(!pdftoppm.isEmpty(), "poppler-utils is missing: run scripts/install-deps");
+    const QColor background(20, 40, 140);
+    CanvasImage image;
+    if (picture == QLatin1String("drawn")) {
+        DesignCanvas canvas;
+        canvas.setBackcolour(fromQRgb(background.rgb()));
+        drawCurve(canvas, 23, {kRed, kGreen});
+        image = canvas.snapshot();
+    } else {
+        QImage pixels(DesignCanvas::kWidth, DesignCanvas::kHeight, QImage::Format_RGB32);
+        pixels.fill(background);
+        image = CanvasImage(pixels);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("design.pdf"));
+    QString error;
+    QVERIFY2(writePdf(image, PdfOptions(), path, &error), qPrintable(error));
+
+    bool ok = false;
+    run(pdftoppm,
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+         QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page"))},
+        &ok);
+    QVERIFY(ok);
+    const QImage page =
+        QImage(dir.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(page.size(), QSize(424 * dpi / 96, 422 * dpi / 96));
+    const auto isBackground = [&](int x, int y) {
+        const QRgb p = page.pixel(x, y);
+        return std::abs(qRed(p) - background.red()) <= 2 &&
+               std::abs(qGreen(p) - background.green()) <= 2 &&
+               std::abs(qBlue(p) - background.blue()) <= 2;
+    };
+    const int right = page.width() - 1, bottom = page.height() - 1;
+    for (int x = 0; x <= right; ++x)
+        for (int y : {0, bottom})
+            QVERIFY2(isBackground(x, y),
+                     qPrintable(QStringLiteral("pixel %1, %2 is #%3")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(page.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'))));
+    for (int y = 0; y <= bottom; ++y)
+        for (int x : {0, right})
+            QVERIFY2(isBackground(x, y),
+                     qPrintable(QStringLiteral("pixel %1, %2 is #%3")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(page.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'))));
+}
+
+// One design exported twice gives the same bytes. SOURCE_DATE_EPOCH, when
+// it holds a time, is the document's creation date, in whatever time zone
+// the export runs; without it (or with something that is no time) the
+// document has no date rather than the time of writing.
+void TestVectorExport::pdfReproducible_data()
+{
+    QTest::addColumn<QByteArray>("epoch"); // empty: not set
+    QTest::addColumn<QByteArray>("zone");  // TZ; empty: not set (UTC)
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<QString>("date"); // as pdfinfo -isodates shows it; empty: none
+
+    QTest::newRow("no SOURCE_DATE_EPOCH")
+        << QByteArray() << QByteArray() << int(Paper::Design) << QString();
+    QTest::newRow("no SOURCE_DATE_EPOCH, A4")
+        << QByteArray() << QByteArray() << int(Paper::A4) << QString();
+    QTest::newRow("SOURCE_DATE_EPOCH")
+        << QByteArray("1700000000") << QByteArray() << int(Paper::Design) << "2023-11-14T22:13:20Z";
+    QTest::newRow("SOURCE_DATE_EPOCH 0")
+        << QByteArray("0") << QByteArray() << int(Paper::Letter) << "1970-01-01T00:00:00Z";
+    // Qt writes a local time with its offset from UTC, a longer form.
+    QTest::newRow("SOURCE_DATE_EPOCH, west of UTC")
+        << QByteArray("1700000000") << QByteArray("America/New_York") << int(Paper::Design)
+        << "2023-11-14T22:13:20Z";
+    QTest::newRow("SOURCE_DATE_EPOCH, east of UTC")
+        << QByteArray("1234567890") << QByteArray("Asia/Kolkata") << int(Paper::A4)
+        << "2009-02-13T23:31:30Z";
+    QTest::newRow("SOURCE_DATE_EPOCH no number")
+        << QByteArray("yesterday") << QByteArray() << int(Paper::Design) << QString();
+    QTest::newRow("SOURCE_DATE_EPOCH negative")
+        << QByteArray("-5") << QByteArray() << int(Paper::Design) << QString();
+    QTest::newRow("SOURCE_DATE_EPOCH past the year 9999")
+        << QByteArray("253402300800") << QByteArray() << int(Paper::Design) << QString();
+}
+
+void TestVectorExport::pdfReproducible()
+{
+    QFETCH(QByteArray, epoch);
+    QFETCH(QByteArray, zone);
+    QFETCH(int, paper);
+    QFETCH(QString, date);
+    const QString pdfinfo = pdfTool("pdfinfo");
+    QVERIFY2(!pdfinfo.isEmpty(), "poppler-utils is missing: run scripts/install-deps");
+    const ScopedEnvironment sourceDate("SOURCE_DATE_EPOCH", epoch);
+    const ScopedEnvironment timeZone("TZ", zone);
+    PdfOptions options;
+    options.paper = Paper(paper);
+
+    const QByteArray first = pdfDocument(design(5), options);
+    const QByteArray second = pdfDocument(design(5), options);
+
+    QVERIFY(first.startsWith("%PDF"));
+    QVERIFY(first == second);
+    // The reader takes the file as it is (the table of offsets still true),
+    // with the date expected.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("design.pdf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(first) == first.size());
+    file.close();
+    QProcess process;
+    process.start(pdfinfo, {QStringLiteral("-isodates"), path});
+    QVERIFY(process.waitForFinished(60000));
+    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(process.exitCode() == 0 && process.readAllStandardError().isEmpty(), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("Title:           Rosetrix design")), qPrintable(info));
+    if (date.isEmpty())
+        QVERIFY2(!info.contains(QStringLiteral("CreationDate")), qPrintable(info));
+    else
+        QVERIFY2(info.contains(QStringLiteral("CreationDate:    ") + date), qPrintable(info));
 }
 
 RSX_TEST_MAIN(TestVectorExport)

@@ -15,7 +15,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <grp.h>
 #include <memory>
+#include <optional>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,6 +86,20 @@ bool sigPipePending()
     return sigismember(&pending, SIGPIPE) == 1;
 }
 
+// A group this process may give its files besides its own: any for root,
+// otherwise one it belongs to.
+std::optional<gid_t> otherGroup()
+{
+    if (::geteuid() == 0)
+        return gid_t(4242);
+    gid_t groups[256];
+    const int count = ::getgroups(256, groups);
+    for (int i = 0; i < count; ++i)
+        if (groups[i] != ::getegid())
+            return groups[i];
+    return std::nullopt;
+}
+
 } // namespace
 
 class TestOutputFile : public QObject {
@@ -91,6 +107,8 @@ class TestOutputFile : public QObject {
 private slots:
     void replaces_data();
     void replaces();
+    void keepsStatus_data();
+    void keepsStatus();
     void unwritable_data();
     void unwritable();
     void failsHalfway_data();
@@ -141,6 +159,94 @@ void TestOutputFile::replaces()
     // Put in place, not written over: whoever had the old file open keeps it.
     if (before == QLatin1String("file"))
         QVERIFY(statusOf(path).st_ino != oldFile);
+}
+
+// A replaced file keeps its owner, group and mode bits exactly, read-only,
+// private, executable, set-id and sticky ones too; a new name gets the usual
+// ones, and its group from a set-group-id folder. Set-ups this process may
+// not make (another owner, a second group) are skipped.
+void TestOutputFile::keepsStatus_data()
+{
+    QTest::addColumn<int>("mode");          // of the file there before; -1: a new name
+    QTest::addColumn<QString>("owner");     // "self", "other group", "other user"
+    QTest::addColumn<bool>("setgidFolder"); // the folder's group another, and inherited
+
+    QTest::newRow("0644") << 0644 << "self" << false;
+    QTest::newRow("0444, read-only") << 0444 << "self" << false;
+    QTest::newRow("0400, read-only and private") << 0400 << "self" << false;
+    QTest::newRow("0600, private") << 0600 << "self" << false;
+    QTest::newRow("0755, executable") << 0755 << "self" << false;
+    QTest::newRow("0664, group writable") << 0664 << "self" << false;
+    QTest::newRow("04755, set-user-id") << 04755 << "self" << false;
+    QTest::newRow("02755, set-group-id") << 02755 << "self" << false;
+    QTest::newRow("01644, sticky") << 01644 << "self" << false;
+    QTest::newRow("0640, another group") << 0640 << "other group" << false;
+    QTest::newRow("02750, set-group-id, another group") << 02750 << "other group" << false;
+    QTest::newRow("0644, another owner") << 0644 << "other user" << false;
+    QTest::newRow("06755, set-id, another owner and group") << 06755 << "other user" << false;
+    QTest::newRow("set-group-id folder, 0640 of its group") << 0640 << "self" << true;
+    QTest::newRow("set-group-id folder, 0444 of its group") << 0444 << "self" << true;
+    QTest::newRow("set-group-id folder, 0640 of the user's group") << 0640 << "other group" << true;
+    QTest::newRow("new name") << -1 << "self" << false;
+    QTest::newRow("new name in a set-group-id folder") << -1 << "self" << true;
+}
+
+void TestOutputFile::keepsStatus()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, owner);
+    QFETCH(bool, setgidFolder);
+    const bool root = ::geteuid() == 0;
+    const std::optional<gid_t> group = otherGroup();
+    if (owner == QLatin1String("other user") && !root)
+        QSKIP("only root can make a file of another user");
+    if ((owner == QLatin1String("other group") || setgidFolder) && !group)
+        QSKIP("this user belongs to no second group");
+    if (mode >= 0 && !(mode & S_IWUSR) && !root)
+        QSKIP("only root may replace a read-only file");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString folder = dir.path();
+    if (setgidFolder) {
+        folder = dir.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shared")));
+        const QByteArray name = QFile::encodeName(folder);
+        QCOMPARE(::chown(name.constData(), uid_t(-1), *group), 0);
+        QCOMPARE(::chmod(name.constData(), 02775), 0);
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("out.txt"));
+    const QByteArray name = QFile::encodeName(path);
+    if (mode >= 0) {
+        QVERIFY(writeAll(path, kOld));
+        // In a set-group-id folder "other group" is the user's own, not the
+        // folder's.
+        const gid_t fileGroup = owner == QLatin1String("self")          ? statusOf(path).st_gid
+                                : setgidFolder                          ? ::getegid()
+                                : owner == QLatin1String("other group") ? *group
+                                                                        : gid_t(4243);
+        const uid_t fileOwner = owner == QLatin1String("other user") ? uid_t(4243) : ::geteuid();
+        QCOMPARE(::chown(name.constData(), fileOwner, fileGroup), 0);
+        QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+    }
+    const struct stat before = statusOf(path);
+
+    QCOMPARE(writeOutputFile(path, kNew), QString());
+
+    QCOMPARE(readAll(path), kNew);
+    const struct stat after = statusOf(path);
+    if (mode >= 0) {
+        QVERIFY(after.st_ino != before.st_ino); // replaced, not written over
+        QCOMPARE(QString::number(after.st_mode & 07777, 8), QString::number(mode, 8));
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        QCOMPARE(QString::number(after.st_mode & 07777, 8), QString::number(0666 & ~mask, 8));
+        QCOMPARE(after.st_uid, ::geteuid());
+        QCOMPARE(after.st_gid, setgidFolder ? *group : ::getegid());
+    }
+    QCOMPARE(entries(folder), QStringList{"out.txt"});
 }
 
 // Destinations nobody can write, root included: the reason is the system's,

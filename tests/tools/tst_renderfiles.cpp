@@ -185,7 +185,7 @@ void TestRenderFiles::vectorAndSmoothOutputs_data()
                                << QByteArrayList{"/Subtype /Image"};
     QTest::newRow("PDF to standard output")
         << QStringList{"-o", "-", "--format", "pdf", "--transparent"} << QByteArray("%PDF")
-        << QByteArrayList{"/MediaBox [0 0 318.000000 317.000000]"}
+        << QByteArrayList{"/MediaBox [0 0 318.000000 316.500000]"}
         << QByteArrayList{"/Subtype /Image"};
     QTest::newRow("layered SVG to standard output")
         << QStringList{"-o", "-", "--format", "svg", "--layers", "--transparent"}

@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "Accessibility.h"
 #include "PreviewWorker.h"
 
 #include "ButtonLook.h"
@@ -76,6 +77,7 @@ Form1::Form1(QWidget *parent)
     wireInterlocks();
     wireCommands();
     wirePreview();
+    wireAccessibility();
     // Drawing goes into the canvas image; the screen catches up whenever the
     // window has nothing else to do (and when the run lets events through).
     if (auto *dispatcher = QAbstractEventDispatcher::instance())
@@ -155,6 +157,22 @@ void Form1::wireCommands()
     auto *helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, &Form1::showInstructions);
     wireDesktop();
+}
+
+void Form1::wireAccessibility()
+{
+    m_accessibility = new PanelAccessibility(*ui, this);
+    const auto refresh = [this] { m_accessibility->refresh(); };
+    for (QScrollBar *slider : findChildren<QScrollBar *>())
+        connect(slider, &QScrollBar::valueChanged, m_accessibility, refresh);
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        connect(button, &QAbstractButton::toggled, m_accessibility, refresh);
+        connect(button, &QAbstractButton::clicked, m_accessibility, refresh);
+    }
+    // Captions and colours that code sets without a signal are caught up
+    // before the window waits for events (and so before any query arrives).
+    if (auto *dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, m_accessibility, refresh);
 }
 
 // Start-up steps, run once before the window is first shown. No value is

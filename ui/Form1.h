@@ -34,6 +34,7 @@ class Form1;
 namespace rsx {
 
 class DrawTarget;
+class PanelAccessibility;
 class PreviewWorker;
 
 // One setting's value as the panel holds it: a slider's value, a flag (0 or
@@ -213,6 +214,9 @@ private:
     void selectDrawingMode(const std::string &mode);
     void paletteClicked(QPushButton *swatch);
 
+    // Names and descriptions for screen readers follow each change.
+    void wireAccessibility();
+
     // Form1_Desktop.cpp
     void wireDesktop();
     void fillRecentMenu();
@@ -252,6 +256,7 @@ private:
 
     const std::unique_ptr<Ui::Form1> ui;
     FieldWidgetMap m_fields;
+    PanelAccessibility *m_accessibility = nullptr;
     // The default-position buttons, in the order of their positions.
     std::array<QPushButton *, 9> m_positionButtons{};
 

@@ -391,7 +391,7 @@ PanelAccessibility::PanelAccessibility(Ui::Form1 &form, QObject *parent)
     setUpFocus();
     setUpShortcuts();
     m_tabs->installEventFilter(this);
-    connect(m_tabs, &QStackedWidget::currentChanged, this, [this] { announceTab(true); });
+    connect(m_tabs, &QStackedWidget::currentChanged, this, [this] { announceTab(true, true); });
     refresh();
 }
 
@@ -452,8 +452,10 @@ void PanelAccessibility::setUpShortcuts()
     const auto turn = [this](int step) {
         if (!m_tabs->isVisible() || !m_tabs->isEnabled())
             return;
-        m_tabs->stepPage(step);
+        // The focus first: a focused control on the page going away would
+        // hand it on to the next one, to be announced in passing.
         m_tabs->setFocus(Qt::ShortcutFocusReason);
+        m_tabs->stepPage(step);
     };
     auto *next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), window);
     connect(next, &QShortcut::activated, this, [turn] { turn(1); });
@@ -481,11 +483,11 @@ bool PanelAccessibility::eventFilter(QObject *watched, QEvent *event)
     // announced after it, once the focus change is complete.
     if (watched == m_tabs && event->type() == QEvent::FocusIn)
         QMetaObject::invokeMethod(
-            this, [this] { announceTab(true); }, Qt::QueuedConnection);
+            this, [this] { announceTab(false, true); }, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
 }
 
-void PanelAccessibility::announceTab(bool focus)
+void PanelAccessibility::announceTab(bool selection, bool focus)
 {
     if (!QAccessible::isActive())
         return;
@@ -496,12 +498,14 @@ void PanelAccessibility::announceTab(bool focus)
     QAccessibleInterface *tab = control->list()->tab(m_tabs->currentIndex());
     if (!tab)
         return;
-    QAccessible::State selected;
-    selected.selected = true;
-    QAccessibleStateChangeEvent change(tab, selected);
-    QAccessible::updateAccessibility(&change);
-    QAccessibleEvent selection(tab, QAccessible::Selection);
-    QAccessible::updateAccessibility(&selection);
+    if (selection) {
+        QAccessible::State selected;
+        selected.selected = true;
+        QAccessibleStateChangeEvent change(tab, selected);
+        QAccessible::updateAccessibility(&change);
+        QAccessibleEvent selectionEvent(tab, QAccessible::Selection);
+        QAccessible::updateAccessibility(&selectionEvent);
+    }
     if (focus && m_tabs->hasFocus()) {
         QAccessibleEvent focused(tab, QAccessible::Focus);
         QAccessible::updateAccessibility(&focused);

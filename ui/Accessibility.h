@@ -78,8 +78,9 @@ private:
 
     void setUpFocus();
     void setUpShortcuts();
-    // The current tab is announced as focused or selected.
-    void announceTab(bool focus);
+    // The current tab is announced as selected (it has just changed) and as
+    // focused (while the tab strip has the focus).
+    void announceTab(bool selection, bool focus);
 
     Ui::Form1 &ui;
     TabControl *m_tabs;

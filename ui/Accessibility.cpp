@@ -481,6 +481,8 @@ bool PanelAccessibility::eventFilter(QObject *watched, QEvent *event)
     }
     // Qt announces the tab control itself as focused; the current tab is
     // announced after it, once the focus change is complete.
+    if (watched == m_tabs && event->type() == QEvent::FocusOut)
+        m_focusAnnounced = -1;
     if (watched == m_tabs && event->type() == QEvent::FocusIn)
         QMetaObject::invokeMethod(
             this, [this] { announceTab(false, true); }, Qt::QueuedConnection);
@@ -506,7 +508,10 @@ void PanelAccessibility::announceTab(bool selection, bool focus)
         QAccessibleEvent selectionEvent(tab, QAccessible::Selection);
         QAccessible::updateAccessibility(&selectionEvent);
     }
-    if (focus && m_tabs->hasFocus()) {
+    // Once for each tab that takes the focus.
+    const int index = m_tabs->currentIndex();
+    if (focus && m_tabs->hasFocus() && index != m_focusAnnounced) {
+        m_focusAnnounced = index;
         QAccessibleEvent focused(tab, QAccessible::Focus);
         QAccessible::updateAccessibility(&focused);
     }

@@ -88,6 +88,9 @@ private:
     std::vector<Captioned> m_captioned;
     std::vector<Swatch> m_swatches;
     std::vector<QWidget *> m_order;
+    // The tab last announced as focused, -1 once the tab strip loses the
+    // focus.
+    int m_focusAnnounced = -1;
 };
 
 } // namespace rsx

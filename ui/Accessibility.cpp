@@ -14,9 +14,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace rsx {
 
@@ -262,9 +263,18 @@ QString captionOf(const QWidget *widget)
     return {};
 }
 
-QString withoutMnemonic(QString text)
+// "&&" is one ampersand; a single one marks the mnemonic.
+QString withoutMnemonic(const QString &text)
 {
-    return text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        plain += text[i];
+    }
+    return plain;
 }
 
 void setName(QWidget *widget, const QString &name)
@@ -313,8 +323,9 @@ QString PanelAccessibility::spoken(const QString &caption)
     QString text = withoutMnemonic(caption);
     text.replace(QLatin1Char('_'), QLatin1Char(' '));
     QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    static const QRegularExpression dots(QStringLiteral("^\\.+$"));
-    words.removeIf([](const QString &word) { return dots.match(word).hasMatch(); });
+    words.removeIf([](const QString &word) {
+        return std::all_of(word.begin(), word.end(), [](QChar c) { return c == QLatin1Char('.'); });
+    });
     return words.join(QLatin1Char(' '));
 }
 

@@ -21,6 +21,8 @@ Q_DECLARE_METATYPE(QAccessible::Role)
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
+    void spokenCaptions_data();
+    void spokenCaptions();
     void slidersNamedAfterTheirCaptions_data();
     void slidersNamedAfterTheirCaptions();
     void controlsNamedAfterTheirCaptions_data();
@@ -94,6 +96,37 @@ QAccessibleInterface *tabList(WindowFixture &w)
 }
 
 } // namespace
+
+// A caption as a screen reader should say it: the lines and dots drawn
+// beside the draw styles are pictures, not words.
+void TestAccessibility::spokenCaptions_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("line drawn with underscores") << "Solid    ____"
+                                                 << "Solid";
+    QTest::newRow("dashes") << "Dashes _ _ _"
+                            << "Dashes";
+    QTest::newRow("dots") << "Dots      . . . ."
+                          << "Dots";
+    QTest::newRow("underscore between words") << "Width_X"
+                                              << "Width X";
+    QTest::newRow("a full stop that belongs") << "MISC."
+                                              << "MISC.";
+    QTest::newRow("mnemonic") << "&File"
+                              << "File";
+    QTest::newRow("ampersand itself") << "Save && quit"
+                                      << "Save & quit";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestAccessibility::spokenCaptions()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, spoken);
+    QCOMPARE(rsx::PanelAccessibility::spoken(caption), spoken);
+}
 
 // Each slider is named by the words above it; its description adds the value
 // its label shows, here after a change made by code.

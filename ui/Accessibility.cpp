@@ -8,9 +8,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPointer>
@@ -419,6 +421,15 @@ void PanelAccessibility::setUpFocus()
             s.slider->installEventFilter(this);
     }
     m_tabs->setFocusPolicy(Qt::TabFocus);
+    // The style draws no focus on a scroll bar; a frame around the focused one
+    // shows where the keys go.
+    auto *frame = new QFocusFrame(m_tabs);
+    frame->hide();
+    connect(qApp, &QApplication::focusChanged, frame, [this, frame](QWidget *, QWidget *now) {
+        const bool slider = std::any_of(m_sliders.begin(), m_sliders.end(),
+                                        [now](const Slider &s) { return s.slider == now; });
+        frame->setWidget(slider ? now : nullptr);
+    });
     // The mode buttons are push buttons of an exclusive group: one of them is
     // selected, so they are option buttons, not check boxes (the group keeps
     // deciding; this only tells Qt what they are).

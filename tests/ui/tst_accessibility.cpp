@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFocusFrame>
 #include <QSignalBlocker>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -416,7 +417,8 @@ void TestAccessibility::tabReachesEveryControlOfThePage()
     QCOMPARE(w.ui.settingsTabs->currentIndex(), page);
 }
 
-// A click on a scroll bar's thumb changes nothing and leaves the focus there.
+// A click on a scroll bar's thumb changes nothing and leaves the focus there,
+// where a frame shows it.
 void TestAccessibility::aClickFocusesASlider()
 {
     WindowFixture w;
@@ -438,6 +440,14 @@ void TestAccessibility::aClickFocusesASlider()
     QTest::mouseClick(bar, Qt::LeftButton, {}, thumb.center());
     QCOMPARE(bar->value(), before);
     QCOMPARE(w.focus(), bar);
+    // The style draws no focus on a scroll bar: a frame goes round it, and
+    // leaves with the focus.
+    auto *frame = w.form.findChild<QFocusFrame *>();
+    QVERIFY(frame);
+    QCOMPARE(frame->widget(), bar);
+    QVERIFY(frame->isVisible());
+    w.ui.drawButton->setFocus();
+    QVERIFY(!frame->isVisible());
 }
 
 // Keys change a focused slider as the mouse does: its rule runs (the large

@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "Accessibility.h"
 #include "PanelWidgets.h"
 #include "PreviewController.h"
 
@@ -74,6 +75,7 @@ Form1::Form1(QWidget *parent)
     m_panelWidgets->setChangeHandler([this] { panelChanged(); });
     wireCommands();
     wirePreview();
+    wireAccessibility();
     // Drawing goes into the canvas image; the screen catches up whenever the
     // window has nothing else to do (and when the run lets events through).
     if (auto *dispatcher = QAbstractEventDispatcher::instance())
@@ -157,6 +159,12 @@ void Form1::wireCommands()
     wireDesktop();
 }
 
+void Form1::wireAccessibility()
+{
+    m_accessibility = new PanelAccessibility(*ui, this);
+    m_accessibility->refresh();
+}
+
 // Start-up steps, run once before the window is first shown. The panel
 // model starts with its controls in their start-up states (the circle
 // radius and the X and Y steps disabled) and no rule runs.
@@ -170,6 +178,8 @@ void Form1::startUp()
 
 void Form1::panelChanged()
 {
+    if (m_accessibility)
+        m_accessibility->refresh();
     if (m_preview)
         m_preview->settingsChanged();
 }

@@ -35,6 +35,7 @@ class Form1;
 namespace rsx {
 
 class DrawTarget;
+class PanelAccessibility;
 class PanelWidgets;
 class PreviewController;
 
@@ -208,6 +209,9 @@ private:
     // The panel changed: the preview follows (and whatever else watches it).
     void panelChanged();
 
+    // Names and descriptions for screen readers follow each change.
+    void wireAccessibility();
+
     // Form1_Desktop.cpp
     void wireDesktop();
     void fillRecentMenu();
@@ -218,6 +222,9 @@ private:
     const std::unique_ptr<Ui::Form1> ui;
     PanelModel m_panel;
     PanelWidgets *m_panelWidgets = nullptr;
+    // Names and descriptions for screen readers, refreshed after each change
+    // of the panel.
+    PanelAccessibility *m_accessibility = nullptr;
 
     // Set by the stop commands; the run ends at its next curve and clears it.
     bool m_stopRequested = false;

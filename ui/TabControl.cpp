@@ -1,7 +1,9 @@
 #include "TabControl.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOption>
 #include <qdrawutil.h>
 
 namespace rsx {
@@ -34,6 +36,14 @@ int TabControl::tabAt(const QPoint &pos) const
     return -1;
 }
 
+void TabControl::stepPage(int step)
+{
+    const int n = count();
+    if (n == 0)
+        return;
+    setCurrentIndex(((currentIndex() + step) % n + n) % n);
+}
+
 void TabControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -59,6 +69,13 @@ void TabControl::paintEvent(QPaintEvent *)
         }
         painter.setPen(pal.windowText().color());
         painter.drawText(r, Qt::AlignCenter, widget(i)->windowTitle());
+        if (current && hasFocus()) {
+            QStyleOptionFocusRect frame;
+            frame.initFrom(this);
+            frame.rect = r.adjusted(3, 3, -3, -2);
+            frame.backgroundColor = pal.light().color();
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+        }
     }
 }
 
@@ -70,6 +87,36 @@ void TabControl::mousePressEvent(QMouseEvent *event)
         return;
     }
     setCurrentIndex(index);
+}
+
+// Keys reach this widget from the controls of the pages too when they do not
+// take them; only the focused tab strip answers them.
+void TabControl::keyPressEvent(QKeyEvent *event)
+{
+    Qt::KeyboardModifiers modifiers = event->modifiers();
+    modifiers.setFlag(Qt::KeypadModifier, false);
+    if (!hasFocus() || modifiers.toInt() != 0) {
+        QStackedWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        stepPage(-1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        stepPage(1);
+        break;
+    case Qt::Key_Home:
+        setCurrentIndex(0);
+        break;
+    case Qt::Key_End:
+        setCurrentIndex(count() - 1);
+        break;
+    default:
+        QStackedWidget::keyPressEvent(event);
+    }
 }
 
 } // namespace rsx

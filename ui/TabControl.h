@@ -9,6 +9,10 @@ namespace rsx {
 // tab rows included, so that the places of their controls are measured from
 // the control's top-left corner; the pages are transparent and pass clicks
 // on the tab rows through to this widget.
+//
+// From the keyboard the tab strip takes the focus (its current tab shows a
+// focus frame); the arrow keys then move to the previous or next tab and
+// Home and End to the first and last, going round at either end.
 class TabControl : public QStackedWidget {
     Q_OBJECT
 
@@ -22,10 +26,14 @@ public:
     QRect tabRect(int index) const;
     // The tab under `pos`, or -1.
     int tabAt(const QPoint &pos) const;
+    // Shows the page `step` tabs on from the current one, going round at
+    // either end (Ctrl+Tab is a step of 1, Ctrl+Shift+Tab of -1).
+    void stepPage(int step);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace rsx

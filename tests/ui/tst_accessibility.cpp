@@ -1,0 +1,643 @@
+// The panel as assistive technology and a keyboard-only user meet it, read
+// through Qt's own accessibility interfaces in process.
+
+#include "TestMain.h"
+#include "WindowFixture.h"
+
+#include "Accessibility.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFocusFrame>
+#include <QSignalBlocker>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+using rsx::Field;
+using rsx::FieldValue;
+using rsxtest::WindowFixture;
+
+Q_DECLARE_METATYPE(QAccessible::Role)
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void spokenCaptions_data();
+    void spokenCaptions();
+    void slidersNamedAfterTheirCaptions_data();
+    void slidersNamedAfterTheirCaptions();
+    void controlsNamedAfterTheirCaptions_data();
+    void controlsNamedAfterTheirCaptions();
+    void refreshCatchesChangesMadeQuietly_data();
+    void refreshCatchesChangesMadeQuietly();
+    void captionButtonsAnnounceTheirNewCaption();
+    void valueInterfaceRunsTheRule();
+    void tabReachesEveryControlOfThePage_data();
+    void tabReachesEveryControlOfThePage();
+    void aClickFocusesASlider();
+    void sliderKeysRunTheRule_data();
+    void sliderKeysRunTheRule();
+    void pageTabs_data();
+    void pageTabs();
+    void ctrlTabTurnsThePage_data();
+    void ctrlTabTurnsThePage();
+    void arrowKeysOnTheTabs_data();
+    void arrowKeysOnTheTabs();
+};
+
+namespace {
+
+QWidget *control(WindowFixture &w, const QString &name)
+{
+    auto *found = w.ui.centralWidget->findChild<QWidget *>(name);
+    if (!found)
+        qWarning("no control %s", qPrintable(name));
+    return found;
+}
+
+QAccessibleInterface *face(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString name(QObject *object)
+{
+    return face(object)->text(QAccessible::Name);
+}
+
+QString description(QObject *object)
+{
+    return face(object)->text(QAccessible::Description);
+}
+
+FieldValue number(int n)
+{
+    FieldValue v;
+    v.number = n;
+    return v;
+}
+
+FieldValue text(const char *t)
+{
+    FieldValue v;
+    v.text = t;
+    return v;
+}
+
+void showPageOf(WindowFixture &w, QWidget *widget)
+{
+    for (int page = 0; page < w.ui.settingsTabs->count(); ++page)
+        if (w.ui.settingsTabs->widget(page)->isAncestorOf(widget))
+            w.ui.settingsTabs->setCurrentIndex(page);
+}
+
+QAccessibleInterface *tabList(WindowFixture &w)
+{
+    return face(w.ui.settingsTabs)->child(0);
+}
+
+} // namespace
+
+// A caption as a screen reader should say it: the lines and dots drawn
+// beside the draw styles are pictures, not words.
+void TestAccessibility::spokenCaptions_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("line drawn with underscores") << "Solid    ____"
+                                                 << "Solid";
+    QTest::newRow("dashes") << "Dashes _ _ _"
+                            << "Dashes";
+    QTest::newRow("dots") << "Dots      . . . ."
+                          << "Dots";
+    QTest::newRow("underscore between words") << "Width_X"
+                                              << "Width X";
+    QTest::newRow("a full stop that belongs") << "MISC."
+                                              << "MISC.";
+    QTest::newRow("mnemonic") << "&File"
+                              << "File";
+    QTest::newRow("ampersand itself") << "Save && quit"
+                                      << "Save & quit";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestAccessibility::spokenCaptions()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, spoken);
+    QCOMPARE(rsx::PanelAccessibility::spoken(caption), spoken);
+}
+
+// Each slider is named by the words above it; its description adds the value
+// its label shows, here after a change made by code.
+void TestAccessibility::slidersNamedAfterTheirCaptions_data()
+{
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("caption");
+    const struct {
+        const char *slider;
+        Field field;
+        const char *caption;
+    } rows[] = {
+        {"largeWheelSlider", Field::LargeWheel, "SIZE large"},
+        {"smallWheelSlider", Field::SmallWheel, "SIZE small"},
+        {"holeSlider", Field::HoleNumber, "HOLE number"},
+        {"rotateDegreeSlider", Field::RotateDegree, "ROTATE degree"},
+        {"rotateStepSlider", Field::RotateStep, "ROTATE step"},
+        {"wheelWidthSlider", Field::WheelWidth, "WIDTH X"},
+        {"wheelHeightSlider", Field::WheelHeight, "HEIGHT Y"},
+        {"divisionSlider", Field::Division, "Division"},
+        {"widthStepSlider", Field::WidthStep, "Width X"},
+        {"heightStepSlider", Field::HeightStep, "Height Y"},
+        {"moveXSlider", Field::MoveX, "Move X"},
+        {"moveYSlider", Field::MoveY, "Move Y"},
+        {"thicknessSlider", Field::Thickness, "Thickness"},
+        {"radiusSlider", Field::CircleRadius, "Radius"},
+        {"xPosSlider", Field::XPos, "X Pos"},
+        {"yPosSlider", Field::YPos, "Y Pos"},
+        {"xStepSlider", Field::XStep, "X Step"},
+        {"yStepSlider", Field::YStep, "Y Step"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.slider) << row.slider << int(row.field) << row.caption;
+}
+
+void TestAccessibility::slidersNamedAfterTheirCaptions()
+{
+    QFETCH(QString, slider);
+    QFETCH(int, field);
+    QFETCH(QString, caption);
+    WindowFixture w;
+    QVERIFY(w.form.applyField(Field::LargeWheel, number(1000)));
+    auto *bar = qobject_cast<QScrollBar *>(control(w, slider));
+    QVERIFY(bar);
+    const int highest = w.form.fieldRange(Field(field)).second;
+    QVERIFY(w.form.applyField(Field(field), number(highest)));
+
+    QAccessibleInterface *iface = face(bar);
+    QCOMPARE(iface->role(), QAccessible::ScrollBar);
+    QCOMPARE(iface->text(QAccessible::Name), caption);
+    QCOMPARE(iface->text(QAccessible::Description),
+             QStringLiteral("%1: %2").arg(caption).arg(highest));
+    QAccessibleValueInterface *value = iface->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toInt(), highest);
+    QCOMPARE(value->minimumValue().toInt(), bar->minimum());
+    QCOMPARE(value->maximumValue().toInt(), bar->maximum());
+}
+
+void TestAccessibility::controlsNamedAfterTheirCaptions_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    const QString pick = QStringLiteral(". Click to choose colour from palette.");
+    QTest::newRow("Alter box") << "mirrorBox" << QAccessible::CheckBox << "Mirror"
+                               << "Alter: Mirror";
+    QTest::newRow("Automatic box") << "autoHoleBox" << QAccessible::CheckBox << "Hole"
+                                   << "Automatic: Hole";
+    QTest::newRow("option drawn with a line")
+        << "solidStyleOption" << QAccessible::RadioButton << "Solid"
+        << "DRAW STYLE: Solid";
+    QTest::newRow("option drawn with dots")
+        << "dottedStyleOption" << QAccessible::RadioButton << "Dots"
+        << "DRAW STYLE: Dots";
+    QTest::newRow("mode button") << "circlesButton" << QAccessible::RadioButton << "CIRCLES"
+                                 << "DRAWING MODES: CIRCLES";
+    QTest::newRow("colour mode button") << "eachButton" << QAccessible::RadioButton << "EACH"
+                                        << "COLOUR MODE: EACH";
+    QTest::newRow("design type")
+        << "designTypeButton" << QAccessible::Button << "HYPOCYCLOID"
+        << "DESIGN TYPE: HYPOCYCLOID. Small Wheel inside Large Wheel. Click to reverse.";
+    QTest::newRow("colour count") << "colourCountButton" << QAccessible::Button << "ONE COLOUR"
+                                  << "PALETTE: ONE COLOUR. Choose 1,2,3,4 or 5 colours";
+    QTest::newRow("first swatch") << "paletteSwatch1" << QAccessible::Button << "Colour 1"
+                                  << "Colour 1: red 0, green 255, blue 0" + pick;
+    QTest::newRow("hidden swatch") << "paletteSwatch5" << QAccessible::Button << "Colour 5"
+                                   << "Colour 5: red 255, green 0, blue 255" + pick;
+    QTest::newRow("background") << "backgroundSwatch" << QAccessible::Button << "BACKGROUND COLOUR"
+                                << "BACKGROUND COLOUR: red 255, green 255, blue 255" + pick;
+    QTest::newRow("default position")
+        << "topCentrePositionButton" << QAccessible::Button << "Top Centre"
+        << "Default positions: Top Centre";
+    QTest::newRow("UNDO") << "undoButton" << QAccessible::Button << "UNDO"
+                          << "Controls: UNDO. Undo [CTRL Z]";
+    QTest::newRow("DRAW") << "drawButton" << QAccessible::Button << "DRAW"
+                          << "Controls: DRAW";
+    QTest::newRow("canvas") << "canvasView" << QAccessible::Graphic << "Drawing"
+                            << "The design canvas";
+    QTest::newRow("page") << "miscPage" << QAccessible::Client << "MISC."
+                          << "";
+}
+
+void TestAccessibility::controlsNamedAfterTheirCaptions()
+{
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    WindowFixture w;
+    QWidget *widget = ::control(w, control);
+    QVERIFY(widget);
+    QAccessibleInterface *iface = face(widget);
+    QCOMPARE(iface->role(), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+}
+
+// The window may set a control with its signals blocked; refresh() then
+// brings every name and description up to what the panel shows.
+void TestAccessibility::refreshCatchesChangesMadeQuietly_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("slider and its label") << 0 << "holeSlider"
+                                          << "HOLE number"
+                                          << "HOLE number: 7";
+    QTest::newRow("design type caption")
+        << 1 << "designTypeButton"
+        << "EPICYCLOID"
+        << "DESIGN TYPE: EPICYCLOID. Small Wheel outside Large Wheel.";
+    QTest::newRow("swatch colour") << 2 << "paletteSwatch2"
+                                   << "Colour 2"
+                                   << "Colour 2: red 18, green 52, blue 86. Click to choose "
+                                      "colour from palette.";
+    QTest::newRow("background colour")
+        << 3 << "backgroundSwatch"
+        << "BACKGROUND COLOUR"
+        << "BACKGROUND COLOUR: red 0, green 0, blue 128. Click to choose colour from palette.";
+}
+
+void TestAccessibility::refreshCatchesChangesMadeQuietly()
+{
+    QFETCH(int, change);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    WindowFixture w;
+    auto *panel = w.form.findChild<rsx::PanelAccessibility *>();
+    QVERIFY(panel);
+    QWidget *widget = ::control(w, control);
+    QVERIFY(widget);
+    {
+        const QSignalBlocker quiet(widget);
+        switch (change) {
+        case 0:
+            w.ui.holeSlider->setValue(7);
+            w.ui.holeLabel->setText(QStringLiteral("7"));
+            break;
+        case 1:
+            QVERIFY(w.form.applyField(Field::DesignType, text(rsx::text::kEpicycloid)));
+            break;
+        case 2:
+            rsx::Form1::setButtonColour(w.ui.paletteSwatch2, rsx::makeColour(18, 52, 86));
+            break;
+        case 3:
+            rsx::Form1::setButtonColour(w.ui.backgroundSwatch, rsx::makeColour(0, 0, 128));
+            break;
+        }
+    }
+    panel->refresh();
+    QCOMPARE(::name(widget), name);
+    QCOMPARE(::description(widget), description);
+    // Again: nothing changes.
+    panel->refresh();
+    QCOMPARE(::description(widget), description);
+}
+
+// The cycling caption buttons are named by the caption they show now.
+void TestAccessibility::captionButtonsAnnounceTheirNewCaption()
+{
+    WindowFixture w;
+    w.ui.settingsTabs->setCurrentIndex(1);
+    QTest::mouseClick(w.ui.designTypeButton, Qt::LeftButton);
+    QCOMPARE(name(w.ui.designTypeButton), QStringLiteral("EPICYCLOID"));
+    QCOMPARE(description(w.ui.designTypeButton),
+             QStringLiteral("DESIGN TYPE: EPICYCLOID. Small Wheel outside Large Wheel."));
+
+    w.ui.settingsTabs->setCurrentIndex(2);
+    w.ui.colourCountButton->setFocus();
+    QTest::keyClick(w.ui.colourCountButton, Qt::Key_Space);
+    QCOMPARE(name(w.ui.colourCountButton), QStringLiteral("TWO COLOURS"));
+    QCOMPARE(description(w.ui.colourCountButton),
+             QStringLiteral("PALETTE: TWO COLOURS. Choose 1,2,3,4 or 5 colours"));
+}
+
+// A screen reader that sets a slider's value runs the slider's rule.
+void TestAccessibility::valueInterfaceRunsTheRule()
+{
+    WindowFixture w;
+    QVERIFY(w.form.applyField(Field::LargeWheel, number(50)));
+    QVERIFY(w.form.applyField(Field::SmallWheel, number(49)));
+    w.focusElsewhere();
+    face(w.ui.largeWheelSlider)->valueInterface()->setCurrentValue(30);
+    QCOMPARE(w.ui.largeWheelSlider->value(), 30);
+    QCOMPARE(w.ui.smallWheelSlider->value(), 29);
+    QCOMPARE(description(w.ui.largeWheelSlider), QStringLiteral("SIZE large: 30"));
+    QCOMPARE(description(w.ui.smallWheelSlider), QStringLiteral("SIZE small: 29"));
+    QCOMPARE(w.focus(), w.ui.drawButton);
+}
+
+// From the tab strip, Tab goes through the enabled controls of the page in
+// front, then the Controls buttons, and back to the tab strip; Shift+Tab
+// goes back the same way.
+void TestAccessibility::tabReachesEveryControlOfThePage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("autoRotate");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("WHEELS") << 0 << false << QStringList{"largeWheelSlider", "smallWheelSlider",
+                                                         "holeSlider",       "rotateDegreeSlider",
+                                                         "wheelWidthSlider", "wheelHeightSlider"};
+    QTest::newRow("WHEELS with Rotate ticked")
+        << 0 << true << QStringList{"largeWheelSlider",   "smallWheelSlider", "holeSlider",
+                                    "rotateDegreeSlider", "rotateStepSlider", "wheelWidthSlider",
+                                    "wheelHeightSlider"};
+    QTest::newRow("CHANGE") << 1 << false
+                            << QStringList{"designTypeButton", "mirrorBox",     "flipBox",
+                                           "warpBox",          "bendBox",       "curveBox",
+                                           "autoHoleBox",      "autoRotateBox", "autoWidthBox",
+                                           "autoHeightBox",    "autoXPosBox",   "autoYPosBox"};
+    QTest::newRow("COLOURS") << 2 << false
+                             << QStringList{"colourCountButton", "paletteSwatch1",
+                                            "backgroundSwatch"};
+    QTest::newRow("MISC.") << 3 << false << QStringList{"divisionSlider"};
+    QTest::newRow("MODES") << 4 << false
+                           << QStringList{"linesButton", "solidStyleOption", "thicknessSlider"};
+    QTest::newRow("POSITION") << 5 << false
+                              << QStringList{"xPosSlider",
+                                             "yPosSlider",
+                                             "topLeftPositionButton",
+                                             "topRightPositionButton",
+                                             "bottomLeftPositionButton",
+                                             "bottomRightPositionButton",
+                                             "centrePositionButton",
+                                             "topCentrePositionButton",
+                                             "leftCentrePositionButton",
+                                             "rightCentrePositionButton",
+                                             "bottomCentrePositionButton"};
+}
+
+void TestAccessibility::tabReachesEveryControlOfThePage()
+{
+    QFETCH(int, page);
+    QFETCH(bool, autoRotate);
+    QFETCH(QStringList, order);
+    WindowFixture w;
+    if (autoRotate)
+        w.ui.autoRotateBox->setChecked(true);
+    w.ui.settingsTabs->setCurrentIndex(page);
+    w.ui.settingsTabs->setFocus(Qt::TabFocusReason);
+    order << "drawButton"
+          << "clearButton"
+          << "randomButton";
+
+    QStringList forward;
+    for (int press = 0; press < 80; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == w.ui.settingsTabs)
+            break;
+        forward << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(forward, order);
+
+    QStringList backward;
+    for (int press = 0; press < 80; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        if (QApplication::focusWidget() == w.ui.settingsTabs)
+            break;
+        backward.prepend(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(backward, order);
+    QCOMPARE(w.ui.settingsTabs->currentIndex(), page);
+}
+
+// A click on a scroll bar's thumb changes nothing and leaves the focus there,
+// where a frame shows it.
+void TestAccessibility::aClickFocusesASlider()
+{
+    WindowFixture w;
+    QScrollBar *bar = w.ui.holeSlider;
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->value();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                     QStyle::SC_ScrollBarSlider, bar);
+    QVERIFY(!thumb.isEmpty());
+    const int before = bar->value();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, thumb.center());
+    QCOMPARE(bar->value(), before);
+    QCOMPARE(w.focus(), bar);
+    // The style draws no focus on a scroll bar: a frame goes round it, and
+    // leaves with the focus.
+    auto *frame = w.form.findChild<QFocusFrame *>();
+    QVERIFY(frame);
+    QCOMPARE(frame->widget(), bar);
+    QVERIFY(frame->isVisible());
+    w.ui.drawButton->setFocus();
+    QVERIFY(!frame->isVisible());
+}
+
+// Keys change a focused slider as the mouse does: its rule runs (the large
+// wheel pulls the small one below it), the labels and descriptions follow
+// and the focus goes to DRAW.
+void TestAccessibility::sliderKeysRunTheRule_data()
+{
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("large");
+    QTest::addColumn<int>("small");
+    QTest::addColumn<int>("expected");      // the slider's new value
+    QTest::addColumn<int>("expectedSmall"); // the small wheel after the rule
+    QTest::newRow("Up on the large wheel pulls the small")
+        << "largeWheelSlider" << int(Qt::Key_Up) << 50 << 49 << 49 << 48;
+    QTest::newRow("PageUp on the large wheel pulls the small")
+        << "largeWheelSlider" << int(Qt::Key_PageUp) << 50 << 45 << 40 << 39;
+    QTest::newRow("Home on the large wheel")
+        << "largeWheelSlider" << int(Qt::Key_Home) << 50 << 49 << 2 << 1;
+    QTest::newRow("Down on the large wheel leaves the small")
+        << "largeWheelSlider" << int(Qt::Key_Down) << 50 << 49 << 51 << 49;
+    QTest::newRow("PageDown on the large wheel")
+        << "largeWheelSlider" << int(Qt::Key_PageDown) << 50 << 49 << 60 << 49;
+    QTest::newRow("Down on the small wheel stops below the large")
+        << "smallWheelSlider" << int(Qt::Key_PageDown) << 50 << 45 << 49 << 49;
+    QTest::newRow("Right on the X position")
+        << "xPosSlider" << int(Qt::Key_Right) << 50 << 49 << 10 << 49;
+    QTest::newRow("Left on the X position")
+        << "xPosSlider" << int(Qt::Key_Left) << 50 << 49 << -10 << 49;
+    QTest::newRow("PageUp on the Y position")
+        << "yPosSlider" << int(Qt::Key_PageUp) << 50 << 49 << -100 << 49;
+}
+
+void TestAccessibility::sliderKeysRunTheRule()
+{
+    QFETCH(QString, slider);
+    QFETCH(int, key);
+    QFETCH(int, large);
+    QFETCH(int, small);
+    QFETCH(int, expected);
+    QFETCH(int, expectedSmall);
+    WindowFixture w;
+    QVERIFY(w.form.applyField(Field::LargeWheel, number(large)));
+    QVERIFY(w.form.applyField(Field::SmallWheel, number(small)));
+    auto *bar = qobject_cast<QScrollBar *>(control(w, slider));
+    QVERIFY(bar);
+    showPageOf(w, bar);
+    bar->setFocus(Qt::TabFocusReason);
+    QCOMPARE(w.focus(), bar);
+
+    QTest::keyClick(bar, Qt::Key(key));
+    QCOMPARE(bar->value(), expected);
+    QCOMPARE(w.ui.smallWheelSlider->value(), expectedSmall);
+    QCOMPARE(description(bar), QStringLiteral("%1: %2").arg(name(bar)).arg(expected));
+    QCOMPARE(w.ui.smallWheelLabel->text(), QString::number(expectedSmall));
+    QCOMPARE(description(w.ui.smallWheelSlider),
+             QStringLiteral("SIZE small: %1").arg(expectedSmall));
+    QCOMPARE(w.focus(), w.ui.drawButton);
+}
+
+// The painted tabs are page tabs in a page tab list, the pages beside it;
+// pressing a tab shows its page.
+void TestAccessibility::pageTabs_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("caption");
+    const char *captions[] = {"WHEELS", "CHANGE", "COLOURS", "MISC.", "MODES", "POSITION"};
+    for (int i = 0; i < 6; ++i)
+        QTest::newRow(captions[i]) << i << captions[i];
+}
+
+void TestAccessibility::pageTabs()
+{
+    QFETCH(int, index);
+    QFETCH(QString, caption);
+    WindowFixture w;
+    QAccessibleInterface *control = face(w.ui.settingsTabs);
+    QCOMPARE(control->childCount(), 7);
+    QAccessibleInterface *list = control->child(0);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::PageTabList);
+    QCOMPARE(list->parent(), control);
+    QCOMPARE(control->indexOfChild(list), 0);
+    QCOMPARE(list->childCount(), 6);
+
+    QAccessibleInterface *tab = list->child(index);
+    QVERIFY(tab && tab->isValid());
+    QCOMPARE(tab->role(), QAccessible::PageTab);
+    QCOMPARE(tab->text(QAccessible::Name), caption);
+    QCOMPARE(tab->text(QAccessible::Description), QStringLiteral("Page %1 of 6").arg(index + 1));
+    QCOMPARE(tab->parent(), list);
+    QCOMPARE(list->indexOfChild(tab), index);
+    const QPoint centre =
+        w.ui.settingsTabs->mapToGlobal(w.ui.settingsTabs->tabRect(index).center());
+    QCOMPARE(tab->rect().center(), centre);
+    QCOMPARE(control->childAt(centre.x(), centre.y()), list);
+    QCOMPARE(list->childAt(centre.x(), centre.y()), tab);
+
+    QAccessibleInterface *page = face(w.ui.settingsTabs->widget(index));
+    QCOMPARE(page->parent(), control);
+    QCOMPARE(control->indexOfChild(page), index + 1);
+    QCOMPARE(page->text(QAccessible::Name), caption);
+
+    QCOMPARE(tab->state().selected, index == 0);
+    QVERIFY(tab->actionInterface());
+    tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(w.ui.settingsTabs->currentIndex(), index);
+    QVERIFY(tab->state().selected);
+    QVERIFY(!tab->state().invisible);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the page wherever the focus is, going
+// round at either end, and leave the focus on the tab strip.
+void TestAccessibility::ctrlTabTurnsThePage_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("on DRAW, forward") << "drawButton" << 0 << false << 1;
+    QTest::newRow("on a slider, forward") << "holeSlider" << 0 << false << 1;
+    QTest::newRow("forward from the last") << "drawButton" << 5 << false << 0;
+    QTest::newRow("on a check box, back") << "flipBox" << 1 << true << 0;
+    QTest::newRow("back from the first") << "randomButton" << 0 << true << 5;
+}
+
+void TestAccessibility::ctrlTabTurnsThePage()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, start);
+    QFETCH(bool, back);
+    QFETCH(int, expected);
+    WindowFixture w;
+    w.ui.settingsTabs->setCurrentIndex(start);
+    QWidget *widget = control(w, focus);
+    QVERIFY(widget);
+    widget->setFocus(Qt::TabFocusReason);
+    QCOMPARE(w.focus(), widget);
+    if (back)
+        QTest::keyClick(widget, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    else
+        QTest::keyClick(widget, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(w.ui.settingsTabs->currentIndex(), expected);
+    QCOMPARE(w.focus(), w.ui.settingsTabs);
+    QAccessibleInterface *tab = tabList(w)->child(expected);
+    QVERIFY(tab->state().focused);
+    QCOMPARE(face(w.ui.settingsTabs)->focusChild(), tab);
+}
+
+// The arrow keys, Home and End move along the tabs while the tab strip has
+// the focus, going round at either end; on a control of a page they are that
+// control's.
+void TestAccessibility::arrowKeysOnTheTabs_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("Right") << "settingsTabs" << 0 << int(Qt::Key_Right) << 1;
+    QTest::newRow("Down into the second row") << "settingsTabs" << 2 << int(Qt::Key_Down) << 3;
+    QTest::newRow("Left from the first") << "settingsTabs" << 0 << int(Qt::Key_Left) << 5;
+    QTest::newRow("Up") << "settingsTabs" << 4 << int(Qt::Key_Up) << 3;
+    QTest::newRow("Right from the last") << "settingsTabs" << 5 << int(Qt::Key_Right) << 0;
+    QTest::newRow("Home") << "settingsTabs" << 4 << int(Qt::Key_Home) << 0;
+    QTest::newRow("End") << "settingsTabs" << 1 << int(Qt::Key_End) << 5;
+    QTest::newRow("Left on a check box") << "mirrorBox" << 1 << int(Qt::Key_Left) << 1;
+    QTest::newRow("Right on a button") << "colourCountButton" << 2 << int(Qt::Key_Right) << 2;
+}
+
+void TestAccessibility::arrowKeysOnTheTabs()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    WindowFixture w;
+    w.ui.settingsTabs->setCurrentIndex(start);
+    QWidget *widget =
+        focus == QLatin1String("settingsTabs") ? w.ui.settingsTabs : control(w, focus);
+    QVERIFY(widget);
+    widget->setFocus(Qt::TabFocusReason);
+    QCOMPARE(w.focus(), widget);
+    QTest::keyClick(widget, Qt::Key(key));
+    QCOMPARE(w.ui.settingsTabs->currentIndex(), expected);
+    if (widget == w.ui.settingsTabs) {
+        QCOMPARE(w.focus(), w.ui.settingsTabs);
+        QVERIFY(tabList(w)->child(expected)->state().focused);
+        QVERIFY(!tabList(w)->child(start)->state().selected);
+    }
+}
+
+RSX_TEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

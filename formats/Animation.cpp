@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 
 namespace rsx {
 
@@ -175,8 +176,10 @@ std::vector<int> frameDelays(int frames, const AnimationOptions &options)
     return out;
 }
 
-bool writeAnimation(const DrawnList &list, const AnimationOptions &options, QIODevice *device,
-                    const AnimationProgress &progress, QString *error)
+namespace {
+
+bool animate(const DrawnList &list, const AnimationOptions &options, QIODevice *device,
+             const AnimationProgress &progress, QString *error)
 {
     if (const QString fault = optionsFault(options); !fault.isEmpty())
         return failed(fault, error);
@@ -187,13 +190,10 @@ bool writeAnimation(const DrawnList &list, const AnimationOptions &options, QIOD
         return failed(tr("there is nothing drawn to animate."), error);
 
     const QSize size = animationSize(options);
-    const QString noMemory = tr("there is not enough memory for frames of %1 × %2 pixels.")
-                                 .arg(size.width())
-                                 .arg(size.height());
     QImage picture = smoothBase(list, size.width());
     QImage frame(size, QImage::Format_RGB32);
     if (picture.isNull() || frame.isNull() || picture.size() != size)
-        return failed(noMemory, error);
+        throw std::bad_alloc();
 
     // The whole picture's pieces, cut where each frame ends: the frames add
     // up to exactly the smooth PNG.
@@ -237,6 +237,23 @@ bool writeAnimation(const DrawnList &list, const AnimationOptions &options, QIOD
     if (progress.progress)
         progress.progress(1);
     return true;
+}
+
+} // namespace
+
+bool writeAnimation(const DrawnList &list, const AnimationOptions &options, QIODevice *device,
+                    const AnimationProgress &progress, QString *error)
+{
+    try {
+        return animate(list, options, device, progress, error);
+    } catch (const std::bad_alloc &) {
+        // The frames' own buffers and the encoders' beside the picture.
+        const QSize size = animationSize(options);
+        return failed(tr("there is not enough memory for frames of %1 × %2 pixels.")
+                          .arg(size.width())
+                          .arg(size.height()),
+                      error);
+    }
 }
 
 } // namespace rsx

@@ -60,10 +60,12 @@ WebpAnimation::WebpAnimation(QSize size, int loops, QRgb background)
     options.allow_mixed = 0;
     options.minimize_size = 0;
     d->config.lossless = 1;
-    // The fastest effort: the frames of a drawing compress well anyway, and
-    // a series is hundreds of them.
-    d->config.method = 0;
-    d->config.quality = 0;
+    // Little effort: a series is hundreds of frames. Against the least
+    // (method 0), this makes the heaviest series' file a fifth smaller for
+    // some 40 % more time; more effort gains a few per cent at twice the
+    // time and more.
+    d->config.method = 1;
+    d->config.quality = 25;
     d->config.exact = 1;
     d->encoder = WebPAnimEncoderNew(size.width(), size.height(), &options);
     if (!d->encoder)

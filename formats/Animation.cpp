@@ -209,11 +209,22 @@ bool animate(const DrawnList &list, const AnimationOptions &options, QIODevice *
 
     const QRgb background = toQRgb(list.background);
     std::unique_ptr<FrameSink> sink;
-    if (options.format == AnimationFormat::Gif)
+    if (options.format == AnimationFormat::Gif) {
+        // The palette also has room for the colours of the finished picture
+        // where lines of different colours blend (or of a picture from
+        // elsewhere it was drawn on).
+        QImage finished = picture.copy();
+        if (finished.isNull())
+            throw std::bad_alloc();
+        {
+            SmoothFiller filler(finished);
+            filler.fill(pieces.data(), pieces.data() + pieces.size());
+            filler.finish();
+        }
         sink = std::make_unique<GifSink>(
-            device, size, gifPalette(pieceColours(pieces), background, !list.base.isNull(), 255),
+            device, size, gifPalette(pieceColours(pieces), background, 255, &finished),
             options.loops);
-    else
+    } else
         sink = std::make_unique<WebpSink>(device, size, options.loops, background);
 
     SmoothFiller filler(picture);

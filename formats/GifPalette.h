@@ -2,19 +2,22 @@
 
 #include <QRgb>
 
+class QImage;
+
 #include <cstdint>
 #include <vector>
 
 namespace rsx {
 
-// The colours of a GIF animation's one palette: the background, and each of
-// the design's colours blended with it at even steps, since the filler's
-// anti-aliased edges are blends of a colour with what lies under it, mostly
-// the background. Up to `size` entries (at most 256). When the picture was
-// drawn on one from elsewhere (`photo`), a cube of 125 even colours comes
-// first, for its pixels.
-std::vector<QRgb> gifPalette(const std::vector<QRgb> &colours, QRgb background, bool photo,
-                             int size);
+// The colours of a GIF animation's one palette, up to `size` entries (at
+// most 256): the background; each of the design's colours blended with it
+// at even steps, since the filler's anti-aliased edges are mostly blends of
+// a colour with the background; then, in what room is left, the colours of
+// `finished` (the last frame, if given) that those entries show worst:
+// where lines of different colours cross and blend. The room is shared
+// half and half when `finished` is given.
+std::vector<QRgb> gifPalette(const std::vector<QRgb> &colours, QRgb background, int size,
+                             const QImage *finished = nullptr);
 
 // Each pixel's palette entry: the nearest by distance in RGB, no dithering,
 // so flat areas stay flat. Colours already looked up are remembered, so a

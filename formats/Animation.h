@@ -53,7 +53,8 @@ constexpr int kMaxWebpSide = 16383;
 
 // How the export reports back to whoever waits for it, between frames.
 struct AnimationProgress {
-    // The share done, 0 to 1, after each frame.
+    // The share done, 0 to 1: after each frame, and 1 when the file is
+    // complete.
     std::function<void(double done)> progress;
     // Asked before each frame; true stops the export.
     std::function<bool()> cancelled;

@@ -39,11 +39,15 @@ private:
     rsx::DesignParameters m_settings;
 };
 
-// The design drawn by DRAW on a blank canvas of its background colour.
-inline rsx::CanvasImage drawnDesign(const rsx::DesignParameters &settings)
+// The design drawn by DRAW on a blank canvas of its background colour, or
+// on `picture` (a picture from elsewhere) when given.
+inline rsx::CanvasImage drawnDesign(const rsx::DesignParameters &settings,
+                                    const QImage &picture = QImage())
 {
     rsx::DesignCanvas canvas;
     canvas.setBackcolour(settings.backcolour);
+    if (!picture.isNull())
+        canvas.restore(rsx::CanvasImage(picture));
     QuietHost host(settings);
     rsx::drawdesign(host, canvas);
     return canvas.snapshot();

@@ -83,6 +83,37 @@ CanvasImage firstShapes(const CanvasImage &image, std::size_t count)
     return CanvasImage(image.pixels(), list);
 }
 
+// A picture from elsewhere: bands of colour from corner to corner.
+QImage photo()
+{
+    QImage out(DesignCanvas::kWidth, DesignCanvas::kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.setPixel(x, y, qRgb(x * 255 / out.width(), y * 255 / out.height(), (x + y) % 200));
+    return out;
+}
+
+// Takes `room` bytes, then fails every write.
+class FullDevice : public QIODevice {
+public:
+    explicit FullDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 length) override
+    {
+        if (length > m_room) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        m_room -= length;
+        return length;
+    }
+
+private:
+    qint64 m_room;
+};
+
 DesignParameters singleCurve()
 {
     DesignParameters p = holeSeries(0);
@@ -110,6 +141,7 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("curveFrames");
         QTest::addColumn<int>("frames");
+        QTest::addColumn<bool>("onPhoto");
 
         DesignParameters colours = holeSeries(6);
         colours.colourcount = text::kThreeColours;
@@ -135,17 +167,20 @@ private slots:
         for (const auto format : {AnimationFormat::Gif, AnimationFormat::Webp}) {
             const char *f = format == AnimationFormat::Gif ? "gif" : "webp";
             QTest::addRow("%s: hole series, three colours from curve to curve", f)
-                << format << colours << 0 << 0 << 7;
+                << format << colours << 0 << 0 << 7 << false;
             QTest::addRow("%s: hole series, five colours from point to point, 300 wide", f)
-                << format << within << 300 << 0 << 6;
-            QTest::addRow("%s: dashed hole series", f) << format << dashed << 0 << 0 << 5;
+                << format << within << 300 << 0 << 6 << false;
+            QTest::addRow("%s: dashed hole series", f) << format << dashed << 0 << 0 << 5 << false;
             QTest::addRow("%s: circles on a dark background", f)
-                << format << circles << 0 << 0 << 4;
+                << format << circles << 0 << 0 << 4 << false;
             QTest::addRow("%s: one curve drawn twice, in 12 frames", f)
-                << format << singleCurve() << 0 << 12 << 12;
-            QTest::addRow("%s: one curve of dots, 5 frames", f) << format << dots << 0 << 5 << 5;
+                << format << singleCurve() << 0 << 12 << 12 << false;
+            QTest::addRow("%s: one curve of dots, 5 frames", f)
+                << format << dots << 0 << 5 << 5 << false;
             QTest::addRow("%s: one dotted curve, 200 wide, 9 frames", f)
-                << format << dashedCurve << 200 << 9 << 9;
+                << format << dashedCurve << 200 << 9 << 9 << false;
+            QTest::addRow("%s: hole series on a picture from elsewhere, 500 wide", f)
+                << format << colours << 500 << 0 << 7 << true;
         }
     }
 
@@ -156,7 +191,9 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, curveFrames);
         QFETCH(int, frames);
-        const CanvasImage image = drawnDesign(design);
+        QFETCH(bool, onPhoto);
+        const CanvasImage image = drawnDesign(design, onPhoto ? photo() : QImage());
+        QCOMPARE(!image.drawn()->base.isNull(), onPhoto);
         AnimationOptions options;
         options.format = format;
         options.width = width;
@@ -349,6 +386,30 @@ private slots:
         QVERIFY(oldFile.open(QIODevice::ReadOnly));
         QCOMPARE(oldFile.readAll(), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.gif"});
+    }
+
+    // A device that fails part of the way: false with its reason.
+    void deviceFails_data()
+    {
+        QTest::addColumn<AnimationFormat>("format");
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("gif, at once") << AnimationFormat::Gif << qint64(0);
+        QTest::newRow("gif, after the first frames") << AnimationFormat::Gif << qint64(70000);
+        QTest::newRow("webp, at the end") << AnimationFormat::Webp << qint64(0);
+    }
+
+    void deviceFails()
+    {
+        QFETCH(AnimationFormat, format);
+        QFETCH(qint64, room);
+        static const CanvasImage image = drawnDesign(holeSeries(8));
+        AnimationOptions options;
+        options.format = format;
+        options.width = 600;
+        FullDevice device(room);
+        QString error;
+        QVERIFY(!writeAnimation(*image.drawn(), options, &device, {}, &error));
+        QCOMPARE(error, QStringLiteral("No space left on device"));
     }
 
     // The share done after each frame, growing to 1 when the file is

@@ -93,29 +93,50 @@ int smoothHeight(int width)
 
 } // namespace
 
+namespace {
+
+// `pixels` smoothly enlarged to `size`, on white; null when too large.
+QImage enlarged(const QImage &pixels, QSize size)
+{
+    QImage out(size, QImage::Format_RGB32);
+    if (out.isNull())
+        return out;
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(double(size.width()) / DesignCanvas::kWidth,
+                  double(size.height()) / DesignCanvas::kHeight);
+    painter.drawImage(QPointF(0, 0), pixels);
+    return out;
+}
+
+} // namespace
+
+QImage smoothBase(const DrawnList &list, int width, bool transparent)
+{
+    if (width < 1 || width > kMaxPngWidth)
+        return {};
+    const QSize size(width, smoothHeight(width));
+    // A picture that came from elsewhere: its pixels under the shapes.
+    if (!list.base.isNull())
+        return enlarged(list.base, size);
+    QImage out(size, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (!out.isNull())
+        out.fill(transparent ? QColor(Qt::transparent) : toQColor(list.background));
+    return out;
+}
+
 QImage renderSmooth(const CanvasImage &image, int width, bool transparent)
 {
     if (image.isNull() || width < 1 || width > kMaxPngWidth)
         return {};
-    const double scaleX = double(width) / DesignCanvas::kWidth;
-    const int height = smoothHeight(width);
-    const double scaleY = double(height) / DesignCanvas::kHeight;
     const DrawnList *list = image.drawn().get();
-    const bool opaque = !transparent || !list || !list->base.isNull();
-    QImage out(width, height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-    if (list && list->base.isNull()) {
-        out.fill(transparent ? QColor(Qt::transparent) : toQColor(list->background));
-    } else {
-        // A picture that came from elsewhere, or one with no list: its pixels,
-        // smoothly enlarged, under the shapes.
-        out.fill(Qt::white);
-        QPainter painter(&out);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.scale(scaleX, scaleY);
-        painter.drawImage(QPointF(0, 0), list ? list->base : image.pixels());
-    }
-    if (list)
-        fillSmooth(out, vectorShapes(*list), scaleX, scaleY);
+    // One with no list: its pixels, smoothly enlarged.
+    QImage out = list ? smoothBase(*list, width, transparent)
+                      : enlarged(image.pixels(), QSize(width, smoothHeight(width)));
+    if (list && !out.isNull())
+        fillSmooth(out, vectorShapes(*list), double(width) / DesignCanvas::kWidth,
+                   double(out.height()) / DesignCanvas::kHeight);
     return out;
 }
 

@@ -12,6 +12,7 @@ class QPainter;
 namespace rsx {
 
 class CanvasImage;
+struct DrawnList;
 
 // Scales a picture can be exported at.
 bool isExportScale(int scale); // 1, 2, 4 or 8
@@ -47,6 +48,12 @@ QImage pngPicture(const CanvasImage &image, const PngOptions &options);
 // across (fillSmooth): Format_RGB32, or Format_ARGB32_Premultiplied when
 // `transparent` leaves the background out.
 QImage renderSmooth(const CanvasImage &image, int width, bool transparent = false);
+
+// What renderSmooth draws the list's shapes on, `width` pixels across: its
+// background colour (left out when `transparent`), or the picture the shapes
+// were drawn on, smoothly enlarged (opaque). Null for a width out of range or
+// a picture too large for the memory there is.
+QImage smoothBase(const DrawnList &list, int width, bool transparent = false);
 
 // The page of a PDF: the design's own size at 96 pixels to the inch (318 x
 // 316.5 points, the design to its edges), or a paper with the design centred

@@ -13,16 +13,21 @@ namespace {
 
 class PieceList {
 public:
-    PieceList(double scaleX, double scaleY, int width, int height)
+    PieceList(double scaleX, double scaleY, int width, int height,
+              const std::vector<ShapePlace> *places = nullptr,
+              std::vector<std::size_t> *cuts = nullptr)
         : m_scaleX(scaleX), m_scaleY(scaleY), m_scale(std::sqrt(scaleX * scaleY)), m_width(width),
-          m_height(height)
+          m_height(height), m_places(places), m_cuts(cuts)
     {
     }
 
-    void add(const VectorShape &s)
+    // Shape `index` of the list.
+    void add(const VectorShape &s, std::size_t index = 0)
     {
         const QRgb colour = toQRgb(s.colour);
         const double half = s.width / 2.0;
+        m_shape = index;
+        m_end = 0;
         switch (s.kind) {
         case VectorShape::Kind::Disc:
             dot(colour, s.centre, s.radius);
@@ -34,18 +39,34 @@ public:
                 dashedOutline(s, colour, half);
             break;
         case VectorShape::Kind::Path:
+            // A segment's place is its end point's, over all subpaths.
             if (s.dashes.empty()) {
-                for (const std::vector<QPointF> &points : s.subpaths)
+                std::size_t first = 0;
+                for (const std::vector<QPointF> &points : s.subpaths) {
+                    m_end = first + 1;
                     polyline(colour, points, half);
+                    first += points.size();
+                }
             } else {
-                for (const std::vector<QPointF> &piece : dashPieces(s))
-                    polyline(colour, piece, half);
+                std::vector<std::size_t> segments;
+                const std::vector<std::vector<QPointF>> pieces =
+                    dashPieces(s, m_cuts ? &segments : nullptr);
+                for (std::size_t i = 0; i < pieces.size(); ++i) {
+                    m_end = m_cuts ? segments[i] + 1 : 0;
+                    polyline(colour, pieces[i], half);
+                }
             }
             break;
         }
     }
 
-    std::vector<SmoothPiece> take() { return std::move(m_pieces); }
+    std::vector<SmoothPiece> take()
+    {
+        if (m_cuts)
+            for (; m_next < m_places->size(); ++m_next)
+                m_cuts->push_back(m_pieces.size());
+        return std::move(m_pieces);
+    }
 
 private:
     QPointF map(QPointF p) const { return {p.x() * m_scaleX, p.y() * m_scaleY}; }
@@ -59,6 +80,13 @@ private:
             return;
         p.top = int(std::max(0.0, std::floor(top - reach)));
         p.bottom = int(std::min(double(m_height - 1), std::ceil(bottom + reach)));
+        // The places this piece is at or after start before it.
+        for (; m_cuts && m_next < m_places->size(); ++m_next) {
+            const ShapePlace &at = (*m_places)[m_next];
+            if (m_shape < at.shape || (m_shape == at.shape && m_end < at.point))
+                break;
+            m_cuts->push_back(m_pieces.size());
+        }
         m_pieces.push_back(p);
     }
 
@@ -94,6 +122,8 @@ private:
             const QPointF to = map(points[i]);
             capsule(colour, from, to, half * m_scale);
             from = to;
+            if (m_end > 0)
+                ++m_end;
         }
     }
 
@@ -141,6 +171,14 @@ private:
     int m_width;
     int m_height;
     std::vector<SmoothPiece> m_pieces;
+    // Splitting the pieces at places: the shape being added, the end point
+    // of the segment being added (0 for a shape that is no path), and the
+    // next place.
+    const std::vector<ShapePlace> *m_places;
+    std::vector<std::size_t> *m_cuts;
+    std::size_t m_shape = 0;
+    std::size_t m_end = 0;
+    std::size_t m_next = 0;
 };
 
 } // namespace
@@ -151,6 +189,18 @@ std::vector<SmoothPiece> smoothPieces(const std::vector<VectorShape> &shapes, do
     PieceList list(scaleX, scaleY, width, height);
     for (const VectorShape &s : shapes)
         list.add(s);
+    return list.take();
+}
+
+std::vector<SmoothPiece> smoothPieces(const std::vector<VectorShape> &shapes, double scaleX,
+                                      double scaleY, int width, int height,
+                                      const std::vector<ShapePlace> &places,
+                                      std::vector<std::size_t> *cuts)
+{
+    cuts->clear();
+    PieceList list(scaleX, scaleY, width, height, &places, cuts);
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        list.add(shapes[i], i);
     return list.take();
 }
 

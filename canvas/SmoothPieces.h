@@ -2,6 +2,7 @@
 
 #include <QRgb>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,5 +31,15 @@ struct SmoothPiece {
 // reach the picture are left out.
 std::vector<SmoothPiece> smoothPieces(const std::vector<VectorShape> &shapes, double scaleX,
                                       double scaleY, int width, int height);
+
+struct ShapePlace;
+
+// The same pieces, and in *cuts, for each of `places` (in order), how many
+// of the pieces come before it: the pieces of what was drawn before a place
+// are the first ones, so a picture can be filled part by part.
+std::vector<SmoothPiece> smoothPieces(const std::vector<VectorShape> &shapes, double scaleX,
+                                      double scaleY, int width, int height,
+                                      const std::vector<ShapePlace> &places,
+                                      std::vector<std::size_t> *cuts);
 
 } // namespace rsx

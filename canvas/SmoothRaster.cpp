@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <type_traits>
 
@@ -236,25 +237,67 @@ public:
     {
     }
 
-    void draw(const std::vector<Piece> &pieces)
+    // Marks the pieces in order; a change of colour blends what was marked.
+    void mark(const Piece *first, const Piece *last)
     {
         const int bottom = m_top + m_rows - 1;
-        for (const Piece &p : pieces) {
-            if (p.bottom < m_top || p.top > bottom)
+        for (const Piece *p = first; p != last; ++p) {
+            if (p->bottom < m_top || p->top > bottom)
                 continue;
-            if (p.colour != m_colour) {
+            if (p->colour != m_colour) {
                 flush();
-                m_colour = p.colour;
+                m_colour = p->colour;
             }
-            if (p.kind == Piece::Kind::Capsule)
-                capsule(p);
+            if (p->kind == Piece::Kind::Capsule)
+                capsule(*p);
             else
-                ring(p);
+                ring(*p);
         }
-        flush();
+    }
+
+    // Blends the marked pixels in the current colour and clears the mask.
+    void flush()
+    {
+        for (int row = 0; row < m_rows; ++row) {
+            int &from = m_from[std::size_t(row)];
+            int &to = m_to[std::size_t(row)];
+            if (from > to)
+                continue;
+            blendRow(row, reinterpret_cast<QRgb *>(m_bits + (m_top + row) * m_bytesPerLine));
+            std::memset(m_mask.data() + std::size_t(row) * std::size_t(m_width) + from, 0,
+                        std::size_t(to - from + 1));
+            from = INT_MAX;
+            to = -1;
+        }
+    }
+
+    // The band's rows of `bits` (an image of the same size) as a flush would
+    // leave the band's own, the band unchanged.
+    void blendInto(uchar *bits, qsizetype bytesPerLine) const
+    {
+        for (int row = 0; row < m_rows; ++row) {
+            auto *line = reinterpret_cast<QRgb *>(bits + (m_top + row) * bytesPerLine);
+            std::memcpy(line, m_bits + (m_top + row) * m_bytesPerLine,
+                        std::size_t(m_width) * sizeof(QRgb));
+            if (m_from[std::size_t(row)] <= m_to[std::size_t(row)])
+                blendRow(row, line);
+        }
     }
 
 private:
+    // Blends row `row`'s marked pixels in the current colour into `line`.
+    void blendRow(int row, QRgb *line) const
+    {
+        const std::uint8_t *mask = m_mask.data() + std::size_t(row) * std::size_t(m_width);
+        for (int x = m_from[std::size_t(row)], to = m_to[std::size_t(row)]; x <= to; ++x) {
+            const std::uint32_t a = mask[x];
+            if (a == 255)
+                line[x] = m_colour;
+            else if (a != 0)
+                line[x] = blend(m_colour, a, line[x]);
+        }
+    }
+
     // Marks pixels span.from..span.to of a row: `fill` ranges are covered
     // fully, `skip` ranges not at all, and the rest is left to
     // `measure(mask, from, to)`. The ranges come in order and do not overlap.
@@ -468,29 +511,6 @@ private:
         }
     }
 
-    // Blends the marked pixels in the current colour and clears the mask.
-    void flush()
-    {
-        for (int row = 0; row < m_rows; ++row) {
-            int &from = m_from[std::size_t(row)];
-            int &to = m_to[std::size_t(row)];
-            if (from > to)
-                continue;
-            auto *line = reinterpret_cast<QRgb *>(m_bits + (m_top + row) * m_bytesPerLine);
-            std::uint8_t *mask = m_mask.data() + std::size_t(row) * std::size_t(m_width);
-            for (int x = from; x <= to; ++x) {
-                const std::uint32_t a = mask[x];
-                if (a == 255)
-                    line[x] = m_colour;
-                else if (a != 0)
-                    line[x] = blend(m_colour, a, line[x]);
-            }
-            std::memset(mask + from, 0, std::size_t(to - from + 1));
-            from = INT_MAX;
-            to = -1;
-        }
-    }
-
     uchar *m_bits;
     qsizetype m_bytesPerLine;
     int m_width;
@@ -502,12 +522,41 @@ private:
     QRgb m_colour = 0;
 };
 
+// Runs work(band) for bands 0..bands - 1 on all cores (at most 8 threads);
+// returns when all are done.
+template <class Work> void forEachBand(int bands, const Work &work)
+{
+    std::atomic<int> next{0};
+    const auto worker = [&] {
+        for (int band = next++; band < bands; band = next++)
+            work(band);
+    };
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(8, bands));
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < threads; ++i)
+        helpers.emplace_back(worker);
+    worker();
+    for (std::thread &t : helpers)
+        t.join();
+}
+
+// Rows per band: masks that stay in the processor's cache (some 256 kB each).
+int bandRows(int width)
+{
+    return std::clamp(262144 / width, 8, 256);
+}
+
+bool fillable(const QImage &image)
+{
+    return !image.isNull() && (image.format() == QImage::Format_RGB32 ||
+                               image.format() == QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 void fillSmooth(QImage &image, const std::vector<VectorShape> &shapes, double scaleX, double scaleY)
 {
-    if (image.isNull() || (image.format() != QImage::Format_RGB32 &&
-                           image.format() != QImage::Format_ARGB32_Premultiplied))
+    if (!fillable(image))
         return;
     const std::vector<Piece> pieces =
         smoothPieces(shapes, scaleX, scaleY, image.width(), image.height());
@@ -517,23 +566,56 @@ void fillSmooth(QImage &image, const std::vector<VectorShape> &shapes, double sc
     uchar *const bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
     const int width = image.width(), height = image.height();
-    // Bands whose masks stay in the processor's cache (some 256 kB each).
-    const int rows = std::clamp(262144 / width, 8, 256);
-    const int bands = (height + rows - 1) / rows;
-    std::atomic<int> next{0};
-    const auto work = [&] {
-        for (int band = next++; band < bands; band = next++) {
-            const int top = band * rows;
-            Band(bits, bytesPerLine, width, top, std::min(rows, height - top)).draw(pieces);
-        }
-    };
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(8, bands));
-    std::vector<std::thread> helpers;
-    for (int i = 1; i < threads; ++i)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread &t : helpers)
-        t.join();
+    const int rows = bandRows(width);
+    // One band's mask at a time on each thread.
+    forEachBand((height + rows - 1) / rows, [&](int band) {
+        const int top = band * rows;
+        Band b(bits, bytesPerLine, width, top, std::min(rows, height - top));
+        b.mark(pieces.data(), pieces.data() + pieces.size());
+        b.flush();
+    });
+}
+
+struct SmoothFiller::Bands {
+    std::vector<Band> bands;
+};
+
+SmoothFiller::SmoothFiller(QImage &image) : m_image(image), m_bands(std::make_unique<Bands>())
+{
+    if (!fillable(image))
+        return;
+    uchar *const bits = image.bits();
+    const int width = image.width(), height = image.height();
+    const int rows = bandRows(width);
+    for (int top = 0; top < height; top += rows)
+        m_bands->bands.emplace_back(bits, image.bytesPerLine(), width, top,
+                                    std::min(rows, height - top));
+}
+
+SmoothFiller::~SmoothFiller() = default;
+
+void SmoothFiller::fill(const SmoothPiece *first, const SmoothPiece *last)
+{
+    if (first == last || m_bands->bands.empty())
+        return;
+    forEachBand(int(m_bands->bands.size()),
+                [&](int band) { m_bands->bands[std::size_t(band)].mark(first, last); });
+}
+
+void SmoothFiller::finish()
+{
+    for (Band &band : m_bands->bands)
+        band.flush();
+}
+
+void SmoothFiller::picture(QImage &out) const
+{
+    if (m_bands->bands.empty() || out.size() != m_image.size() || out.format() != m_image.format())
+        return;
+    uchar *const bits = out.bits();
+    const qsizetype bytesPerLine = out.bytesPerLine();
+    for (const Band &band : m_bands->bands)
+        band.blendInto(bits, bytesPerLine);
 }
 
 } // namespace rsx

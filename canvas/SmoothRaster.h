@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 class QImage;
@@ -23,5 +24,37 @@ struct VectorShape;
 // the result does not depend on the number of threads.
 void fillSmooth(QImage &image, const std::vector<VectorShape> &shapes, double scaleX,
                 double scaleY);
+
+struct SmoothPiece;
+
+// The same filler, given the pieces (smoothPieces) a part at a time, for a
+// picture shown as it grows: filling every part in turn and finishing gives
+// exactly the pixels of one fillSmooth of them all. Each band of rows keeps
+// its coverage mask between parts (a byte a pixel in all), since a line of
+// one colour drawn over two parts must be blended once where its pieces
+// overlap, as one fill does.
+class SmoothFiller {
+public:
+    // Fills onto `image` (Format_RGB32 or Format_ARGB32_Premultiplied, else
+    // nothing is filled), which must outlive the filler and keep its size.
+    explicit SmoothFiller(QImage &image);
+    ~SmoothFiller();
+    SmoothFiller(const SmoothFiller &) = delete;
+    SmoothFiller &operator=(const SmoothFiller &) = delete;
+
+    // The next pieces, in order, on all cores.
+    void fill(const SmoothPiece *first, const SmoothPiece *last);
+    // Blends what is still marked into the image.
+    void finish();
+    // The picture as the pieces so far make it (the image with what is still
+    // marked blended in), into `out`: an image of the image's size and
+    // format; the image itself is left as it is.
+    void picture(QImage &out) const;
+
+private:
+    struct Bands;
+    QImage &m_image;
+    std::unique_ptr<Bands> m_bands;
+};
 
 } // namespace rsx

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace rsx {
 
@@ -68,14 +69,26 @@ DashList outlineDashes(i64 cx, i64 cy, i64 r, const geometry::DashPattern &dash,
 
 class ShapeBuilder {
 public:
-    std::vector<VectorShape> build(const DrawnList &list)
+    // With `cuts`, the place of each of them goes to *places.
+    std::vector<VectorShape> build(const DrawnList &list,
+                                   const std::vector<std::size_t> *cuts = nullptr,
+                                   std::vector<ShapePlace> *places = nullptr)
     {
         m_x = list.startX;
         m_y = list.startY;
         m_phase = geometry::dashPosition(list.startPhase, 1);
-        for (const DrawnShape &s : list.shapes)
+        m_places = places;
+        std::size_t index = 0, next = 0;
+        const auto placeCuts = [&](std::size_t upTo) {
+            for (; cuts && next < cuts->size() && (*cuts)[next] <= upTo; ++next)
+                m_places->push_back(place());
+        };
+        for (const DrawnShape &s : list.shapes) {
+            placeCuts(index++);
             addShape(s);
+        }
         endPath();
+        placeCuts(std::numeric_limits<std::size_t>::max());
         return std::move(m_shapes);
     }
 
@@ -206,9 +219,12 @@ private:
             m_path.width = s.width;
             m_pathStyle = s.style;
         }
-        if (!continues)
+        if (!continues) {
             m_path.subpaths.push_back({from});
+            ++m_pathPoints;
+        }
         m_path.subpaths.back().push_back(to);
+        ++m_pathPoints;
         m_penLifted = cutEnd;
         if (dash.solid())
             return;
@@ -239,15 +255,27 @@ private:
         m_path.length += end - start;
     }
 
+    // Where the next drawn shape's marks begin: in the open path after its
+    // points so far, or in the next shape.
+    ShapePlace place() const { return {m_shapes.size(), m_pathOpen ? m_pathPoints : 0}; }
+
     void endPath()
     {
         if (!m_pathOpen)
             return;
-        if (penDash(m_path.width, m_pathStyle).solid() || !m_path.dashes.empty())
+        if (penDash(m_path.width, m_pathStyle).solid() || !m_path.dashes.empty()) {
             m_shapes.push_back(std::move(m_path));
+        } else if (m_places) {
+            // Nothing of the path is shown: places inside it move to the
+            // start of the shape that takes its index.
+            for (auto it = m_places->rbegin();
+                 it != m_places->rend() && it->shape == m_shapes.size(); ++it)
+                it->point = 0;
+        }
         m_path = VectorShape();
         m_pathOpen = false;
         m_penLifted = false;
+        m_pathPoints = 0;
     }
 
     std::vector<VectorShape> m_shapes;
@@ -257,7 +285,9 @@ private:
     bool m_pathOpen = false;
     bool m_penLifted = false; // the next line starts a new subpath
     int m_pathStyle = 0;
-    VectorShape m_path; // the path being built
+    VectorShape m_path;           // the path being built
+    std::size_t m_pathPoints = 0; // its points, over all subpaths
+    std::vector<ShapePlace> *m_places = nullptr;
 };
 
 } // namespace
@@ -288,9 +318,17 @@ std::vector<VectorShape> vectorShapes(const DrawnList &list)
     return ShapeBuilder().build(list);
 }
 
+std::vector<VectorShape> vectorShapes(const DrawnList &list, const std::vector<std::size_t> &cuts,
+                                      std::vector<ShapePlace> *places)
+{
+    places->clear();
+    return ShapeBuilder().build(list, &cuts, places);
+}
+
 // The dashes are listed as the canvas draws them, not as a pattern, so each
 // is cut out of the polyline by its own [from, to].
-std::vector<std::vector<QPointF>> dashPieces(const VectorShape &path)
+std::vector<std::vector<QPointF>> dashPieces(const VectorShape &path,
+                                             std::vector<std::size_t> *segments)
 {
     std::vector<std::vector<QPointF>> out;
     if (path.dashes.empty() || path.subpaths.empty() || path.subpaths.front().empty())
@@ -312,6 +350,8 @@ std::vector<std::vector<QPointF>> dashPieces(const VectorShape &path)
         const double b = std::min(double(to) / 1000, at.back());
         while (segment + 2 < points.size() && at[segment + 1] < a)
             ++segment;
+        if (segments)
+            segments->push_back(points.size() < 2 ? 0 : segment);
         if (points.size() < 2) {
             out.push_back({points.front()});
             continue;

@@ -4,6 +4,7 @@
 
 #include <QPointF>
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -54,8 +55,26 @@ struct VectorShape {
 
 std::vector<VectorShape> vectorShapes(const DrawnList &list);
 
+// Where the marks of a drawn shape begin among the vector shapes: in shape
+// `shape`, and for a path at its point `point` (counted over all its
+// subpaths): the segments ending at that point or after it come from that
+// drawn shape or later ones. An animation draws a path over several frames
+// by these places.
+struct ShapePlace {
+    std::size_t shape = 0;
+    std::size_t point = 0;
+};
+
+// The same shapes, and in *places the place of each of `cuts` (indices into
+// the list's shapes, in increasing order).
+std::vector<VectorShape> vectorShapes(const DrawnList &list, const std::vector<std::size_t> &cuts,
+                                      std::vector<ShapePlace> *places);
+
 // The dashes of a dashed path, each a polyline along it; a dash of length 0
-// is one point (a dot). Empty for a solid path.
-std::vector<std::vector<QPointF>> dashPieces(const VectorShape &path);
+// is one point (a dot). Empty for a solid path. When `segments` is given it
+// gets the segment of the path each dash starts on (its polyline's points
+// after the first are the path's points that follow it).
+std::vector<std::vector<QPointF>> dashPieces(const VectorShape &path,
+                                             std::vector<std::size_t> *segments = nullptr);
 
 } // namespace rsx

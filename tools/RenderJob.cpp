@@ -2,6 +2,7 @@
 
 #include "HeadlessQuestions.h"
 
+#include "Animation.h"
 #include "CanvasExport.h"
 #include "DesignCanvas.h"
 #include "DrawingHost.h"
@@ -66,6 +67,18 @@ bool writeTrace(const QString &path, const std::string &text, QString *error)
 QString outputPath(const QString &path)
 {
     return path == QLatin1String("-") ? QStringLiteral("/dev/stdout") : path;
+}
+
+bool writeAnimationFile(const RenderOptions &options, const DrawnList &drawn, QString *error)
+{
+    const QString reason =
+        writeOutputFile(outputPath(options.image), [&](QIODevice &device, QString *why) {
+            return writeAnimation(drawn, options.animation, &device, {}, why);
+        });
+    if (reason.isEmpty())
+        return true;
+    *error = cannotWriteMessage(options.image, reason);
+    return false;
 }
 
 bool writeImage(const RenderOptions &options, const CanvasImage &picture, QString *error)
@@ -234,7 +247,12 @@ ExitStatus runJob(const RenderOptions &options)
         printError(error);
         return ExitStatus::WriteFailed;
     }
-    if (!options.image.isEmpty() && !writeImage(options, session.canvas.snapshot(), &error)) {
+    if (options.animate && !writeAnimationFile(options, session.canvas.drawn(), &error)) {
+        printError(error);
+        return ExitStatus::WriteFailed;
+    }
+    if (!options.image.isEmpty() && !options.animate &&
+        !writeImage(options, session.canvas.snapshot(), &error)) {
         printError(error);
         return ExitStatus::WriteFailed;
     }

@@ -110,6 +110,16 @@ bool parseValue(const FieldInfo &field, const QString &value, Assignment *out, Q
     return false;
 }
 
+std::optional<AnimationFormat> animationFormatOf(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("gif"))
+        return AnimationFormat::Gif;
+    if (suffix == QLatin1String("webp"))
+        return AnimationFormat::Webp;
+    return std::nullopt;
+}
+
 std::optional<ImageFormat> imageFormatOf(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -199,7 +209,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     ParsedCommandLine parsed;
     RenderOptions options;
     bool scaleGiven = false, widthGiven = false, transparentGiven = false, layersGiven = false;
-    bool paperGiven = false;
+    bool paperGiven = false, delayGiven = false, loopGiven = false, framesGiven = false;
     QString format; // of -o -
     const auto fail = [&parsed](const QString &error) {
         parsed.error = error;
@@ -218,7 +228,15 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                                 arg == QLatin1String("--rsx-out") || arg == QLatin1String("-o") ||
                                 arg == QLatin1String("--scale") ||
                                 arg == QLatin1String("--width") ||
-                                arg == QLatin1String("--paper") || arg == QLatin1String("--format");
+                                arg == QLatin1String("--paper") || arg == QLatin1String("--format") ||
+                                arg == QLatin1String("--delay") || arg == QLatin1String("--loop") ||
+                                arg == QLatin1String("--frames");
+        if (arg == QLatin1String("--animate")) {
+            if (options.animate)
+                return fail(QStringLiteral("--animate is given twice"));
+            options.animate = true;
+            continue;
+        }
         if (arg == QLatin1String("--transparent") || arg == QLatin1String("--layers")) {
             bool &given = arg == QLatin1String("--layers") ? layersGiven : transparentGiven;
             if (given)
@@ -263,6 +281,36 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                 widthGiven = true;
                 continue;
             }
+            // The animation's numbers: each once, within its range.
+            if (arg == QLatin1String("--delay") || arg == QLatin1String("--loop") ||
+                arg == QLatin1String("--frames")) {
+                struct Number {
+                    bool *given;
+                    int *target;
+                    int lowest, highest;
+                    const char *what;
+                };
+                const Number number =
+                    arg == QLatin1String("--delay")
+                        ? Number{&delayGiven, &options.animation.delay, kMinFrameDelay,
+                                 kMaxFrameDelay, "the delay is %1 to %2 milliseconds"}
+                    : arg == QLatin1String("--loop")
+                        ? Number{&loopGiven, &options.animation.loops, 0, kMaxLoops,
+                                 "the animation plays 1 to %2 times, or 0 for ever"}
+                        : Number{&framesGiven, &options.animation.curveFrames, 1,
+                                 kMaxCurveFrames, "the frames of one curve are %1 to %2"};
+                if (*number.given)
+                    return fail(QStringLiteral("%1 is given twice").arg(arg));
+                const std::optional<long long> n = wholeNumber(value);
+                if (!n || *n < number.lowest || *n > number.highest)
+                    return fail(QStringLiteral("%1 %2: ").arg(arg, value) +
+                                QString::fromLatin1(number.what)
+                                    .arg(number.lowest)
+                                    .arg(number.highest));
+                *number.target = static_cast<int>(*n);
+                *number.given = true;
+                continue;
+            }
             if (arg == QLatin1String("--paper")) {
                 if (paperGiven)
                     return fail(QStringLiteral("--paper is given twice"));
@@ -280,9 +328,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                 if (!format.isEmpty())
                     return fail(QStringLiteral("--format is given twice"));
                 format = value.toLower();
-                if (!imageFormatOf(QStringLiteral("x.") + format) || format.isEmpty())
-                    return fail(QStringLiteral("--format %1: the format is png, svg, pdf or bmp")
-                                    .arg(value));
+                if ((!imageFormatOf(QStringLiteral("x.") + format) &&
+                     !animationFormatOf(QStringLiteral("x.") + format)) ||
+                    format.isEmpty())
+                    return fail(
+                        QStringLiteral("--format %1: the format is png, svg, pdf, bmp, gif or webp")
+                            .arg(value));
                 continue;
             }
             if (arg == QLatin1String("--trace"))
@@ -305,7 +356,32 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                             .arg(options.design, arg));
         options.design = arg;
     }
-    if (options.image == QLatin1String("-")) {
+    // An animation: -o NAME.gif or NAME.webp (or - with --format gif or webp).
+    if (options.animate) {
+        const QString name =
+            options.image == QLatin1String("-") ? QStringLiteral("x.") + format : options.image;
+        const std::optional<AnimationFormat> animation = animationFormatOf(name);
+        if (options.image.isEmpty() || !animation)
+            return fail(QStringLiteral("--animate needs -o NAME.gif or NAME.webp"));
+        if (options.image != QLatin1String("-") && !format.isEmpty())
+            return fail(QStringLiteral("--format applies to -o - (standard output) only"));
+        if (transparentGiven || layersGiven || paperGiven)
+            return fail(QStringLiteral("--transparent, --layers and --paper do not apply to an "
+                                       "animation"));
+        if (widthGiven && scaleGiven)
+            return fail(QStringLiteral("--width and --scale cannot be given together"));
+        options.animation.format = *animation;
+        options.animation.scale = options.scale;
+        options.animation.width = options.width;
+    } else if (delayGiven || loopGiven || framesGiven) {
+        return fail(QStringLiteral("--delay, --loop and --frames apply to --animate only"));
+    } else if (animationFormatOf(options.image) ||
+               (options.image == QLatin1String("-") && animationFormatOf("x." + format))) {
+        return fail(QStringLiteral("-o %1: an animation needs --animate").arg(options.image));
+    }
+    if (options.animate) {
+        // Checked above; the picture options below are for still images.
+    } else if (options.image == QLatin1String("-")) {
         if (format.isEmpty())
             return fail(QStringLiteral("-o - needs --format png, svg, pdf or bmp"));
         options.imageFormat = *imageFormatOf(QStringLiteral("x.") + format);
@@ -318,8 +394,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                             .arg(options.image));
         options.imageFormat = *imageFormat;
     }
-    const bool image = !options.image.isEmpty();
-    if (scaleGiven && (!image || options.imageFormat != ImageFormat::Png))
+    const bool image = !options.image.isEmpty() && !options.animate;
+    if (options.animate) {
+        // The animation's own checks are done.
+    } else if (scaleGiven && (!image || options.imageFormat != ImageFormat::Png))
         return fail(QStringLiteral("--scale applies to a PNG image (-o NAME.png) only"));
     if (widthGiven && (!image || options.imageFormat != ImageFormat::Png))
         return fail(QStringLiteral("--width applies to a PNG image (-o NAME.png) only"));
@@ -348,7 +426,8 @@ QString usageSynopsis()
     return QStringLiteral(
         "Usage: rosetrix-render [DESIGN.rsx] [--set FIELD=VALUE]... [--trace FILE]\n"
         "                       [--rsx-out FILE] [-o IMAGE] [--format F] [--scale N]\n"
-        "                       [--width PX] [--transparent] [--layers] [--paper P]\n");
+        "                       [--width PX] [--transparent] [--layers] [--paper P]\n"
+        "                       [--animate [--delay MS] [--loop N] [--frames N]]\n");
 }
 
 QString usageError(const QString &error)
@@ -374,7 +453,7 @@ QString usageText()
                "                     line (\"-\" for standard output)\n"
                "  -o IMAGE           press DRAW once and write the canvas: .bmp, .png, .svg,\n"
                "                     .pdf (\"-\" for standard output, with --format)\n"
-               "  --format F         the format of -o -: png, svg, pdf, bmp\n"
+               "  --format F         the format of -o -: png, svg, pdf, bmp, gif, webp\n"
                "  --scale N          draw the PNG N times larger: 1 (default) to 16; 1 is the\n"
                "                     canvas's own pixels, 2 and more are drawn again smoothly\n"
                "  --width PX         draw the PNG PX pixels across, smoothly: 1 to 16384\n"
@@ -382,6 +461,14 @@ QString usageText()
                "  --layers           one layer per colour in the SVG, for pen plotters\n"
                "  --paper P          the PDF's paper, the design centred: a4, letter (by\n"
                "                     default the page is the design's own size)\n"
+               "  --animate          write -o as an animation of the pen at work: .gif,\n"
+               "                     .webp (\"-\" with --format gif or webp); one frame a\n"
+               "                     curve, sized by --scale or --width\n"
+               "  --delay MS         milliseconds a frame shows: 20 to 60000 (default 40)\n"
+               "  --loop N           times the animation plays: 1 to 65535, 0 for ever\n"
+               "                     (default)\n"
+               "  --frames N         frames of a single curve: 1 to 1000 (default about four\n"
+               "                     seconds at the delay)\n"
                "  --help             show this text\n"
                "\n"
                "Fields:\n") +

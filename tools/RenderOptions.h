@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Animation.h"
 #include "CanvasExport.h"
 #include "DesignParameters.h"
 
@@ -45,6 +46,10 @@ struct RenderOptions {
     bool transparent = false;
     bool layers = false;         // SVG
     Paper paper = Paper::Design; // PDF
+    // --animate: -o is an animation of the pen at work (.gif or .webp); its
+    // size comes from scale and width above.
+    bool animate = false;
+    AnimationOptions animation;
 
     bool draws() const { return !trace.isEmpty() || !image.isEmpty(); }
 };

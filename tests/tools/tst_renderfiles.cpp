@@ -57,6 +57,8 @@ private slots:
     void destinationsNotReplaced_data();
     void destinationsNotReplaced();
     void pngTooLargeForMemory();
+    void animations_data();
+    void animations();
 };
 
 void TestRenderFiles::parameterFile_data()
@@ -386,6 +388,49 @@ void TestRenderFiles::pngTooLargeForMemory()
                  .arg(path)
                  .toUtf8());
     QVERIFY(!QFile::exists(path));
+}
+
+// --animate: one frame a curve of the series, at the size asked for, to a
+// file or to standard output.
+void TestRenderFiles::animations_data()
+{
+    QTest::addColumn<QString>("output"); // "-" for standard output
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("gif") << "x.gif" << QStringList{"--loop", "3"} << QByteArray("GIF89a");
+    QTest::newRow("webp") << "x.webp" << QStringList{"--delay", "100"} << QByteArray("RIFF");
+    QTest::newRow("gif to standard output")
+        << "-" << QStringList{"--format", "gif"} << QByteArray("GIF89a");
+}
+
+void TestRenderFiles::animations()
+{
+    QFETCH(QString, output);
+    QFETCH(QStringList, extra);
+    QFETCH(QByteArray, magic);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = output == QLatin1String("-") ? output : dir.filePath(output);
+    const QStringList series{"--set", "largewheel=100", "--set", "smallwheel=37",
+                             "--set", "holenumber=5",   "--set", "autohole=1"};
+    const rsxtest::RenderResult run =
+        runRender(series + QStringList{"--animate", "--width", "120", "-o", path} + extra);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    const QByteArray bytes = output == QLatin1String("-") ? run.out : rsxtest::readAll(path);
+    QVERIFY(bytes.startsWith(magic));
+    if (magic != "GIF89a") {
+        QCOMPARE(bytes.mid(8, 4), QByteArray("WEBP"));
+        QVERIFY(bytes.contains("ANIM"));
+        return;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "gif");
+    QCOMPARE(reader.imageCount(), 6); // holes 0 to 5
+    QCOMPARE(reader.size().width(), 120);
+    if (extra.contains(QStringLiteral("--loop")))
+        QCOMPARE(reader.loopCount(), 2); // plays three times: two repeats
 }
 
 RSX_TEST_MAIN(TestRenderFiles)

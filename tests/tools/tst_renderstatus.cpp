@@ -53,6 +53,21 @@ void TestRenderStatus::failures_data()
     QTest::newRow("small wheel equal to the large wheel")
         << QStringList{"--set", "largewheel=100", "--set", "smallwheel=100", "-o", "OUT/x.png"}
         << none << 1 << QByteArrayList{"smallwheel takes 1 to 99"};
+    QTest::newRow("animation without --animate")
+        << QStringList{"-o", "OUT/x.gif"} << none << 1
+        << QByteArrayList{"OUT/x.gif", "needs --animate"};
+    QTest::newRow("--animate to a still image")
+        << QStringList{"--animate", "-o", "OUT/x.png"} << none << 1
+        << QByteArrayList{"--animate needs -o NAME.gif or NAME.webp"};
+    QTest::newRow("delay too short")
+        << QStringList{"--animate", "-o", "OUT/x.gif", "--delay", "10"} << none << 1
+        << QByteArrayList{"--delay 10", "20 to 60000"};
+    QTest::newRow("delay without --animate")
+        << QStringList{"-o", "OUT/x.png", "--delay", "100"} << none << 1
+        << QByteArrayList{"apply to --animate only"};
+    QTest::newRow("paper for an animation")
+        << QStringList{"--animate", "-o", "OUT/x.webp", "--paper", "a4"} << none << 1
+        << QByteArrayList{"do not apply to an animation"};
     QTest::newRow("image of an unknown kind")
         << QStringList{"-o", "OUT/x.jpg"} << none << 1 << QByteArrayList{"OUT/x.jpg", ".png"};
     QTest::newRow("scale beyond 16") << QStringList{"-o", "OUT/x.png", "--scale", "17"} << none << 1

@@ -98,8 +98,6 @@ QString whyNoDisplay(int argc, char **argv)
     return why.join(QStringLiteral("; "));
 #else
     // Elsewhere the desktop is always there.
-    Q_UNUSED(argc)
-    Q_UNUSED(argv)
     return QString();
 #endif
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// What the benchmark programs share: the heaviest series the program draws,
+// What the benchmark programs share: the heaviest series (WorstSeries.h),
 // the thickness arguments, and the part of main after the application.
 
-#include "DesignParameters.h"
+#include "WorstSeries.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -13,20 +13,6 @@
 #include <initializer_list>
 
 namespace rsxbench {
-
-// R = 100, r = 37, hole stepping 0..360 (Automatic Hole), LINES mode: 361
-// curves of 402 drawing calls.
-inline rsx::DesignParameters worstSeries(int thickness)
-{
-    rsx::DesignParameters p;
-    p.largewheel = 100;
-    p.smallwheel = 37;
-    p.holenumber = 360;
-    p.autohole = true;
-    p.thickness = thickness;
-    p.drawingmode = rsx::text::kLines;
-    return p;
-}
 
 inline void thicknessArgs(benchmark::internal::Benchmark *b, std::initializer_list<int> values)
 {

@@ -29,11 +29,9 @@ public:
     explicit SeriesHost(const DesignParameters &settings) : m_settings(settings) {}
     const DesignParameters &settings() override { return m_settings; }
     void takesnapshot() override {}
-    void showExclamation(const std::string &, const std::string &) override {}
-    void applyWindowStep(WindowStep) override {}
-    void processEvents() override {}
-    bool cancelRequested() override { return false; }
-    void setProgressWidth(float) override {}
+    void refuse(const std::string &, const std::string &) override {}
+    void phase(RunPhase) override {}
+    bool betweenCurves(const RunProgress &) override { return true; }
 
 private:
     DesignParameters m_settings;

@@ -88,10 +88,10 @@ void runOnce(Form1 &form, DrawTarget &target)
 }
 
 // The calls of the series at a thickness, as the canvas recorded them.
-const std::vector<DrawnShape> &series(int thickness)
+const DrawnShapes &series(int thickness)
 {
-    static std::map<int, std::vector<DrawnShape>> cache;
-    std::vector<DrawnShape> &shapes = cache[thickness];
+    static std::map<int, DrawnShapes> cache;
+    DrawnShapes &shapes = cache[thickness];
     if (shapes.empty()) {
         Form1 &form = window(thickness);
         form.canvas().clear();
@@ -101,7 +101,7 @@ const std::vector<DrawnShape> &series(int thickness)
     return shapes;
 }
 
-void replay(const std::vector<DrawnShape> &shapes, DesignCanvas &canvas, QRect &repainted)
+void replay(const DrawnShapes &shapes, DesignCanvas &canvas, QRect &repainted)
 {
     for (const DrawnShape &s : shapes) {
         if (s.width != canvas.drawwidth())
@@ -149,7 +149,7 @@ void BM_RunWithoutDrawing(benchmark::State &state)
 void BM_BareCanvas(benchmark::State &state)
 {
     const int thickness = int(state.range(0));
-    const std::vector<DrawnShape> &shapes = series(thickness);
+    const DrawnShapes &shapes = series(thickness);
     DesignCanvas canvas;
     canvas.setDrawWidth(thickness);
     for (auto _ : state) {

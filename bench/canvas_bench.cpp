@@ -14,9 +14,9 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 
 #include "BenchSupport.h"
+#include "PainterTarget.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,48 +112,6 @@ std::int64_t steps(const std::vector<Call> &calls)
     return n;
 }
 
-// The baseline: one QPainter::drawLine per segment, round caps, no
-// antialiasing, on a QImage of the canvas's size and format.
-class PainterTarget : public DrawTarget {
-public:
-    explicit PainterTarget(QImage *image) : m_painter(image)
-    {
-        m_painter.setRenderHint(QPainter::Antialiasing, false);
-        m_pen.setCapStyle(Qt::RoundCap);
-        m_pen.setJoinStyle(Qt::RoundJoin);
-    }
-    void setDrawWidth(int pixels) override { m_pen.setWidth(pixels); }
-    void setDrawStyle(int) override {}
-    void plotstart(float x, float y, ColourValue c) override
-    {
-        use(c);
-        m_current = QPointF(x / 15.0, y / 15.0);
-        m_painter.drawPoint(m_current);
-    }
-    void lineto(float x, float y, ColourValue c) override
-    {
-        use(c);
-        const QPointF to(x / 15.0, y / 15.0);
-        m_painter.drawLine(m_current, to);
-        m_current = to;
-    }
-    void dot(float, float, ColourValue) override {}
-    void circle(float, float, float, ColourValue) override {}
-
-private:
-    void use(ColourValue c)
-    {
-        const QColor colour(colourRed(c), colourGreen(c), colourBlue(c));
-        if (m_pen.color() != colour || m_painter.pen() != m_pen) {
-            m_pen.setColor(colour);
-            m_painter.setPen(m_pen);
-        }
-    }
-    QPainter m_painter;
-    QPen m_pen;
-    QPointF m_current;
-};
-
 template <typename OnCurveEnd>
 void replay(const std::vector<Call> &calls, DrawTarget &target, OnCurveEnd onCurveEnd)
 {
@@ -204,7 +162,7 @@ void BM_QPainter(benchmark::State &state)
     QImage image(DesignCanvas::kWidth, DesignCanvas::kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
-        PainterTarget target(&image);
+        rsxbench::PainterTarget target(&image);
         replay(calls, target, [] {});
         benchmark::DoNotOptimize(image.constBits());
     }

@@ -6,7 +6,6 @@
 #include "CanvasExport.h"
 #include "DesignCanvas.h"
 #include "DesignParameters.h"
-#include "DrawingHost.h"
 #include "DrawingRun.h"
 #include "SvgExport.h"
 
@@ -24,26 +23,13 @@ namespace {
 
 using namespace rsx;
 
-class SeriesHost : public DrawingHost {
-public:
-    explicit SeriesHost(const DesignParameters &settings) : m_settings(settings) {}
-    const DesignParameters &settings() override { return m_settings; }
-    void takesnapshot() override {}
-    void refuse(const std::string &, const std::string &) override {}
-    void phase(RunPhase) override {}
-    bool betweenCurves(const RunProgress &) override { return true; }
-
-private:
-    DesignParameters m_settings;
-};
-
 // The series drawn at the given thickness, as the canvas keeps it.
 const CanvasImage &series(int thickness)
 {
     static std::map<int, CanvasImage> cache;
     CanvasImage &image = cache[thickness];
     if (image.isNull()) {
-        SeriesHost host(rsxbench::worstSeries(thickness));
+        rsxbench::SeriesHost host(rsxbench::worstSeries(thickness));
         DesignCanvas canvas;
         drawdesign(host, canvas);
         image = canvas.snapshot();

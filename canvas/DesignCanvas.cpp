@@ -64,8 +64,8 @@ void DesignCanvas::startBlank(const QImage &base)
 DrawnList *DesignCanvas::editableList(bool copyIfShared)
 {
     if (!m_ownList && copyIfShared) {
+        // Shares the shapes' blocks; only the last one is copied, when written.
         auto copy = std::make_shared<DrawnList>(*m_drawn);
-        copy->shapes.reserve(copy->shapes.size() + copy->shapes.size() / 2 + 1024);
         m_ownList = copy.get();
         m_drawn = std::move(copy);
     }
@@ -138,9 +138,11 @@ CanvasImage DesignCanvas::snapshot() const
 {
     m_painter.flush();
     // QImage shares its pixels until the canvas next writes, which copies
-    // them; the list is shared in the same way.
-    m_ownList = nullptr;
-    return CanvasImage(m_image, m_drawn);
+    // them. The snapshot's list shares the blocks of shapes; the canvas keeps
+    // its own list, with the spare blocks a cleared canvas draws into again.
+    if (!m_ownList)
+        return CanvasImage(m_image, m_drawn);
+    return CanvasImage(m_image, std::make_shared<const DrawnList>(*m_ownList));
 }
 
 void DesignCanvas::restore(const CanvasImage &image)

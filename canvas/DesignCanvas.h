@@ -106,8 +106,9 @@ private:
     int m_drawStyle = 0;
     QRect m_dirty;
     std::shared_ptr<const DrawnList> m_drawn;
-    // m_drawn while the canvas alone holds it; snapshots share it.
-    mutable DrawnList *m_ownList = nullptr;
+    // m_drawn while the canvas alone holds it; null after a restore, until
+    // the first change copies the restored list.
+    DrawnList *m_ownList = nullptr;
 };
 
 } // namespace rsx

@@ -4,6 +4,37 @@
 
 namespace rsx {
 
+DrawnShapes::DrawnShapes(const DrawnShapes &other)
+    : m_blocks(other.m_blocks.begin(), other.m_blocks.begin() + other.usedBlocks()),
+      m_size(other.m_size)
+{
+}
+
+DrawnShapes &DrawnShapes::operator=(const DrawnShapes &other)
+{
+    if (this != &other) {
+        m_blocks.assign(other.m_blocks.begin(), other.m_blocks.begin() + other.usedBlocks());
+        m_size = other.m_size;
+    }
+    return *this;
+}
+
+void DrawnShapes::push_back(const DrawnShape &shape)
+{
+    const std::size_t block = m_size / kBlockShapes;
+    const std::size_t at = m_size % kBlockShapes;
+    if (block == m_blocks.size()) {
+        m_blocks.push_back(std::make_shared<Block>());
+    } else if (m_blocks[block].use_count() > 1) {
+        // Another list (a snapshot's) shares the block and may hold shapes
+        // past this list's end there: this list writes on a copy.
+        m_blocks[block] =
+            at == 0 ? std::make_shared<Block>() : std::make_shared<Block>(*m_blocks[block]);
+    }
+    (*m_blocks[block])[at] = shape;
+    ++m_size;
+}
+
 void replay(const DrawnList &list, RasterPainter &painter)
 {
     painter.moveTo(list.startX, list.startY, list.startPhase);

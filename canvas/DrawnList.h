@@ -4,7 +4,11 @@
 
 #include <QImage>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace rsx {
@@ -26,6 +30,96 @@ struct DrawnShape {
 };
 static_assert(sizeof(DrawnShape) <= 20, "one drawn shape stays small");
 
+// The shapes in drawing order, kept in blocks of a fixed size. Adding one
+// never moves the ones before it: a growing vector copies them all each time
+// it doubles, and each copy touches fresh pages (most of a long run's page
+// faults). A copy shares the blocks that hold shapes, so a snapshot of a
+// long list costs a few pointers and, once drawing goes on, one block.
+class DrawnShapes {
+public:
+    static constexpr std::size_t kBlockShapes = 4096; // 80 KB, from the heap rather than mmap
+
+    DrawnShapes() = default;
+    // Without the spare blocks: they stay with the list they were made for.
+    DrawnShapes(const DrawnShapes &other);
+    DrawnShapes &operator=(const DrawnShapes &other);
+    DrawnShapes(DrawnShapes &&) noexcept = default;
+    DrawnShapes &operator=(DrawnShapes &&) noexcept = default;
+    ~DrawnShapes() = default;
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const DrawnShape &operator[](std::size_t i) const
+    {
+        return (*m_blocks[i / kBlockShapes])[i % kBlockShapes];
+    }
+
+    void push_back(const DrawnShape &shape);
+    // Keeps the blocks as spares for the next shapes: a canvas cleared and
+    // drawn again reuses its memory.
+    void clear() { m_size = 0; }
+
+    // Walks a block by pointer, so reading the whole list costs what
+    // reading a vector does.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = DrawnShape;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const DrawnShape *;
+        using reference = const DrawnShape &;
+
+        const_iterator() = default;
+        reference operator*() const { return *m_at; }
+        pointer operator->() const { return m_at; }
+        const_iterator &operator++()
+        {
+            ++m_at;
+            if (++m_index % kBlockShapes == 0)
+                m_at = m_list->placeOf(m_index);
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const const_iterator &other) const { return m_index == other.m_index; }
+        bool operator!=(const const_iterator &other) const { return m_index != other.m_index; }
+
+    private:
+        friend class DrawnShapes;
+        const_iterator(const DrawnShapes *list, std::size_t index)
+            : m_list(list), m_index(index), m_at(list->placeOf(index))
+        {
+        }
+        const DrawnShapes *m_list = nullptr;
+        std::size_t m_index = 0;
+        const DrawnShape *m_at = nullptr;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, m_size}; }
+
+private:
+    using Block = std::array<DrawnShape, kBlockShapes>;
+    // Where shape `index` is or would go; null past the last block.
+    const DrawnShape *placeOf(std::size_t index) const
+    {
+        const std::size_t block = index / kBlockShapes;
+        return block < m_blocks.size() ? m_blocks[block]->data() + index % kBlockShapes : nullptr;
+    }
+    std::ptrdiff_t usedBlocks() const
+    {
+        return std::ptrdiff_t((m_size + kBlockShapes - 1) / kBlockShapes);
+    }
+    // Full blocks are never written again; only the one at the end is, and
+    // that one is copied first when another list shares it. Past the end:
+    // spare blocks.
+    std::vector<std::shared_ptr<Block>> m_blocks;
+    std::size_t m_size = 0;
+};
+
 // What is on a canvas since it was last blank: the blank's colour (or, for a
 // picture that came from elsewhere, that picture) and the calls drawn on it
 // since, in order. Replaying it onto a blank gives the canvas's pixels again,
@@ -38,7 +132,7 @@ struct DrawnList {
     float startX = 0;
     float startY = 0;
     float startPhase = 0; // dash pattern position there, in canvas pixels
-    std::vector<DrawnShape> shapes;
+    DrawnShapes shapes;
 };
 
 // Draws the shapes (not the background) with the painter's scale; leaves the

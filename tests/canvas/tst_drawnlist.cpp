@@ -20,6 +20,7 @@ private slots:
     void replayGivesTheCanvasPixels_data();
     void replayGivesTheCanvasPixels();
     void longListStartsAgainFromThePicture();
+    void snapshotsKeepTheirShapesAcrossBlocks();
     void scaledRendering_data();
     void scaledRendering();
     void scaledForeignPicture();
@@ -51,7 +52,7 @@ void TestDrawnList::keptInStepWithThePixels()
     canvas.lineto(900, 1200, kBlue);
     canvas.dot(50, 60, kGreen);
     canvas.circle(3000, 3100, 450, kRed);
-    const std::vector<DrawnShape> &shapes = canvas.drawn().shapes;
+    const DrawnShapes &shapes = canvas.drawn().shapes;
     QCOMPARE(int(shapes.size()), 4);
     QCOMPARE(shapes[0].kind, DrawnKind::PlotStart);
     QCOMPARE(shapes[0].colour, kRed);
@@ -138,6 +139,68 @@ void TestDrawnList::longListStartsAgainFromThePicture()
     QCOMPARE(canvas.drawn().base, full);
     QCOMPARE(replayed(canvas.drawn()), canvas.image());
     QCOMPARE(renderScaled(canvas.snapshot(), 2).pixel(841, 831), full.pixel(420, 415));
+}
+
+// Where each dot of a list was drawn, in order: read by iterating, and
+// checked against reading by index.
+static std::vector<QPointF> placesOf(const DrawnShapes &shapes)
+{
+    std::vector<QPointF> places;
+    for (const DrawnShape &s : shapes)
+        places.emplace_back(s.x, s.y);
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        if (QPointF(shapes[i].x, shapes[i].y) != places[i])
+            return {};
+    return places;
+}
+
+void TestDrawnList::snapshotsKeepTheirShapesAcrossBlocks()
+{
+    // The list is kept in blocks that snapshots share. Drawing after a
+    // snapshot, or after going back to one, leaves the snapshot's shapes as
+    // they were, also near and across the end of a block.
+    const std::size_t block = DrawnShapes::kBlockShapes;
+    DesignCanvas canvas;
+    std::vector<QPointF> drawn;
+    const auto draw = [&](std::size_t count, int row) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const QPointF at(double(i % 400) * 15, double(row * 20 + i / 400) * 15);
+            canvas.dot(float(at.x()), float(at.y()), ColourValue(0x10000 * row + i));
+            drawn.push_back(at);
+        }
+    };
+
+    draw(block - 2, 0);
+    const CanvasImage beforeEnd = canvas.snapshot();
+    const std::vector<QPointF> beforeEndPlaces = drawn;
+    draw(5, 1); // across the end of the first block
+    const CanvasImage acrossEnd = canvas.snapshot();
+    const std::vector<QPointF> acrossEndPlaces = drawn;
+
+    canvas.restore(beforeEnd);
+    drawn = beforeEndPlaces;
+    draw(5, 2); // the same places in the list, other shapes
+    QCOMPARE(placesOf(canvas.drawn().shapes), drawn);
+    QCOMPARE(replayed(canvas.drawn()), canvas.image());
+
+    canvas.restore(acrossEnd);
+    drawn = acrossEndPlaces;
+    draw(block + 3, 3); // past the next block's end
+    QCOMPARE(placesOf(canvas.drawn().shapes), drawn);
+    QCOMPARE(replayed(canvas.drawn()), canvas.image());
+    const CanvasImage longer = canvas.snapshot();
+
+    // A blank canvas reuses only the blocks nobody else holds.
+    canvas.clear();
+    drawn.clear();
+    draw(block + 1, 4);
+    QCOMPARE(placesOf(canvas.drawn().shapes), drawn);
+
+    QCOMPARE(placesOf(beforeEnd.drawn()->shapes), beforeEndPlaces);
+    QCOMPARE(placesOf(acrossEnd.drawn()->shapes), acrossEndPlaces);
+    QCOMPARE(replayed(*beforeEnd.drawn()), beforeEnd.pixels());
+    QCOMPARE(replayed(*acrossEnd.drawn()), acrossEnd.pixels());
+    QCOMPARE(replayed(*longer.drawn()), longer.pixels());
 }
 
 void TestDrawnList::scaledRendering_data()

@@ -29,11 +29,9 @@ public:
     explicit QuietHost(const rsx::DesignParameters &settings) : m_settings(settings) {}
     const rsx::DesignParameters &settings() override { return m_settings; }
     void takesnapshot() override {}
-    void showExclamation(const std::string &, const std::string &) override {}
-    void applyWindowStep(rsx::WindowStep) override {}
-    void processEvents() override {}
-    bool cancelRequested() override { return false; }
-    void setProgressWidth(float) override {}
+    void refuse(const std::string &, const std::string &) override {}
+    void phase(rsx::RunPhase) override {}
+    bool betweenCurves(const rsx::RunProgress &) override { return true; }
 
 private:
     rsx::DesignParameters m_settings;

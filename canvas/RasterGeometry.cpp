@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace rsx::raster {
 
 namespace {
@@ -89,6 +93,112 @@ void dashedSpan(RasterSurface &s, int y, int x0, int x1, const DashPattern &dash
     }
     if (runStart >= 0)
         s.span(y, runStart, x1);
+}
+
+// The band of a wide line on consecutive rows: on the row at Y (relative to
+// the line's start), |X dy - Y dx| <= R |d| and 0 <= X dx + Y dy <= |d|^2,
+// as edges X = Y * slope + offset, shifted to pixel columns and clamped to
+// just beyond the image.
+struct BandEdges {
+    double stripSlope;
+    double stripHalf;
+    double slabSlope;
+    double slabLow;
+    double slabHigh;
+    double xShift;
+    double clampHigh; // the image width plus one; the low clamp is -1
+};
+
+// The row's pixel columns [l, r] of the band at Y, or false when it has none
+// (clamping can make an empty band look like a pixel at the edge, hence
+// both tests).
+inline bool bandRow(const BandEdges &e, double Y, int &l, int &r)
+{
+    const double c = Y * e.stripSlope;
+    const double slab = Y * e.slabSlope;
+    const double lo = std::max(c - e.stripHalf, slab + e.slabLow);
+    const double hi = std::min(c + e.stripHalf, slab + e.slabHigh);
+    l = ceilToInt(std::clamp(lo + e.xShift, -1.0, e.clampHigh));
+    r = floorToInt(std::clamp(hi + e.xShift, -1.0, e.clampHigh));
+    return lo <= hi && l <= r;
+}
+
+// bandRow for `count` rows from Y0 on, into left and right (an empty row as
+// left = INT_MAX, right = -INT_MAX). Every row on its own, two at a time
+// where SSE2 is there: the same operations on the same values, so the same
+// columns.
+void bandRows(const BandEdges &e, double Y0, int count, int *left, int *right)
+{
+    constexpr int kNone = std::numeric_limits<int>::max();
+    int i = 0;
+#ifdef __SSE2__
+    const __m128d stripSlope = _mm_set1_pd(e.stripSlope);
+    const __m128d stripHalf = _mm_set1_pd(e.stripHalf);
+    const __m128d slabSlope = _mm_set1_pd(e.slabSlope);
+    const __m128d slabLow = _mm_set1_pd(e.slabLow);
+    const __m128d slabHigh = _mm_set1_pd(e.slabHigh);
+    const __m128d xShift = _mm_set1_pd(e.xShift);
+    const __m128d clampLow = _mm_set1_pd(-1.0);
+    const __m128d clampHigh = _mm_set1_pd(e.clampHigh);
+    const __m128d shift = _mm_set1_pd(kShift);
+    const __m128d two = _mm_set1_pd(2.0);
+    // Rows i and i + 1 in the low and high lane. Y stays a small whole
+    // number or half, so stepping it by two is exact.
+    __m128d Y = _mm_set_pd(Y0 + 1, Y0);
+    for (; i + 1 < count; i += 2, Y = _mm_add_pd(Y, two)) {
+        const __m128d c = _mm_mul_pd(Y, stripSlope);
+        const __m128d slab = _mm_mul_pd(Y, slabSlope);
+        // Neither value is ever NaN, and equal ones are the same number
+        // (but for the sign of zero, which no later step sees), so the
+        // instructions' maximum and minimum are std::max's and std::min's.
+        const __m128d lo = _mm_max_pd(_mm_sub_pd(c, stripHalf), _mm_add_pd(slab, slabLow));
+        const __m128d hi = _mm_min_pd(_mm_add_pd(c, stripHalf), _mm_add_pd(slab, slabHigh));
+        const __m128d loX = _mm_min_pd(_mm_max_pd(_mm_add_pd(lo, xShift), clampLow), clampHigh);
+        const __m128d hiX = _mm_min_pd(_mm_max_pd(_mm_add_pd(hi, xShift), clampLow), clampHigh);
+        // ceilToInt and floorToInt, two lanes at once.
+        const __m128i shiftInt = _mm_set1_epi32(int(kShift));
+        const __m128i l = _mm_sub_epi32(shiftInt, _mm_cvttpd_epi32(_mm_sub_pd(shift, loX)));
+        const __m128i r = _mm_sub_epi32(_mm_cvttpd_epi32(_mm_add_pd(hiX, shift)), shiftInt);
+        const int some = _mm_movemask_pd(_mm_cmple_pd(lo, hi));
+        const int l0 = _mm_cvtsi128_si32(l), l1 = _mm_cvtsi128_si32(_mm_srli_si128(l, 4));
+        const int r0 = _mm_cvtsi128_si32(r), r1 = _mm_cvtsi128_si32(_mm_srli_si128(r, 4));
+        const bool band0 = (some & 1) && l0 <= r0;
+        const bool band1 = (some & 2) && l1 <= r1;
+        left[i] = band0 ? l0 : kNone;
+        right[i] = band0 ? r0 : -kNone;
+        left[i + 1] = band1 ? l1 : kNone;
+        right[i + 1] = band1 ? r1 : -kNone;
+    }
+#endif
+    for (; i < count; ++i) {
+        int l, r;
+        const bool band = bandRow(e, Y0 + i, l, r);
+        left[i] = band ? l : kNone;
+        right[i] = band ? r : -kNone;
+    }
+}
+
+// Marks the rows' spans left[i]..right[i] (clipped to the image) of rows
+// yFirst + i, and notes their bounds.
+void markRows(RasterSurface &s, int yFirst, int rows, const int *left, const int *right)
+{
+    const int lastColumn = s.width() - 1;
+    std::uint64_t *mask = s.maskRow(yFirst);
+    const std::size_t words = s.maskWords();
+    int spanLeft = lastColumn + 1, spanRight = -1, top = -1, bottom = -1;
+    for (int i = 0; i < rows; ++i, mask += words) {
+        const int x0 = std::max(left[i], 0);
+        const int x1 = std::min(right[i], lastColumn);
+        if (x0 > x1)
+            continue;
+        RasterSurface::markSpan(mask, x0, x1);
+        spanLeft = std::min(spanLeft, x0);
+        spanRight = std::max(spanRight, x1);
+        top = top < 0 ? i : top;
+        bottom = i;
+    }
+    if (top >= 0)
+        s.noteSpans(spanLeft, yFirst + top, spanRight, yFirst + bottom);
 }
 
 template <bool Dashed>
@@ -241,12 +351,21 @@ void wideLine(RasterSurface &s, int ax, int ay, int bx, int by, const DiscShape 
     };
 
     // Row by row, the hull of the two discs and the band, gathered in
-    // separate loops over their own rows (fewer unpredictable branches).
+    // separate loops over their own rows (fewer unpredictable branches):
+    // first the band, which writes every row (an empty one where it has no
+    // pixels), then the discs on their rows.
     const int rows = yLast - yFirst + 1;
     int *left = s.scratchLeft();
     int *right = s.scratchRight();
-    std::fill_n(left, rows, std::numeric_limits<int>::max());
-    std::fill_n(right, rows, std::numeric_limits<int>::min());
+    constexpr int kNone = std::numeric_limits<int>::max();
+    const int before = std::min(rows, std::max(0, bandFirst - yFirst));
+    const int after = std::max(before, std::min(rows, bandLast - yFirst + 1));
+    std::fill_n(left, before, kNone);
+    std::fill_n(right, before, -kNone);
+    std::fill_n(left + after, rows - after, kNone);
+    std::fill_n(right + after, rows - after, -kNone);
+    const BandEdges edges{stripSlope, stripHalf, slabSlope, slabLow, slabHigh, xShift, width + 1.0};
+    bandRows(edges, double(bandFirst - ay) + h, after - before, left + before, right + before);
     for (const auto &[cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
         const int first = std::max(yFirst, cy + disc.top());
         const int last = std::min(yLast, cy + disc.bottom());
@@ -258,39 +377,25 @@ void wideLine(RasterSurface &s, int ax, int ay, int bx, int by, const DiscShape 
         if (cx == bx && cy == by)
             break;
     }
-    double Y = bandFirst + h - ay;
-    for (int y = bandFirst; y <= bandLast; ++y, Y += 1) {
-        const double c = Y * stripSlope;
-        const double slab = Y * slabSlope;
-        const double lo = std::max(c - stripHalf, slab + slabLow);
-        const double hi = std::min(c + stripHalf, slab + slabHigh);
-        const int l = ceilToInt(std::clamp(lo + xShift, -1.0, width + 1.0));
-        const int r = floorToInt(std::clamp(hi + xShift, -1.0, width + 1.0));
-        // An empty band must not widen the hull (clamping can make an empty
-        // one look like a pixel at the edge, hence both tests).
-        const int i = y - yFirst;
-        const bool band = lo <= hi && l <= r;
-        left[i] = band ? std::min(left[i], l) : left[i];
-        right[i] = band ? std::max(right[i], r) : right[i];
-    }
 
-    int spanLeft = width, spanRight = -1, spanTop = yLast + 1, spanBottom = yFirst - 1;
-    for (int y = yFirst; y <= yLast; ++y) {
-        const int x0 = std::max(left[y - yFirst], 0);
-        const int x1 = std::min(right[y - yFirst], width - 1);
-        if (x0 > x1)
-            continue;
-        spanLeft = std::min(spanLeft, x0);
-        spanRight = std::max(spanRight, x1);
-        spanTop = std::min(spanTop, y);
-        spanBottom = y;
-        if (dash.solid())
-            s.spanBits(y, x0, x1);
-        else
+    if (!dash.solid()) {
+        int spanLeft = width, spanRight = -1, spanTop = yLast + 1, spanBottom = yFirst - 1;
+        for (int y = yFirst; y <= yLast; ++y) {
+            const int x0 = std::max(left[y - yFirst], 0);
+            const int x1 = std::min(right[y - yFirst], width - 1);
+            if (x0 > x1)
+                continue;
+            spanLeft = std::min(spanLeft, x0);
+            spanRight = std::max(spanRight, x1);
+            spanTop = std::min(spanTop, y);
+            spanBottom = y;
             dashedSpan(s, y, x0, x1, dash, [&](int x) { return position(x, y); });
+        }
+        if (spanLeft <= spanRight)
+            s.noteSpans(spanLeft, spanTop, spanRight, spanBottom);
+        return;
     }
-    if (spanLeft <= spanRight)
-        s.noteSpans(spanLeft, spanTop, spanRight, spanBottom);
+    markRows(s, yFirst, rows, left, right);
 }
 
 void disc(RasterSurface &s, int cx, int cy, const DiscShape &shape)

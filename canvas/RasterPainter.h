@@ -57,6 +57,9 @@ private:
     double toPixels(double twips) const { return geometry::toPixels(twips, m_scale); }
     geometry::Area area() const { return {m_surface.width(), m_surface.height()}; }
     void drawDisc(double px, double py);
+    void setCurrent(double x, double y);
+    // Whether a point lies where lineOnPixels leaves a line uncut.
+    bool nearArea(double px, double py) const;
     void updatePen();
 
     RasterSurface m_surface;
@@ -64,9 +67,14 @@ private:
     int m_width = 1;
     int m_style = 0;
     raster::DiscShape m_disc{1};
+    raster::RingShape m_ring; // the last wide outline's rows
     geometry::DashPattern m_dash;
     double m_x = 0; // current point, twips
     double m_y = 0;
+    // The current point in pixels (not yet whole), and whether it is finite.
+    double m_px = 0;
+    double m_py = 0;
+    bool m_finite = true;
     std::int64_t m_phase = 0; // pattern position at the current point
 };
 

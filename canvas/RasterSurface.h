@@ -74,7 +74,14 @@ public:
         const std::uint64_t b = words[w1];
         words[w1] = b | last;
         words[w0] = a | (first & (one ? last : ~std::uint64_t(0)));
-        for (int w = w0 + 1; w < w1; ++w)
+        // The words between, two at a time: a row of the canvas has seven,
+        // too few to be worth a call of memset (which a plain loop becomes).
+        int w = w0 + 1;
+        for (; w + 1 < w1; w += 2) {
+            words[w] = ~std::uint64_t(0);
+            words[w + 1] = ~std::uint64_t(0);
+        }
+        if (w < w1)
             words[w] = ~std::uint64_t(0);
     }
 

@@ -227,13 +227,31 @@ void walk(RasterSurface &s, bool xMajor, i64 a0, i64 b0, i64 n, i64 ad, int sd, 
     const std::uint32_t colour = s.colour();
     i64 position = phase + (reversed ? n - first : first);
     const i64 positionStep = reversed ? -1 : 1;
-    for (i64 i = first; i <= last; ++i) {
-        if (!Dashed || dash.isOn(position))
-            bits[at + std::ptrdiff_t(acc >> 32) * minorStep] = colour;
-        if (Dashed)
+    if (Dashed) {
+        for (i64 i = first; i <= last; ++i) {
+            if (dash.isOn(position))
+                bits[at + std::ptrdiff_t(acc >> 32) * minorStep] = colour;
             position += positionStep;
-        acc += increment;
-        at += majorStep;
+            acc += increment;
+            at += majorStep;
+        }
+    } else {
+        // Four pixels a round: the loop's own count and test once for four.
+        std::uint32_t *p = bits + at;
+        i64 count = last - first + 1;
+        for (; count >= 4; count -= 4) {
+            p[std::ptrdiff_t(acc >> 32) * minorStep] = colour;
+            p[majorStep + std::ptrdiff_t((acc + increment) >> 32) * minorStep] = colour;
+            p[2 * majorStep + std::ptrdiff_t((acc + 2 * increment) >> 32) * minorStep] = colour;
+            p[3 * majorStep + std::ptrdiff_t((acc + 3 * increment) >> 32) * minorStep] = colour;
+            acc += 4 * increment;
+            p += 4 * majorStep;
+        }
+        for (; count > 0; --count) {
+            p[std::ptrdiff_t(acc >> 32) * minorStep] = colour;
+            acc += increment;
+            p += majorStep;
+        }
     }
     // The walk is monotone in both axes: its ends bound what it wrote.
     const i64 kLast = i64((acc - increment) >> 32);

@@ -22,21 +22,6 @@ int floorToInt(double v)
 
 } // namespace
 
-void RasterPainter::setCurrent(double x, double y)
-{
-    m_x = x;
-    m_y = y;
-    m_finite = finite(x, y);
-    m_px = toPixels(x);
-    m_py = toPixels(y);
-}
-
-bool RasterPainter::nearArea(double px, double py) const
-{
-    const geometry::Box box = geometry::grownBox(area(), geometry::kLineMargin);
-    return px >= box.left && px <= box.right && py >= box.top && py <= box.bottom;
-}
-
 RasterPainter::RasterPainter(QImage *image, int scale)
     : m_surface(image), m_scale(std::max(1, scale))
 {
@@ -104,7 +89,11 @@ void RasterPainter::lineto(double x, double y, ColourValue colour)
     if (!fromFinite || !m_finite)
         return;
     geometry::PixelLine line;
-    if (m_dash.solid() && nearArea(fromX, fromY) && nearArea(m_px, m_py)) {
+    const geometry::Box box = geometry::grownBox(area(), geometry::kLineMargin);
+    const auto near = [&box](double px, double py) {
+        return px >= box.left && px <= box.right && py >= box.top && py <= box.bottom;
+    };
+    if (m_dash.solid() && near(fromX, fromY) && near(m_px, m_py)) {
         // What lineOnPixels gives a solid line that needs no cut, without
         // its general steps: the most common line by far.
         line = {floorToInt(fromX), floorToInt(fromY), floorToInt(m_px), floorToInt(m_py), m_phase};

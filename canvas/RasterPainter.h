@@ -7,6 +7,7 @@
 
 #include <QPointF>
 
+#include <cmath>
 #include <cstdint>
 
 namespace rsx {
@@ -57,9 +58,14 @@ private:
     double toPixels(double twips) const { return geometry::toPixels(twips, m_scale); }
     geometry::Area area() const { return {m_surface.width(), m_surface.height()}; }
     void drawDisc(double px, double py);
-    void setCurrent(double x, double y);
-    // Whether a point lies where lineOnPixels leaves a line uncut.
-    bool nearArea(double px, double py) const;
+    void setCurrent(double x, double y)
+    {
+        m_x = x;
+        m_y = y;
+        m_finite = std::isfinite(x) && std::isfinite(y);
+        m_px = toPixels(x);
+        m_py = toPixels(y);
+    }
     void updatePen();
 
     RasterSurface m_surface;

@@ -124,8 +124,7 @@ public:
             return;
         const geometry::PixelLine &l = *cut.line;
         if (m_disc.width() == 1) {
-            m_surface.begin(toQRgb(colour));
-            raster::thinLine(m_surface, l.ax, l.ay, l.bx, l.by, m_dash, l.phase);
+            thinLine(l.ax, l.ay, l.bx, l.by, l.phase, colour);
         } else {
             wideLine(l.ax, l.ay, l.bx, l.by, colour);
         }
@@ -159,6 +158,32 @@ private:
         auto *line = reinterpret_cast<QRgb *>(m_image->scanLine(int(y)));
         for (i64 x = std::max<i64>(x0, 0); x <= std::min<i64>(x1, m_image->width() - 1); ++x)
             line[x] = toQRgb(colour);
+    }
+
+    // One pixel per step along the major axis from the end with the smaller
+    // major coordinate, the minor offset at step i floor((2 i d + n) / 2n),
+    // the pattern position counted from a.
+    void thinLine(int ax, int ay, int bx, int by, i64 phase, ColourValue colour)
+    {
+        const bool xMajor = std::abs(bx - ax) >= std::abs(by - ay);
+        i64 a0 = xMajor ? ax : ay, a1 = xMajor ? bx : by;
+        i64 b0 = xMajor ? ay : ax, b1 = xMajor ? by : bx;
+        const bool reversed = a1 < a0;
+        if (reversed) {
+            std::swap(a0, a1);
+            std::swap(b0, b1);
+        }
+        const i64 n = a1 - a0;
+        const i64 d = std::abs(b1 - b0);
+        const i64 sd = b1 < b0 ? -1 : 1;
+        for (i64 i = 0; i <= n; ++i) {
+            const i64 k = n == 0 ? 0 : floorDiv(2 * i * d + n, 2 * n);
+            if (!m_dash.isOn(phase + (reversed ? n - i : i)))
+                continue;
+            const i64 major = a0 + i, minor = b0 + sd * k;
+            const i64 x = xMajor ? major : minor, y = xMajor ? minor : major;
+            row(y, x, x, colour);
+        }
     }
 
     // The hull of the two end discs and the band between them, row by row.
@@ -240,7 +265,7 @@ private:
     }
 
     QImage *m_image;
-    RasterSurface m_surface; // for the one-pixel lines and outlines
+    RasterSurface m_surface; // for the one-pixel outlines
     int m_scale;
     int m_width = 1;
     int m_style = 0;
@@ -355,15 +380,18 @@ private slots:
 void TestRasterSpans::canvasEqualsPlainWay_data()
 {
     QTest::addColumn<int>("width");
-    for (int width = 1; width <= DesignCanvas::kMaxDrawWidth; ++width)
-        QTest::addRow("width %d", width) << width;
+    QTest::addColumn<int>("style"); // dashes and dots apply where the width is 1
+    for (int style = 0; style < 3; ++style)
+        QTest::addRow("width 1 style %d", style) << 1 << style;
+    for (int width = 2; width <= DesignCanvas::kMaxDrawWidth; ++width)
+        QTest::addRow("width %d", width) << width << width % 3;
 }
 
 void TestRasterSpans::canvasEqualsPlainWay()
 {
     QFETCH(int, width);
-    const std::vector<Call> calls = randomDrawing(quint32(width), 6360);
-    const int style = width % 3; // dashes and dots where the width is 1
+    QFETCH(int, style);
+    const std::vector<Call> calls = randomDrawing(quint32(width + 100 * style), 6360);
     DesignCanvas canvas;
     canvas.setDrawWidth(width);
     canvas.setDrawStyle(style);

@@ -142,6 +142,8 @@ void bandRows(const BandEdges &e, double Y0, int count, int *left, int *right)
     const __m128d clampHigh = _mm_set1_pd(e.clampHigh);
     const __m128d shift = _mm_set1_pd(kShift);
     const __m128d two = _mm_set1_pd(2.0);
+    const __m128i none = _mm_set1_epi32(kNone);
+    const __m128i noneRight = _mm_set1_epi32(-kNone);
     // Rows i and i + 1 in the low and high lane. Y stays a small whole
     // number or half, so stepping it by two is exact.
     __m128d Y = _mm_set_pd(Y0 + 1, Y0);
@@ -159,15 +161,16 @@ void bandRows(const BandEdges &e, double Y0, int count, int *left, int *right)
         const __m128i shiftInt = _mm_set1_epi32(int(kShift));
         const __m128i l = _mm_sub_epi32(shiftInt, _mm_cvttpd_epi32(_mm_sub_pd(shift, loX)));
         const __m128i r = _mm_sub_epi32(_mm_cvttpd_epi32(_mm_add_pd(hiX, shift)), shiftInt);
-        const int some = _mm_movemask_pd(_mm_cmple_pd(lo, hi));
-        const int l0 = _mm_cvtsi128_si32(l), l1 = _mm_cvtsi128_si32(_mm_srli_si128(l, 4));
-        const int r0 = _mm_cvtsi128_si32(r), r1 = _mm_cvtsi128_si32(_mm_srli_si128(r, 4));
-        const bool band0 = (some & 1) && l0 <= r0;
-        const bool band1 = (some & 2) && l1 <= r1;
-        left[i] = band0 ? l0 : kNone;
-        right[i] = band0 ? r0 : -kNone;
-        left[i + 1] = band1 ? l1 : kNone;
-        right[i + 1] = band1 ? r1 : -kNone;
+        // A row has a band when lo <= hi (each lane's 64-bit mask, its low
+        // half brought into the lane's 32-bit place) and not l > r.
+        const __m128i some =
+            _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmple_pd(lo, hi)), _MM_SHUFFLE(2, 2, 2, 0));
+        const __m128i band = _mm_andnot_si128(_mm_cmpgt_epi32(l, r), some);
+        const __m128i leftOut = _mm_or_si128(_mm_and_si128(band, l), _mm_andnot_si128(band, none));
+        const __m128i rightOut =
+            _mm_or_si128(_mm_and_si128(band, r), _mm_andnot_si128(band, noneRight));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(left + i), leftOut);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(right + i), rightOut);
     }
 #endif
     for (; i < count; ++i) {

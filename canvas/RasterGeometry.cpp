@@ -10,6 +10,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace rsx::raster {
 
@@ -127,10 +130,65 @@ inline bool bandRow(const BandEdges &e, double Y, int &l, int &r)
 // left = INT_MAX, right = -INT_MAX). Every row on its own, two at a time
 // where SSE2 is there: the same operations on the same values, so the same
 // columns.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define RSX_BAND_AVX2 1
+// bandRows four rows at a time, for processors with AVX2 (chosen when the
+// program runs): the same operations again, in wider registers. No fused
+// multiply-add: only AVX2 is enabled here, and contraction is off anyway.
+__attribute__((target("avx2"))) int bandRowsAvx2(const BandEdges &e, double Y0, int count,
+                                                 int *left, int *right)
+{
+    constexpr int kNone = std::numeric_limits<int>::max();
+    const __m256d stripSlope = _mm256_set1_pd(e.stripSlope);
+    const __m256d stripHalf = _mm256_set1_pd(e.stripHalf);
+    const __m256d slabSlope = _mm256_set1_pd(e.slabSlope);
+    const __m256d slabLow = _mm256_set1_pd(e.slabLow);
+    const __m256d slabHigh = _mm256_set1_pd(e.slabHigh);
+    const __m256d xShift = _mm256_set1_pd(e.xShift);
+    const __m256d clampLow = _mm256_set1_pd(-1.0);
+    const __m256d clampHigh = _mm256_set1_pd(e.clampHigh);
+    const __m256d shift = _mm256_set1_pd(kShift);
+    const __m256d four = _mm256_set1_pd(4.0);
+    const __m128i shiftInt = _mm_set1_epi32(int(kShift));
+    const __m128i none = _mm_set1_epi32(kNone);
+    const __m128i noneRight = _mm_set1_epi32(-kNone);
+    // The low 32 bits of each 64-bit lane, into four consecutive ints.
+    const __m256i lowHalves = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+    __m256d Y = _mm256_setr_pd(Y0, Y0 + 1, Y0 + 2, Y0 + 3);
+    int i = 0;
+    for (; i + 3 < count; i += 4, Y = _mm256_add_pd(Y, four)) {
+        const __m256d c = _mm256_mul_pd(Y, stripSlope);
+        const __m256d slab = _mm256_mul_pd(Y, slabSlope);
+        const __m256d lo = _mm256_max_pd(_mm256_sub_pd(c, stripHalf), _mm256_add_pd(slab, slabLow));
+        const __m256d hi =
+            _mm256_min_pd(_mm256_add_pd(c, stripHalf), _mm256_add_pd(slab, slabHigh));
+        const __m256d loX =
+            _mm256_min_pd(_mm256_max_pd(_mm256_add_pd(lo, xShift), clampLow), clampHigh);
+        const __m256d hiX =
+            _mm256_min_pd(_mm256_max_pd(_mm256_add_pd(hi, xShift), clampLow), clampHigh);
+        const __m128i l = _mm_sub_epi32(shiftInt, _mm256_cvttpd_epi32(_mm256_sub_pd(shift, loX)));
+        const __m128i r = _mm_sub_epi32(_mm256_cvttpd_epi32(_mm256_add_pd(hiX, shift)), shiftInt);
+        const __m128i some = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
+            _mm256_castpd_si256(_mm256_cmp_pd(lo, hi, _CMP_LE_OQ)), lowHalves));
+        const __m128i band = _mm_andnot_si128(_mm_cmpgt_epi32(l, r), some);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(left + i),
+                         _mm_or_si128(_mm_and_si128(band, l), _mm_andnot_si128(band, none)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(right + i),
+                         _mm_or_si128(_mm_and_si128(band, r), _mm_andnot_si128(band, noneRight)));
+    }
+    return i;
+}
+#endif
+
 void bandRows(const BandEdges &e, double Y0, int count, int *left, int *right)
 {
     constexpr int kNone = std::numeric_limits<int>::max();
     int i = 0;
+#ifdef RSX_BAND_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        i = bandRowsAvx2(e, Y0, count, left, right);
+#endif
 #ifdef __SSE2__
     const __m128d stripSlope = _mm_set1_pd(e.stripSlope);
     const __m128d stripHalf = _mm_set1_pd(e.stripHalf);
@@ -146,7 +204,7 @@ void bandRows(const BandEdges &e, double Y0, int count, int *left, int *right)
     const __m128i noneRight = _mm_set1_epi32(-kNone);
     // Rows i and i + 1 in the low and high lane. Y stays a small whole
     // number or half, so stepping it by two is exact.
-    __m128d Y = _mm_set_pd(Y0 + 1, Y0);
+    __m128d Y = _mm_set_pd(Y0 + i + 1, Y0 + i);
     for (; i + 1 < count; i += 2, Y = _mm_add_pd(Y, two)) {
         const __m128d c = _mm_mul_pd(Y, stripSlope);
         const __m128d slab = _mm_mul_pd(Y, slabSlope);

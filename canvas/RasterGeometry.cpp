@@ -262,6 +262,34 @@ void markRows(RasterSurface &s, int yFirst, int rows, const int *left, const int
         s.noteSpans(spanLeft, yFirst + top, spanRight, yFirst + bottom);
 }
 
+// The solid walk from p, `count` pixels: four a round, so that the loop's
+// own count and test come once for four. A steep line's minor step is one
+// pixel either way (Minor); 0 takes minorStep as it comes. Returns the
+// fixed-point offset after the last pixel.
+template <int Minor>
+std::uint64_t solidWalk(std::uint32_t *p, i64 count, std::uint64_t acc, std::uint64_t increment,
+                        std::ptrdiff_t majorStep, std::ptrdiff_t minorStep, std::uint32_t colour)
+{
+    const auto minor = [&](std::uint64_t a) {
+        const std::ptrdiff_t k = std::ptrdiff_t(a >> 32);
+        return Minor == 0 ? k * minorStep : Minor * k;
+    };
+    for (; count >= 4; count -= 4) {
+        p[minor(acc)] = colour;
+        p[majorStep + minor(acc + increment)] = colour;
+        p[2 * majorStep + minor(acc + 2 * increment)] = colour;
+        p[3 * majorStep + minor(acc + 3 * increment)] = colour;
+        acc += 4 * increment;
+        p += 4 * majorStep;
+    }
+    for (; count > 0; --count) {
+        p[minor(acc)] = colour;
+        acc += increment;
+        p += majorStep;
+    }
+    return acc;
+}
+
 template <bool Dashed>
 void walk(RasterSurface &s, bool xMajor, i64 a0, i64 b0, i64 n, i64 ad, int sd, i64 first, i64 last,
           bool reversed, const DashPattern &dash, i64 phase)
@@ -297,22 +325,14 @@ void walk(RasterSurface &s, bool xMajor, i64 a0, i64 b0, i64 n, i64 ad, int sd, 
             at += majorStep;
         }
     } else {
-        // Four pixels a round: the loop's own count and test once for four.
         std::uint32_t *p = bits + at;
-        i64 count = last - first + 1;
-        for (; count >= 4; count -= 4) {
-            p[std::ptrdiff_t(acc >> 32) * minorStep] = colour;
-            p[majorStep + std::ptrdiff_t((acc + increment) >> 32) * minorStep] = colour;
-            p[2 * majorStep + std::ptrdiff_t((acc + 2 * increment) >> 32) * minorStep] = colour;
-            p[3 * majorStep + std::ptrdiff_t((acc + 3 * increment) >> 32) * minorStep] = colour;
-            acc += 4 * increment;
-            p += 4 * majorStep;
-        }
-        for (; count > 0; --count) {
-            p[std::ptrdiff_t(acc >> 32) * minorStep] = colour;
-            acc += increment;
-            p += majorStep;
-        }
+        const i64 count = last - first + 1;
+        if (xMajor)
+            acc = solidWalk<0>(p, count, acc, increment, majorStep, minorStep, colour);
+        else if (sd > 0)
+            acc = solidWalk<1>(p, count, acc, increment, majorStep, minorStep, colour);
+        else
+            acc = solidWalk<-1>(p, count, acc, increment, majorStep, minorStep, colour);
     }
     // The walk is monotone in both axes: its ends bound what it wrote.
     const i64 kLast = i64((acc - increment) >> 32);

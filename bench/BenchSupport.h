@@ -18,7 +18,9 @@ inline void thicknessArgs(benchmark::internal::Benchmark *b, std::initializer_li
 {
     for (int t : values)
         b->Arg(t);
-    b->ArgName("thickness")->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    // No minimum time of its own: the default (half a second) holds unless
+    // --benchmark_min_time says otherwise (./scripts/bench --quick).
+    b->ArgName("thickness")->Unit(benchmark::kMillisecond);
 }
 
 // Before the application is made: no screen is needed.

@@ -4,6 +4,7 @@
 //
 // BM_PreviewRender: the drawing run with the preview's host onto the
 // overlay, on the calling thread.
+// BM_PreviewRenderCircles: the same for the heaviest circle design.
 // BM_PreviewWorker: a request handed to the worker thread until its result
 // is emitted (the thread hand-over included); every request is a change.
 // BM_PreviewWindow: a slider of the real window moved by one step until the
@@ -77,6 +78,25 @@ void BM_PreviewRender(benchmark::State &state)
     }
 }
 
+// The heaviest circle design: the same series in CIRCLES mode, circles of
+// radius 1000 twips (66 pixels) at thickness 100, so every one of the
+// 144,761 circles is a ring some 230 pixels across.
+void BM_PreviewRenderCircles(benchmark::State &state)
+{
+    DesignParameters a = settingsFor(true, 0);
+    DesignParameters b = settingsFor(true, 1);
+    for (DesignParameters *s : {&a, &b}) {
+        s->drawingmode = text::kCircles;
+        s->circleradius = 1000;
+        s->thickness = 100;
+    }
+    int turn = 0;
+    for (auto _ : state) {
+        PreviewResult r = renderPreview(++turn % 2 ? a : b);
+        benchmark::DoNotOptimize(r.overlay);
+    }
+}
+
 void BM_PreviewWorker(benchmark::State &state)
 {
     const DesignParameters a = settingsFor(seriesArg(state), 0);
@@ -128,6 +148,7 @@ void cases(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_PreviewRender)->Apply(cases);
+BENCHMARK(BM_PreviewRenderCircles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreviewWorker)->Apply(cases);
 BENCHMARK(BM_PreviewWindow)->Apply(cases);
 

@@ -166,7 +166,10 @@ void BM_QPainter(benchmark::State &state)
         replay(calls, target, [] {});
         benchmark::DoNotOptimize(image.constBits());
     }
+    // The same counters on both sides: the CSV report wants every counter
+    // in every row.
     state.counters["segments"] = double(segments(calls));
+    state.counters["steps"] = double(steps(calls));
 }
 
 void thicknesses(benchmark::internal::Benchmark *b)

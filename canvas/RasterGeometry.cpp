@@ -7,6 +7,13 @@
 #include <cstdlib>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace rsx::raster {
 
 namespace {
@@ -91,6 +98,198 @@ void dashedSpan(RasterSurface &s, int y, int x0, int x1, const DashPattern &dash
         s.span(y, runStart, x1);
 }
 
+// The band of a wide line on consecutive rows: on the row at Y (relative to
+// the line's start), |X dy - Y dx| <= R |d| and 0 <= X dx + Y dy <= |d|^2,
+// as edges X = Y * slope + offset, shifted to pixel columns and clamped to
+// just beyond the image.
+struct BandEdges {
+    double stripSlope;
+    double stripHalf;
+    double slabSlope;
+    double slabLow;
+    double slabHigh;
+    double xShift;
+    double clampHigh; // the image width plus one; the low clamp is -1
+};
+
+// The row's pixel columns [l, r] of the band at Y, or false when it has none
+// (clamping can make an empty band look like a pixel at the edge, hence
+// both tests).
+inline bool bandRow(const BandEdges &e, double Y, int &l, int &r)
+{
+    const double c = Y * e.stripSlope;
+    const double slab = Y * e.slabSlope;
+    const double lo = std::max(c - e.stripHalf, slab + e.slabLow);
+    const double hi = std::min(c + e.stripHalf, slab + e.slabHigh);
+    l = ceilToInt(std::clamp(lo + e.xShift, -1.0, e.clampHigh));
+    r = floorToInt(std::clamp(hi + e.xShift, -1.0, e.clampHigh));
+    return lo <= hi && l <= r;
+}
+
+// bandRow for `count` rows from Y0 on, into left and right (an empty row as
+// left = INT_MAX, right = -INT_MAX). Every row on its own, two at a time
+// where SSE2 is there: the same operations on the same values, so the same
+// columns.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define RSX_BAND_AVX2 1
+// bandRows four rows at a time, for processors with AVX2 (chosen when the
+// program runs): the same operations again, in wider registers. No fused
+// multiply-add: only AVX2 is enabled here, and contraction is off anyway.
+__attribute__((target("avx2"))) int bandRowsAvx2(const BandEdges &e, double Y0, int count,
+                                                 int *left, int *right)
+{
+    constexpr int kNone = std::numeric_limits<int>::max();
+    const __m256d stripSlope = _mm256_set1_pd(e.stripSlope);
+    const __m256d stripHalf = _mm256_set1_pd(e.stripHalf);
+    const __m256d slabSlope = _mm256_set1_pd(e.slabSlope);
+    const __m256d slabLow = _mm256_set1_pd(e.slabLow);
+    const __m256d slabHigh = _mm256_set1_pd(e.slabHigh);
+    const __m256d xShift = _mm256_set1_pd(e.xShift);
+    const __m256d clampLow = _mm256_set1_pd(-1.0);
+    const __m256d clampHigh = _mm256_set1_pd(e.clampHigh);
+    const __m256d shift = _mm256_set1_pd(kShift);
+    const __m256d four = _mm256_set1_pd(4.0);
+    const __m128i shiftInt = _mm_set1_epi32(int(kShift));
+    const __m128i none = _mm_set1_epi32(kNone);
+    const __m128i noneRight = _mm_set1_epi32(-kNone);
+    // The low 32 bits of each 64-bit lane, into four consecutive ints.
+    const __m256i lowHalves = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+    __m256d Y = _mm256_setr_pd(Y0, Y0 + 1, Y0 + 2, Y0 + 3);
+    int i = 0;
+    for (; i + 3 < count; i += 4, Y = _mm256_add_pd(Y, four)) {
+        const __m256d c = _mm256_mul_pd(Y, stripSlope);
+        const __m256d slab = _mm256_mul_pd(Y, slabSlope);
+        const __m256d lo = _mm256_max_pd(_mm256_sub_pd(c, stripHalf), _mm256_add_pd(slab, slabLow));
+        const __m256d hi =
+            _mm256_min_pd(_mm256_add_pd(c, stripHalf), _mm256_add_pd(slab, slabHigh));
+        const __m256d loX =
+            _mm256_min_pd(_mm256_max_pd(_mm256_add_pd(lo, xShift), clampLow), clampHigh);
+        const __m256d hiX =
+            _mm256_min_pd(_mm256_max_pd(_mm256_add_pd(hi, xShift), clampLow), clampHigh);
+        const __m128i l = _mm_sub_epi32(shiftInt, _mm256_cvttpd_epi32(_mm256_sub_pd(shift, loX)));
+        const __m128i r = _mm_sub_epi32(_mm256_cvttpd_epi32(_mm256_add_pd(hiX, shift)), shiftInt);
+        const __m128i some = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
+            _mm256_castpd_si256(_mm256_cmp_pd(lo, hi, _CMP_LE_OQ)), lowHalves));
+        const __m128i band = _mm_andnot_si128(_mm_cmpgt_epi32(l, r), some);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(left + i),
+                         _mm_or_si128(_mm_and_si128(band, l), _mm_andnot_si128(band, none)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(right + i),
+                         _mm_or_si128(_mm_and_si128(band, r), _mm_andnot_si128(band, noneRight)));
+    }
+    return i;
+}
+#endif
+
+void bandRows(const BandEdges &e, double Y0, int count, int *left, int *right)
+{
+    constexpr int kNone = std::numeric_limits<int>::max();
+    int i = 0;
+#ifdef RSX_BAND_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        i = bandRowsAvx2(e, Y0, count, left, right);
+#endif
+#ifdef __SSE2__
+    const __m128d stripSlope = _mm_set1_pd(e.stripSlope);
+    const __m128d stripHalf = _mm_set1_pd(e.stripHalf);
+    const __m128d slabSlope = _mm_set1_pd(e.slabSlope);
+    const __m128d slabLow = _mm_set1_pd(e.slabLow);
+    const __m128d slabHigh = _mm_set1_pd(e.slabHigh);
+    const __m128d xShift = _mm_set1_pd(e.xShift);
+    const __m128d clampLow = _mm_set1_pd(-1.0);
+    const __m128d clampHigh = _mm_set1_pd(e.clampHigh);
+    const __m128d shift = _mm_set1_pd(kShift);
+    const __m128d two = _mm_set1_pd(2.0);
+    const __m128i none = _mm_set1_epi32(kNone);
+    const __m128i noneRight = _mm_set1_epi32(-kNone);
+    // Rows i and i + 1 in the low and high lane. Y stays a small whole
+    // number or half, so stepping it by two is exact.
+    __m128d Y = _mm_set_pd(Y0 + i + 1, Y0 + i);
+    for (; i + 1 < count; i += 2, Y = _mm_add_pd(Y, two)) {
+        const __m128d c = _mm_mul_pd(Y, stripSlope);
+        const __m128d slab = _mm_mul_pd(Y, slabSlope);
+        // Neither value is ever NaN, and equal ones are the same number
+        // (but for the sign of zero, which no later step sees), so the
+        // instructions' maximum and minimum are std::max's and std::min's.
+        const __m128d lo = _mm_max_pd(_mm_sub_pd(c, stripHalf), _mm_add_pd(slab, slabLow));
+        const __m128d hi = _mm_min_pd(_mm_add_pd(c, stripHalf), _mm_add_pd(slab, slabHigh));
+        const __m128d loX = _mm_min_pd(_mm_max_pd(_mm_add_pd(lo, xShift), clampLow), clampHigh);
+        const __m128d hiX = _mm_min_pd(_mm_max_pd(_mm_add_pd(hi, xShift), clampLow), clampHigh);
+        // ceilToInt and floorToInt, two lanes at once.
+        const __m128i shiftInt = _mm_set1_epi32(int(kShift));
+        const __m128i l = _mm_sub_epi32(shiftInt, _mm_cvttpd_epi32(_mm_sub_pd(shift, loX)));
+        const __m128i r = _mm_sub_epi32(_mm_cvttpd_epi32(_mm_add_pd(hiX, shift)), shiftInt);
+        // A row has a band when lo <= hi (each lane's 64-bit mask, its low
+        // half brought into the lane's 32-bit place) and not l > r.
+        const __m128i some =
+            _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmple_pd(lo, hi)), _MM_SHUFFLE(2, 2, 2, 0));
+        const __m128i band = _mm_andnot_si128(_mm_cmpgt_epi32(l, r), some);
+        const __m128i leftOut = _mm_or_si128(_mm_and_si128(band, l), _mm_andnot_si128(band, none));
+        const __m128i rightOut =
+            _mm_or_si128(_mm_and_si128(band, r), _mm_andnot_si128(band, noneRight));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(left + i), leftOut);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(right + i), rightOut);
+    }
+#endif
+    for (; i < count; ++i) {
+        int l, r;
+        const bool band = bandRow(e, Y0 + i, l, r);
+        left[i] = band ? l : kNone;
+        right[i] = band ? r : -kNone;
+    }
+}
+
+// Marks the rows' spans left[i]..right[i] (clipped to the image) of rows
+// yFirst + i, and notes their bounds.
+void markRows(RasterSurface &s, int yFirst, int rows, const int *left, const int *right)
+{
+    const int lastColumn = s.width() - 1;
+    std::uint64_t *mask = s.maskRow(yFirst);
+    const std::size_t words = s.maskWords();
+    int spanLeft = lastColumn + 1, spanRight = -1, top = -1, bottom = -1;
+    for (int i = 0; i < rows; ++i, mask += words) {
+        const int x0 = std::max(left[i], 0);
+        const int x1 = std::min(right[i], lastColumn);
+        if (x0 > x1)
+            continue;
+        RasterSurface::markSpan(mask, x0, x1);
+        spanLeft = std::min(spanLeft, x0);
+        spanRight = std::max(spanRight, x1);
+        top = top < 0 ? i : top;
+        bottom = i;
+    }
+    if (top >= 0)
+        s.noteSpans(spanLeft, yFirst + top, spanRight, yFirst + bottom);
+}
+
+// The solid walk from p, `count` pixels: four a round, so that the loop's
+// own count and test come once for four. A steep line's minor step is one
+// pixel either way (Minor); 0 takes minorStep as it comes. Returns the
+// fixed-point offset after the last pixel.
+template <int Minor>
+std::uint64_t solidWalk(std::uint32_t *p, i64 count, std::uint64_t acc, std::uint64_t increment,
+                        std::ptrdiff_t majorStep, std::ptrdiff_t minorStep, std::uint32_t colour)
+{
+    const auto minor = [&](std::uint64_t a) {
+        const std::ptrdiff_t k = std::ptrdiff_t(a >> 32);
+        return Minor == 0 ? k * minorStep : Minor * k;
+    };
+    for (; count >= 4; count -= 4) {
+        p[minor(acc)] = colour;
+        p[majorStep + minor(acc + increment)] = colour;
+        p[2 * majorStep + minor(acc + 2 * increment)] = colour;
+        p[3 * majorStep + minor(acc + 3 * increment)] = colour;
+        acc += 4 * increment;
+        p += 4 * majorStep;
+    }
+    for (; count > 0; --count) {
+        p[minor(acc)] = colour;
+        acc += increment;
+        p += majorStep;
+    }
+    return acc;
+}
+
 template <bool Dashed>
 void walk(RasterSurface &s, bool xMajor, i64 a0, i64 b0, i64 n, i64 ad, int sd, i64 first, i64 last,
           bool reversed, const DashPattern &dash, i64 phase)
@@ -117,13 +316,23 @@ void walk(RasterSurface &s, bool xMajor, i64 a0, i64 b0, i64 n, i64 ad, int sd, 
     const std::uint32_t colour = s.colour();
     i64 position = phase + (reversed ? n - first : first);
     const i64 positionStep = reversed ? -1 : 1;
-    for (i64 i = first; i <= last; ++i) {
-        if (!Dashed || dash.isOn(position))
-            bits[at + std::ptrdiff_t(acc >> 32) * minorStep] = colour;
-        if (Dashed)
+    if (Dashed) {
+        for (i64 i = first; i <= last; ++i) {
+            if (dash.isOn(position))
+                bits[at + std::ptrdiff_t(acc >> 32) * minorStep] = colour;
             position += positionStep;
-        acc += increment;
-        at += majorStep;
+            acc += increment;
+            at += majorStep;
+        }
+    } else {
+        std::uint32_t *p = bits + at;
+        const i64 count = last - first + 1;
+        if (xMajor)
+            acc = solidWalk<0>(p, count, acc, increment, majorStep, minorStep, colour);
+        else if (sd > 0)
+            acc = solidWalk<1>(p, count, acc, increment, majorStep, minorStep, colour);
+        else
+            acc = solidWalk<-1>(p, count, acc, increment, majorStep, minorStep, colour);
     }
     // The walk is monotone in both axes: its ends bound what it wrote.
     const i64 kLast = i64((acc - increment) >> 32);
@@ -241,12 +450,21 @@ void wideLine(RasterSurface &s, int ax, int ay, int bx, int by, const DiscShape 
     };
 
     // Row by row, the hull of the two discs and the band, gathered in
-    // separate loops over their own rows (fewer unpredictable branches).
+    // separate loops over their own rows (fewer unpredictable branches):
+    // first the band, which writes every row (an empty one where it has no
+    // pixels), then the discs on their rows.
     const int rows = yLast - yFirst + 1;
     int *left = s.scratchLeft();
     int *right = s.scratchRight();
-    std::fill_n(left, rows, std::numeric_limits<int>::max());
-    std::fill_n(right, rows, std::numeric_limits<int>::min());
+    constexpr int kNone = std::numeric_limits<int>::max();
+    const int before = std::min(rows, std::max(0, bandFirst - yFirst));
+    const int after = std::max(before, std::min(rows, bandLast - yFirst + 1));
+    std::fill_n(left, before, kNone);
+    std::fill_n(right, before, -kNone);
+    std::fill_n(left + after, rows - after, kNone);
+    std::fill_n(right + after, rows - after, -kNone);
+    const BandEdges edges{stripSlope, stripHalf, slabSlope, slabLow, slabHigh, xShift, width + 1.0};
+    bandRows(edges, double(bandFirst - ay) + h, after - before, left + before, right + before);
     for (const auto &[cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
         const int first = std::max(yFirst, cy + disc.top());
         const int last = std::min(yLast, cy + disc.bottom());
@@ -258,39 +476,25 @@ void wideLine(RasterSurface &s, int ax, int ay, int bx, int by, const DiscShape 
         if (cx == bx && cy == by)
             break;
     }
-    double Y = bandFirst + h - ay;
-    for (int y = bandFirst; y <= bandLast; ++y, Y += 1) {
-        const double c = Y * stripSlope;
-        const double slab = Y * slabSlope;
-        const double lo = std::max(c - stripHalf, slab + slabLow);
-        const double hi = std::min(c + stripHalf, slab + slabHigh);
-        const int l = ceilToInt(std::clamp(lo + xShift, -1.0, width + 1.0));
-        const int r = floorToInt(std::clamp(hi + xShift, -1.0, width + 1.0));
-        // An empty band must not widen the hull (clamping can make an empty
-        // one look like a pixel at the edge, hence both tests).
-        const int i = y - yFirst;
-        const bool band = lo <= hi && l <= r;
-        left[i] = band ? std::min(left[i], l) : left[i];
-        right[i] = band ? std::max(right[i], r) : right[i];
-    }
 
-    int spanLeft = width, spanRight = -1, spanTop = yLast + 1, spanBottom = yFirst - 1;
-    for (int y = yFirst; y <= yLast; ++y) {
-        const int x0 = std::max(left[y - yFirst], 0);
-        const int x1 = std::min(right[y - yFirst], width - 1);
-        if (x0 > x1)
-            continue;
-        spanLeft = std::min(spanLeft, x0);
-        spanRight = std::max(spanRight, x1);
-        spanTop = std::min(spanTop, y);
-        spanBottom = y;
-        if (dash.solid())
-            s.spanBits(y, x0, x1);
-        else
+    if (!dash.solid()) {
+        int spanLeft = width, spanRight = -1, spanTop = yLast + 1, spanBottom = yFirst - 1;
+        for (int y = yFirst; y <= yLast; ++y) {
+            const int x0 = std::max(left[y - yFirst], 0);
+            const int x1 = std::min(right[y - yFirst], width - 1);
+            if (x0 > x1)
+                continue;
+            spanLeft = std::min(spanLeft, x0);
+            spanRight = std::max(spanRight, x1);
+            spanTop = std::min(spanTop, y);
+            spanBottom = y;
             dashedSpan(s, y, x0, x1, dash, [&](int x) { return position(x, y); });
+        }
+        if (spanLeft <= spanRight)
+            s.noteSpans(spanLeft, spanTop, spanRight, spanBottom);
+        return;
     }
-    if (spanLeft <= spanRight)
-        s.noteSpans(spanLeft, spanTop, spanRight, spanBottom);
+    markRows(s, yFirst, rows, left, right);
 }
 
 void disc(RasterSurface &s, int cx, int cy, const DiscShape &shape)
@@ -349,11 +553,26 @@ void thinRing(RasterSurface &s, i64 cx, i64 cy, i64 r, const DashPattern &dash)
     }
 }
 
+// The row of a wide outline at doubled offset vy = 2 (y - cy) + e from its
+// centre: in doubled coordinates V = 2 (q - c) + e, a pixel is covered when
+// 2r - w <= |V| <= 2r + w. Column offsets from the centre; the second part
+// is empty (left > right) when the row has no hole.
+RingShape::Row ringRow(i64 outer, i64 inner, i64 e, i64 vy)
+{
+    const i64 mo = sqrtFloor(outer, vy);
+    const i64 lo = ceilDiv(-mo - e, 2);
+    const i64 hi = floorDiv(mo - e, 2);
+    const i64 mi = (inner > 0 && std::abs(vy) < inner) ? sqrtBelow(inner, vy) : -1;
+    const i64 holeLo = mi < 0 ? 1 : ceilDiv(-mi - e, 2);
+    const i64 holeHi = mi < 0 ? 0 : floorDiv(mi - e, 2);
+    if (holeLo > holeHi)
+        return {int(lo), int(hi), 1, 0};
+    return {int(lo), int(holeLo - 1), int(holeHi + 1), int(hi)};
+}
+
 void wideRing(RasterSurface &s, i64 cx, i64 cy, i64 r, const DiscShape &disc,
               const DashPattern &dash)
 {
-    // In doubled coordinates V = 2 (q - c) + e, a pixel is covered when
-    // 2r - w <= |V| <= 2r + w.
     const i64 w = disc.width();
     const i64 e = w % 2 == 0 ? 1 : 0;
     const i64 outer = 2 * r + w;
@@ -375,26 +594,62 @@ void wideRing(RasterSurface &s, i64 cx, i64 cy, i64 r, const DiscShape &disc,
     };
     for (i64 y = yFirst; y <= yLast; ++y) {
         const i64 vy = 2 * (y - cy) + e;
-        const i64 mo = sqrtFloor(outer, vy);
-        const i64 lo = ceilDiv(-mo - e, 2);
-        const i64 hi = floorDiv(mo - e, 2);
-        const i64 mi = (inner > 0 && std::abs(vy) < inner) ? sqrtBelow(inner, vy) : -1;
-        if (mi < 0) {
-            putSpan(y, lo, hi, vy);
-            continue;
-        }
-        const i64 holeLo = ceilDiv(-mi - e, 2);
-        const i64 holeHi = floorDiv(mi - e, 2);
-        if (holeLo > holeHi) {
-            putSpan(y, lo, hi, vy);
-            continue;
-        }
-        putSpan(y, lo, holeLo - 1, vy);
-        putSpan(y, holeHi + 1, hi, vy);
+        const RingShape::Row row = ringRow(outer, inner, e, vy);
+        putSpan(y, row.left1, row.right1, vy);
+        if (row.left2 <= row.right2)
+            putSpan(y, row.left2, row.right2, vy);
     }
 }
 
 } // namespace
+
+RingShape::RingShape(i64 r, int width) : m_radius(r), m_width(width)
+{
+    const i64 w = width;
+    const i64 e = w % 2 == 0 ? 1 : 0;
+    const i64 outer = 2 * r + w;
+    const i64 inner = 2 * r - w;
+    m_top = int(ceilDiv(-outer - e, 2));
+    const int bottom = int(floorDiv(outer - e, 2));
+    m_rows.reserve(std::size_t(bottom - m_top + 1));
+    for (int j = m_top; j <= bottom; ++j)
+        m_rows.push_back(ringRow(outer, inner, e, 2 * i64(j) + e));
+}
+
+void ring(RasterSurface &s, i64 cx, i64 cy, const RingShape &shape)
+{
+    // Rows and columns on the image; far centres were turned away before.
+    const int jFirst = int(std::max<i64>(shape.top(), -cy));
+    const int jLast = int(std::min<i64>(shape.bottom(), s.height() - 1 - cy));
+    if (jFirst > jLast)
+        return;
+    const int lastColumn = s.width() - 1;
+    const int x =
+        int(std::clamp<i64>(cx, -RingShape::kMaxRows - 1, lastColumn + RingShape::kMaxRows + 1));
+    const int y0 = int(cy) + jFirst;
+    std::uint64_t *mask = s.maskRow(y0);
+    const std::size_t words = s.maskWords();
+    int spanLeft = lastColumn + 1, spanRight = -1;
+    int top = jLast + 1, bottom = jFirst - 1; // rows marked, relative to the centre
+    for (int j = jFirst; j <= jLast; ++j, mask += words) {
+        const RingShape::Row &row = shape.row(j);
+        const int a0 = std::max(0, x + row.left1), a1 = std::min(lastColumn, x + row.right1);
+        const int b0 = std::max(0, x + row.left2), b1 = std::min(lastColumn, x + row.right2);
+        const bool a = a0 <= a1, b = b0 <= b1;
+        if (a)
+            RasterSurface::markSpan(mask, a0, a1);
+        if (b)
+            RasterSurface::markSpan(mask, b0, b1);
+        if (!a && !b)
+            continue;
+        spanLeft = std::min(spanLeft, a ? a0 : b0);
+        spanRight = std::max(spanRight, b ? b1 : a1);
+        top = std::min(top, j);
+        bottom = j;
+    }
+    if (top <= bottom)
+        s.noteSpans(spanLeft, int(cy) + top, spanRight, int(cy) + bottom);
+}
 
 void ring(RasterSurface &s, i64 cx, i64 cy, i64 r, const DiscShape &disc, const DashPattern &dash)
 {

@@ -49,6 +49,35 @@ private:
     std::vector<int> m_right;
 };
 
+// Row spans of a solid outline of radius r, disc.width() >= 2 pixels wide,
+// relative to its centre (see ring()): on each row the part left of the
+// hole and the part right of it (empty, left > right, where the row has no
+// hole and the first part is the whole row). Worked out once for a run of
+// circles of one radius.
+class RingShape {
+public:
+    // Outlines whose rows would take more room than this are drawn row by
+    // row as they come.
+    static constexpr std::int64_t kMaxRows = 16384;
+    static bool fits(std::int64_t r, int width) { return 2 * r + width < kMaxRows; }
+
+    RingShape() = default;
+    RingShape(std::int64_t r, int width); // fits(r, width)
+    bool is(std::int64_t r, int width) const { return m_radius == r && m_width == width; }
+    int top() const { return m_top; }
+    int bottom() const { return m_top + int(m_rows.size()) - 1; }
+    struct Row {
+        int left1, right1, left2, right2;
+    };
+    const Row &row(int offset) const { return m_rows[std::size_t(offset - m_top)]; }
+
+private:
+    std::int64_t m_radius = -1;
+    int m_width = 0;
+    int m_top = 0;
+    std::vector<Row> m_rows;
+};
+
 // A width-1 line from a to b; pattern position `phase` at a, growing by one
 // per step towards b. Pixels are written at once.
 void thinLine(RasterSurface &s, int ax, int ay, int bx, int by, const DashPattern &dash,
@@ -66,6 +95,8 @@ void disc(RasterSurface &s, int cx, int cy, const DiscShape &disc);
 // A circle outline of radius r >= 0 round (cx, cy), width disc.width().
 void ring(RasterSurface &s, std::int64_t cx, std::int64_t cy, std::int64_t r, const DiscShape &disc,
           const DashPattern &dash);
+// The same for a solid outline whose rows are already worked out.
+void ring(RasterSurface &s, std::int64_t cx, std::int64_t cy, const RingShape &shape);
 
 } // namespace raster
 } // namespace rsx

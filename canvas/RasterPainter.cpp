@@ -13,6 +13,13 @@ bool finite(double a, double b)
     return std::isfinite(a) && std::isfinite(b);
 }
 
+// floor for |v| < 2^31: truncation, one less for a negative fraction.
+int floorToInt(double v)
+{
+    const int i = int(v);
+    return v < double(i) ? i - 1 : i;
+}
+
 } // namespace
 
 RasterPainter::RasterPainter(QImage *image, int scale)
@@ -43,30 +50,27 @@ void RasterPainter::updatePen()
 
 void RasterPainter::moveTo(double x, double y, double dashPhase)
 {
-    m_x = x;
-    m_y = y;
+    setCurrent(x, y);
     m_phase = geometry::dashPosition(dashPhase, m_scale);
 }
 
 void RasterPainter::plotstart(double x, double y, ColourValue colour)
 {
-    m_x = x;
-    m_y = y;
+    setCurrent(x, y);
     m_phase = 0;
     if (!finite(x, y))
         return;
     m_surface.begin(toQRgb(colour));
-    drawDisc(toPixels(x), toPixels(y));
+    drawDisc(m_px, m_py);
 }
 
 void RasterPainter::dot(double x, double y, ColourValue colour)
 {
-    m_x = x;
-    m_y = y;
+    setCurrent(x, y);
     if (!finite(x, y))
         return;
     m_surface.begin(toQRgb(colour));
-    drawDisc(toPixels(x), toPixels(y));
+    drawDisc(m_px, m_py);
 }
 
 void RasterPainter::drawDisc(double px, double py)
@@ -79,17 +83,28 @@ void RasterPainter::drawDisc(double px, double py)
 
 void RasterPainter::lineto(double x, double y, ColourValue colour)
 {
-    const double fromX = m_x, fromY = m_y;
-    m_x = x;
-    m_y = y;
-    if (!finite(fromX, fromY) || !finite(x, y))
+    const double fromX = m_px, fromY = m_py;
+    const bool fromFinite = m_finite;
+    setCurrent(x, y);
+    if (!fromFinite || !m_finite)
         return;
-    const geometry::LineResult cut = geometry::lineOnPixels(
-        toPixels(fromX), toPixels(fromY), toPixels(x), toPixels(y), area(), m_dash, m_phase);
-    m_phase = cut.endPhase;
-    if (!cut.line)
-        return;
-    const geometry::PixelLine &line = *cut.line;
+    geometry::PixelLine line;
+    const geometry::Box box = geometry::grownBox(area(), geometry::kLineMargin);
+    const auto near = [&box](double px, double py) {
+        return px >= box.left && px <= box.right && py >= box.top && py <= box.bottom;
+    };
+    if (m_dash.solid() && near(fromX, fromY) && near(m_px, m_py)) {
+        // What lineOnPixels gives a solid line that needs no cut, without
+        // its general steps: the most common line by far.
+        line = {floorToInt(fromX), floorToInt(fromY), floorToInt(m_px), floorToInt(m_py), m_phase};
+    } else {
+        const geometry::LineResult cut =
+            geometry::lineOnPixels(fromX, fromY, m_px, m_py, area(), m_dash, m_phase);
+        m_phase = cut.endPhase;
+        if (!cut.line)
+            return;
+        line = *cut.line;
+    }
     m_surface.begin(toQRgb(colour));
     if (m_disc.width() == 1)
         raster::thinLine(m_surface, line.ax, line.ay, line.bx, line.by, m_dash, line.phase);
@@ -99,8 +114,7 @@ void RasterPainter::lineto(double x, double y, ColourValue colour)
 
 void RasterPainter::circle(double x, double y, double radius, ColourValue colour)
 {
-    m_x = x;
-    m_y = y;
+    setCurrent(x, y);
     if (!finite(x, y) || !std::isfinite(radius))
         return;
     const double cx = std::floor(toPixels(x));
@@ -109,6 +123,14 @@ void RasterPainter::circle(double x, double y, double radius, ColourValue colour
     if (!geometry::circleReaches(cx, cy, r, m_disc.width(), area()))
         return;
     m_surface.begin(toQRgb(colour));
+    const int width = m_disc.width();
+    if (width > 1 && m_dash.solid() && raster::RingShape::fits(std::int64_t(r), width)) {
+        // A run of circles keeps its radius: their rows are worked out once.
+        if (!m_ring.is(std::int64_t(r), width))
+            m_ring = raster::RingShape(std::int64_t(r), width);
+        raster::ring(m_surface, std::int64_t(cx), std::int64_t(cy), m_ring);
+        return;
+    }
     raster::ring(m_surface, std::int64_t(cx), std::int64_t(cy), std::int64_t(r), m_disc, m_dash);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QPointF>
 
+#include <cmath>
 #include <cstdint>
 
 namespace rsx {
@@ -57,6 +58,14 @@ private:
     double toPixels(double twips) const { return geometry::toPixels(twips, m_scale); }
     geometry::Area area() const { return {m_surface.width(), m_surface.height()}; }
     void drawDisc(double px, double py);
+    void setCurrent(double x, double y)
+    {
+        m_x = x;
+        m_y = y;
+        m_finite = std::isfinite(x) && std::isfinite(y);
+        m_px = toPixels(x);
+        m_py = toPixels(y);
+    }
     void updatePen();
 
     RasterSurface m_surface;
@@ -64,9 +73,14 @@ private:
     int m_width = 1;
     int m_style = 0;
     raster::DiscShape m_disc{1};
+    raster::RingShape m_ring; // the last wide outline's rows
     geometry::DashPattern m_dash;
     double m_x = 0; // current point, twips
     double m_y = 0;
+    // The current point in pixels (not yet whole), and whether it is finite.
+    double m_px = 0;
+    double m_py = 0;
+    bool m_finite = true;
     std::int64_t m_phase = 0; // pattern position at the current point
 };
 

@@ -54,19 +54,34 @@ public:
     }
     // The same in two halves, so that a shape can mark many rows and then
     // give their bounds once.
-    void spanBits(int y, int x0, int x1)
+    void spanBits(int y, int x0, int x1) { markSpan(maskRow(y), x0, x1); }
+    // The mask words of row y (maskWords() of them, consecutive rows one
+    // after the other), and pixels x0..x1 of such a row marked.
+    std::uint64_t *maskRow(int y) { return m_mask.data() + std::size_t(y) * std::size_t(m_words); }
+    std::size_t maskWords() const { return std::size_t(m_words); }
+    static void markSpan(std::uint64_t *words, int x0, int x1)
     {
-        std::uint64_t *words = m_mask.data() + std::size_t(y) * std::size_t(m_words);
         const int w0 = x0 >> 6;
         const int w1 = x1 >> 6;
         const std::uint64_t first = ~std::uint64_t(0) << (x0 & 63);
         const std::uint64_t last = ~std::uint64_t(0) >> (63 - (x1 & 63));
-        // Without a branch for the common case of one or two words: when
-        // both ends fall in one word, both writes give it first & last.
+        // Without a branch for the common case of one or two words, and
+        // without reading a word just written (which would wait for the
+        // write): both words are read first, and when both ends fall in one
+        // word the second write gives it first & last.
         const bool one = w0 == w1;
-        words[w0] |= first & (one ? last : ~std::uint64_t(0));
-        words[w1] |= last & (one ? first : ~std::uint64_t(0));
-        for (int w = w0 + 1; w < w1; ++w)
+        const std::uint64_t a = words[w0];
+        const std::uint64_t b = words[w1];
+        words[w1] = b | last;
+        words[w0] = a | (first & (one ? last : ~std::uint64_t(0)));
+        // The words between, two at a time: a row of the canvas has seven,
+        // too few to be worth a call of memset (which a plain loop becomes).
+        int w = w0 + 1;
+        for (; w + 1 < w1; w += 2) {
+            words[w] = ~std::uint64_t(0);
+            words[w + 1] = ~std::uint64_t(0);
+        }
+        if (w < w1)
             words[w] = ~std::uint64_t(0);
     }
 

@@ -79,7 +79,9 @@ int offPalette(const QImage &shown, const QImage &wanted, const std::vector<QRgb
 CanvasImage firstShapes(const CanvasImage &image, std::size_t count)
 {
     auto list = std::make_shared<DrawnList>(*image.drawn());
-    list->shapes.resize(count);
+    list->shapes.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        list->shapes.push_back(image.drawn()->shapes[i]);
     return CanvasImage(image.pixels(), list);
 }
 

@@ -154,8 +154,9 @@ void TestPanelMirror::followsEveryChange()
             w.ui.topLeftPositionButton->click();
         } else {
             w.dialogs.answer(rsx::MsgAnswer::Yes);
-            (random.bounded(2) ? w.ui.resetAllAction : w.ui.randomButton)->trigger();
-            if (w.ui.randomButton->isEnabled())
+            if (random.bounded(2))
+                w.ui.resetAllAction->trigger();
+            else
                 w.ui.randomButton->click();
             w.dialogs.messages.clear();
         }

@@ -214,11 +214,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
-        const bool takesValue = arg == QLatin1String("--set") || arg == QLatin1String("--trace") ||
-                                arg == QLatin1String("--rsx-out") || arg == QLatin1String("-o") ||
-                                arg == QLatin1String("--scale") ||
-                                arg == QLatin1String("--width") ||
-                                arg == QLatin1String("--paper") || arg == QLatin1String("--format");
+        const bool takesValue =
+            arg == QLatin1String("--set") || arg == QLatin1String("--trace") ||
+            arg == QLatin1String("--rsx-out") || arg == QLatin1String("-o") ||
+            arg == QLatin1String("--scale") || arg == QLatin1String("--width") ||
+            arg == QLatin1String("--paper") || arg == QLatin1String("--format") ||
+            arg == QLatin1String("--design-text");
         if (arg == QLatin1String("--transparent") || arg == QLatin1String("--layers")) {
             bool &given = arg == QLatin1String("--layers") ? layersGiven : transparentGiven;
             if (given)
@@ -237,6 +238,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                 if (!assignment)
                     return fail(error);
                 options.assignments.push_back(std::move(*assignment));
+                continue;
+            }
+            if (arg == QLatin1String("--design-text")) {
+                if (options.designText)
+                    return fail(QStringLiteral("--design-text is given twice"));
+                options.designText = value;
                 continue;
             }
             if (arg == QLatin1String("--scale")) {
@@ -305,6 +312,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                             .arg(options.design, arg));
         options.design = arg;
     }
+    if (options.designText && !options.design.isEmpty())
+        return fail(QStringLiteral("a design file and --design-text cannot be given together"));
     if (options.image == QLatin1String("-")) {
         if (format.isEmpty())
             return fail(QStringLiteral("-o - needs --format png, svg, pdf or bmp"));
@@ -346,7 +355,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
 QString usageSynopsis()
 {
     return QStringLiteral(
-        "Usage: rosetrix-render [DESIGN.rsx] [--set FIELD=VALUE]... [--trace FILE]\n"
+        "Usage: rosetrix-render [DESIGN.rsx | --design-text TEXT] [--set FIELD=VALUE]...\n"
+        "                       [--trace FILE]"
         "                       [--rsx-out FILE] [-o IMAGE] [--format F] [--scale N]\n"
         "                       [--width PX] [--transparent] [--layers] [--paper P]\n");
 }
@@ -363,9 +373,14 @@ QString usageText()
            QStringLiteral(
                "\n"
                "Sets up a Rosetrix design without a window: the start-up design, or\n"
-               "DESIGN.rsx loaded as the Load command loads it; then each --set in order,\n"
-               "with the same consequences as setting that control in the window.\n"
+               "DESIGN.rsx loaded as the Load command loads it (or the design a .png,\n"
+               "                     .svg or .pdf exported by Rosetrix carries); then each\n"
+               "--set in order, with the same consequences as setting that control in the\n"
+               "window.\n"
                "\n"
+               "  --design-text TEXT load the design TEXT holds in its text form\n"
+               "                     (\"rosetrix:...\", as Edit > Copy design as text gives\n"
+               "                     it), instead of a design file\n"
                "  --set FIELD=VALUE  set one field (quote texts with spaces:\n"
                "                     --set \"colourcount=THREE COLOURS\")\n"
                "  --rsx-out FILE     write the parameter file Save would write now (\"-\" for\n"

@@ -119,13 +119,20 @@ public:
     void clearMenuClicked();   // File > Clear
     void backgroundClicked();  // the background swatch
     void copyToClipboard();    // Edit > Copy design to clipboard
-    void saveBitmap();         // File > Save design as bitmap
-    void exportSvg();          // File > Export design as SVG
-    void exportPng();          // File > Export design as PNG
-    void exportPdf();          // File > Export design as PDF
-    void printDesign();        // File > Print
-    void printPreview();       // File > Print Preview
-    void loadDesign();         // File > Design parameters > Load
+    // Form1_Share.cpp: the design as one line of text and back.
+    void copyDesignText(); // Edit > Copy design as text
+    void pasteDesign();    // Edit > Paste design: from the clipboard's text
+    // Load the design `text` holds anywhere in it, as Load loads a file.
+    void loadDesignText(const QString &text);
+    // The .rsx text Save would write now; exported pictures carry it.
+    std::string designFileText() const;
+    void saveBitmap();   // File > Save design as bitmap
+    void exportSvg();    // File > Export design as SVG
+    void exportPng();    // File > Export design as PNG
+    void exportPdf();    // File > Export design as PDF
+    void printDesign();  // File > Print
+    void printPreview(); // File > Print Preview
+    void loadDesign();   // File > Design parameters > Load
     // Load with the file already named (command line, drop, Recent designs,
     // Open example): everything after the dialog, with the same messages.
     void loadDesignFile(const QString &path);

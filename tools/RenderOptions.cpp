@@ -355,10 +355,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
 QString usageSynopsis()
 {
     return QStringLiteral(
-        "Usage: rosetrix-render [DESIGN.rsx | --design-text TEXT] [--set FIELD=VALUE]...\n"
-        "                       [--trace FILE]"
+        "Usage: rosetrix-render [DESIGN.rsx] [--set FIELD=VALUE]... [--trace FILE]\n"
         "                       [--rsx-out FILE] [-o IMAGE] [--format F] [--scale N]\n"
-        "                       [--width PX] [--transparent] [--layers] [--paper P]\n");
+        "                       [--width PX] [--transparent] [--layers] [--paper P]\n"
+        "                       [--design-text TEXT]\n");
 }
 
 QString usageError(const QString &error)

@@ -163,7 +163,7 @@ public:
     static QString examplesFolder();
     // "three-colour-rose.rsx" shows as "Three colour rose".
     static QString exampleCaption(const QString &fileName);
-    // The one .rsx file that `data` carries, or an empty string.
+    // The one .rsx file or picture (.png, .svg, .pdf) `data` carries, or "".
     static QString droppedDesign(const QMimeData *data);
     // The help window while it is open (tests look at it).
     HelpWindow *helpWindow() const { return m_helpWindow; }
@@ -194,7 +194,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    // Form1_Desktop.cpp: a .rsx file dropped on the window is loaded.
+    // Form1_Desktop.cpp: a .rsx file or a picture dropped on the window loads.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 

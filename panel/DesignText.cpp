@@ -54,6 +54,8 @@ std::optional<std::string> designInPng(const QByteArray &png)
         const QByteArray type = png.mid(at + 4, 4);
         const QByteArrayView data(png.constData() + at + 8, length);
         const quint32 crc = bigEndian(png.constData() + at + 8 + length);
+        // The checksum covers the type and the data.
+        const char *checked = png.constData() + at + 4;
         at += 12 + qsizetype(length);
         if (type == "IEND")
             break;
@@ -62,8 +64,7 @@ std::optional<std::string> designInPng(const QByteArray &png)
         const qsizetype nul = data.indexOf('\0');
         if (nul < 0 || data.first(nul) != QByteArrayView(kDesignTextKey))
             continue;
-        if (crc32(0, reinterpret_cast<const Bytef *>(png.constData() + at - 12 - length - 4),
-                  uInt(length + 4)) != crc)
+        if (crc32(0, reinterpret_cast<const Bytef *>(checked), uInt(length + 4)) != crc)
             return std::nullopt; // damaged
         QByteArrayView rest = data.sliced(nul + 1);
         if (type == "tEXt")

@@ -7,6 +7,7 @@
 #include "FileCommandSupport.h"
 #include "TestMain.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -130,6 +131,9 @@ private slots:
             << none << "drawing.svg holds no Rosetrix design.";
         QTest::newRow("PDF from elsewhere") << "paper.pdf" << QByteArray("%PDF-1.4\n%%EOF\n")
                                             << none << "paper.pdf holds no Rosetrix design.";
+        QTest::newRow("PNG with its design damaged")
+            << "damaged.png" << QByteArray("damaged") << none
+            << "damaged.png holds no Rosetrix design.";
         QTest::newRow("text named .png") << "notes.png" << QByteArray("9,4,10\r\n") << none
                                          << "notes.png holds no Rosetrix design.";
         QTest::newRow("SVG with a damaged design")
@@ -148,10 +152,25 @@ private slots:
         QFETCH(QString, prompt);
         QTemporaryDir dir;
         QString path = dir.filePath(name);
-        if (bytes.isEmpty())
+        if (bytes.isEmpty()) {
             QVERIFY(rsxtest::blankImage(0xffffff).save(path, "PNG"));
-        else
+        } else if (bytes == "damaged") {
+            // A byte of the design's chunk changed on the way.
+            QImage carrier = rsxtest::blankImage(0xffffff);
+            carrier.setText(
+                QStringLiteral("Rosetrix design"),
+                QString::fromStdString(rsx::formatParameters(rsxtest::startUpValues())));
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(carrier.save(&buffer, "PNG"));
+            QByteArray png = buffer.data();
+            const qsizetype key = png.indexOf("Rosetrix design");
+            QVERIFY(key > 0);
+            png[key + 40] = char(png[key + 40] ^ 0x10);
+            path = writeFile(dir, name, png);
+        } else {
             path = writeFile(dir, name, bytes);
+        }
         WindowFixture w;
         sharedDesign(w);
         drawLikeRun(w.form);

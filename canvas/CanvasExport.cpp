@@ -1,5 +1,6 @@
 #include "CanvasExport.h"
 
+#include "CarriedDesign.h"
 #include "ColourQt.h"
 #include "DesignCanvas.h"
 #include "SmoothRaster.h"
@@ -15,6 +16,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -251,6 +253,49 @@ void setPageHeight(QByteArray &pdf, double points)
         pdf.replace(start, height.size(), height);
 }
 
+// The document's XMP packet: its title, the program and the design's .rsx
+// text. No dates, so one design always gives the same bytes.
+QByteArray xmpPacket(const QString &title, const std::string &design)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter xml(&buffer);
+    xml.setAutoFormatting(true);
+    const QString rdf = QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#");
+    const QString dc = QStringLiteral("http://purl.org/dc/elements/1.1/");
+    const QString xmp = QStringLiteral("http://ns.adobe.com/xap/1.0/");
+    const QString ours = QLatin1String(kDesignNamespace);
+    xml.writeProcessingInstruction(QStringLiteral("xpacket"),
+                                   QStringLiteral("begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\""));
+    xml.writeNamespace(QStringLiteral("adobe:ns:meta/"), QStringLiteral("x"));
+    xml.writeNamespace(rdf, QStringLiteral("rdf"));
+    xml.writeNamespace(dc, QStringLiteral("dc"));
+    xml.writeNamespace(xmp, QStringLiteral("xmp"));
+    xml.writeNamespace(ours, QLatin1String(kDesignPrefix));
+    xml.writeStartElement(QStringLiteral("adobe:ns:meta/"), QStringLiteral("xmpmeta"));
+    xml.writeStartElement(rdf, QStringLiteral("RDF"));
+    xml.writeStartElement(rdf, QStringLiteral("Description"));
+    xml.writeAttribute(rdf, QStringLiteral("about"), QString());
+    xml.writeStartElement(dc, QStringLiteral("title"));
+    xml.writeStartElement(rdf, QStringLiteral("Alt"));
+    xml.writeStartElement(rdf, QStringLiteral("li"));
+    xml.writeAttribute(QStringLiteral("xml:lang"), QStringLiteral("x-default"));
+    xml.writeCharacters(title);
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeTextElement(xmp, QStringLiteral("CreatorTool"), QStringLiteral("Rosetrix"));
+    xml.writeStartElement(ours, QLatin1String(kDesignElement));
+    writeDesignCharacters(xml, design);
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeProcessingInstruction(QStringLiteral("xpacket"), QStringLiteral("end=\"r\""));
+    return out;
+}
+
 } // namespace
 
 QByteArray pdfDocument(const CanvasImage &image, const PdfOptions &options)
@@ -268,6 +313,8 @@ QByteArray pdfDocument(const CanvasImage &image, const PdfOptions &options)
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Rosetrix"));
         writer.setTitle(tr("Rosetrix design"));
+        if (!options.design.empty())
+            writer.setDocumentXmpMetadata(xmpPacket(tr("Rosetrix design"), options.design));
         // Device units are canvas pixels at 96 to the inch.
         writer.setResolution(96);
         QPageSize page;
@@ -327,7 +374,11 @@ bool writePng(const CanvasImage &image, int scale, const QString &path, QString 
 bool writePng(const CanvasImage &image, const PngOptions &options, const QString &path,
               QString *errorString)
 {
-    const QImage pixels = pngPicture(image, options);
+    QImage pixels = pngPicture(image, options);
+    if (!pixels.isNull() && !options.design.empty())
+        pixels.setText(
+            QLatin1String(kDesignTextKey),
+            QString::fromLatin1(options.design.data(), qsizetype(options.design.size())));
     if (pixels.isNull()) {
         QString reason;
         if (image.isNull())

@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <string>
+
 class QPainter;
 
 namespace rsx {
@@ -31,6 +33,9 @@ struct PngOptions {
     int scale = 1; // 1 to kMaxPngScale
     int width = 0; // pixels across, 1 to kMaxPngWidth; 0: by the scale
     bool transparent = false;
+    // The design's .rsx text, kept in a text chunk (keyword "Rosetrix
+    // design") so that Load can take the design back; empty: none.
+    std::string design;
 };
 constexpr int kMaxPngScale = 16;
 constexpr int kMaxPngWidth = 16384;
@@ -62,6 +67,9 @@ enum class Paper { Design, A4, Letter };
 struct PdfOptions {
     Paper paper = Paper::Design;
     bool transparent = false;
+    // The design's .rsx text, kept in the document's XMP metadata so that
+    // Load can take the design back; empty: none.
+    std::string design;
 };
 
 // A one-page PDF of the picture drawn as vectors; empty for a null picture.

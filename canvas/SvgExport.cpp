@@ -1,5 +1,6 @@
 #include "SvgExport.h"
 
+#include "CarriedDesign.h"
 #include "DesignCanvas.h"
 #include "VectorShapes.h"
 
@@ -108,6 +109,7 @@ public:
         m_xml.writeAttribute(QStringLiteral("height"), millimetres(kHeight));
         m_xml.writeAttribute(QStringLiteral("viewBox"),
                              QStringLiteral("0 0 %1 %2").arg(kWidth).arg(kHeight));
+        writeDesign();
         writeBackground(list);
         if (m_options.layers)
             writeLayers(shapes);
@@ -119,6 +121,19 @@ public:
     }
 
 private:
+    // The design's .rsx text in the metadata, where viewers ignore it.
+    void writeDesign()
+    {
+        if (m_options.design.empty())
+            return;
+        m_xml.writeStartElement(QStringLiteral("metadata"));
+        m_xml.writeStartElement(QLatin1String(kDesignElement));
+        m_xml.writeDefaultNamespace(QLatin1String(kDesignNamespace));
+        writeDesignCharacters(m_xml, m_options.design);
+        m_xml.writeEndElement();
+        m_xml.writeEndElement();
+    }
+
     // One layer per colour, numbered in the order the colours were first
     // used, so that a plotter draws one pen after another; inside a layer
     // the drawing order stays.
@@ -224,6 +239,19 @@ private:
 };
 
 } // namespace
+
+void writeDesignCharacters(QXmlStreamWriter &xml, const std::string &text)
+{
+    // Latin-1 keeps every byte of the text as one character.
+    const QString characters = QString::fromLatin1(text.data(), qsizetype(text.size()));
+    const QStringList lines = characters.split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        if (!lines.at(i).isEmpty())
+            xml.writeCharacters(lines.at(i));
+    }
+}
 
 QByteArray svgDocument(const CanvasImage &image, const SvgOptions &options)
 {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include <QByteArray>
+
+class QXmlStreamWriter;
 
 namespace rsx {
 
@@ -11,7 +15,15 @@ struct SvgOptions {
     // One Inkscape layer per colour, numbered in the order the colours are
     // first used; inside a layer the shapes keep their drawing order.
     bool layers = false;
+    // The design's .rsx text, kept in the document's metadata so that Load
+    // can take the design back from the picture; empty: none.
+    std::string design;
 };
+
+// Writes `text` as the characters of the element open in `xml`, carriage
+// returns as character references: an XML reader turns a bare one into a
+// line feed, and the .rsx text must come back byte for byte.
+void writeDesignCharacters(QXmlStreamWriter &xml, const std::string &text);
 
 // The picture as an SVG document drawn from its list, from the true points:
 // twips / 15 in canvas pixels, written to the thousandth. The user unit is

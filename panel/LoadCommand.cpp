@@ -1,9 +1,13 @@
 #include "LoadCommand.h"
 
+#include "DesignText.h"
 #include "ParameterFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <functional>
+#include <optional>
 
 namespace rsx {
 
@@ -13,31 +17,19 @@ const QString &unchosenDesignName()
     return name;
 }
 
-LoadOutcome loadDesignFile(PanelModel &panel, const QString &path, LoadHost &host)
+namespace {
+
+using Say = std::function<void(const QString &, const QString &, MsgIcon)>;
+
+// What every Load does once the design's text has been read and checked:
+// the note on an old layout, the values applied in Load's order, and the
+// snapshot put back.
+LoadOutcome applyRead(PanelModel &panel, const LoadResult &read, const QString &source,
+                      LoadHost &host, const Say &say)
 {
-    const auto say = [&host](const QString &prompt, const QString &title, MsgIcon icon) {
-        host.ask(MessageRequest{prompt, title, MsgButtons::Ok, icon, MsgAnswer::Ok});
-    };
-
-    host.takesnapshot();
-    // The file is used by its full path, so the program's current folder
-    // stays as it was; the bare name is what the user sees.
-    const QFileInfo file(path);
-    const QString bareName = file.fileName();
-    if (bareName == unchosenDesignName() || bareName.isEmpty() || !file.isFile()) {
-        say(QStringLiteral("Cancel pressed or no such filename."), QStringLiteral("Nothing loaded"),
-            MsgIcon::Exclamation);
-        return LoadOutcome::NothingLoaded;
-    }
-    // Before anything is read, so it stays when the load stops later.
-    host.fileChosen(bareName);
-
-    // The whole file is read and checked before any control changes: a
-    // damaged file leaves the panel, the canvas and UNDO as they were.
-    const LoadResult read = loadParameterFile(path, panel.limits());
     if (!read.ok()) {
         say(QStringLiteral("%1 cannot be loaded.\r%2")
-                .arg(QDir::toNativeSeparators(path), QString::fromStdString(read.problem)),
+                .arg(source, QString::fromStdString(read.problem)),
             QStringLiteral("Damaged .rsx file"), MsgIcon::Critical);
         return LoadOutcome::Damaged;
     }
@@ -57,6 +49,73 @@ LoadOutcome loadDesignFile(PanelModel &panel, const QString &path, LoadHost &hos
     }
     host.restoresnapshot();
     return LoadOutcome::Loaded;
+}
+
+Say sayer(LoadHost &host)
+{
+    return [&host](const QString &prompt, const QString &title, MsgIcon icon) {
+        host.ask(MessageRequest{prompt, title, MsgButtons::Ok, icon, MsgAnswer::Ok});
+    };
+}
+
+} // namespace
+
+LoadOutcome loadDesignFile(PanelModel &panel, const QString &path, LoadHost &host)
+{
+    const Say say = sayer(host);
+
+    host.takesnapshot();
+    // The file is used by its full path, so the program's current folder
+    // stays as it was; the bare name is what the user sees.
+    const QFileInfo file(path);
+    const QString bareName = file.fileName();
+    if (bareName == unchosenDesignName() || bareName.isEmpty() || !file.isFile()) {
+        say(QStringLiteral("Cancel pressed or no such filename."), QStringLiteral("Nothing loaded"),
+            MsgIcon::Exclamation);
+        return LoadOutcome::NothingLoaded;
+    }
+
+    // A picture the program exported carries its design's .rsx text; one
+    // that carries none changes nothing, not even the last file's name.
+    std::optional<std::string> carried;
+    if (isDesignPicture(path)) {
+        carried = readDesignInPicture(path);
+        if (!carried) {
+            say(QStringLiteral("%1 holds no Rosetrix design.").arg(bareName),
+                QStringLiteral("Nothing loaded"), MsgIcon::Exclamation);
+            return LoadOutcome::NothingLoaded;
+        }
+    }
+    // Before anything is read, so it stays when the load stops later.
+    host.fileChosen(bareName);
+
+    // The whole file is read and checked before any control changes: a
+    // damaged file leaves the panel, the canvas and UNDO as they were.
+    const LoadResult read = carried ? readParameters(*carried, panel.limits())
+                                    : loadParameterFile(path, panel.limits());
+    return applyRead(panel, read, QDir::toNativeSeparators(path), host, say);
+}
+
+LoadOutcome loadDesignText(PanelModel &panel, const QString &text, LoadHost &host)
+{
+    const Say say = sayer(host);
+    host.takesnapshot();
+    const DesignInText found = designFromText(text);
+    switch (found.status) {
+    case DesignInText::Status::None:
+        say(QStringLiteral("The text holds no Rosetrix design."), QStringLiteral("Nothing loaded"),
+            MsgIcon::Exclamation);
+        return LoadOutcome::NothingLoaded;
+    case DesignInText::Status::Damaged:
+        say(QStringLiteral("The Rosetrix design in the text is damaged: "
+                           "copy the whole of it again."),
+            QStringLiteral("Damaged design text"), MsgIcon::Critical);
+        return LoadOutcome::Damaged;
+    case DesignInText::Status::Found:
+        break;
+    }
+    return applyRead(panel, readParameters(found.rsx, panel.limits()),
+                     QStringLiteral("The design text"), host, say);
 }
 
 } // namespace rsx

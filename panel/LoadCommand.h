@@ -31,6 +31,14 @@ enum class LoadOutcome {
 // chose it ("*.rsx" when the dialog was cancelled).
 LoadOutcome loadDesignFile(PanelModel &panel, const QString &path, LoadHost &host);
 
+// A picture the program exported (.png, .svg, .pdf) is loaded with the
+// design it carries; one that carries none says so and changes nothing.
+
+// Load with the design a text holds in its text form ("rosetrix:..."),
+// anywhere in the text: the same checks, messages and apply order as a file.
+// A text with no design, or a damaged one, says so and changes nothing.
+LoadOutcome loadDesignText(PanelModel &panel, const QString &text, LoadHost &host);
+
 // The name the open dialog leaves when it is cancelled; the tests against
 // it are exact and case-sensitive.
 const QString &unchosenDesignName();

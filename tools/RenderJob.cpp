@@ -12,6 +12,7 @@
 #include "PanelModel.h"
 #include "ParameterFile.h"
 #include "ParameterValues.h"
+#include "ParameterWriter.h"
 #include "TraceTarget.h"
 
 #include <QFileInfo>
@@ -81,7 +82,8 @@ bool writeAnimationFile(const RenderOptions &options, const DrawnList &drawn, QS
     return false;
 }
 
-bool writeImage(const RenderOptions &options, const CanvasImage &picture, QString *error)
+bool writeImage(const RenderOptions &options, const CanvasImage &picture, const std::string &design,
+                QString *error)
 {
     const QString path = outputPath(options.image);
     switch (options.imageFormat) {
@@ -92,18 +94,21 @@ bool writeImage(const RenderOptions &options, const CanvasImage &picture, QStrin
         png.scale = options.scale;
         png.width = options.width;
         png.transparent = options.transparent;
+        png.design = design;
         return writePng(picture, png, path, error);
     }
     case ImageFormat::Svg: {
         SvgOptions svg;
         svg.transparent = options.transparent;
         svg.layers = options.layers;
+        svg.design = design;
         return writeSvg(picture, path, error, svg);
     }
     case ImageFormat::Pdf: {
         PdfOptions pdf;
         pdf.paper = options.paper;
         pdf.transparent = options.transparent;
+        pdf.design = design;
         return writePdf(picture, pdf, path, error);
     }
     }
@@ -204,6 +209,11 @@ ExitStatus runJob(const RenderOptions &options)
         if (reportFailures(dialogs))
             return ExitStatus::LoadFailed;
     }
+    if (options.designText) {
+        loadDesignText(session.panel, *options.designText, session);
+        if (reportFailures(dialogs))
+            return ExitStatus::LoadFailed;
+    }
 
     for (const Assignment &assignment : options.assignments) {
         const QString refused = applyAssignment(session, assignment);
@@ -252,7 +262,8 @@ ExitStatus runJob(const RenderOptions &options)
         return ExitStatus::WriteFailed;
     }
     if (!options.image.isEmpty() && !options.animate &&
-        !writeImage(options, session.canvas.snapshot(), &error)) {
+        !writeImage(options, session.canvas.snapshot(),
+                    formatParameters(parameterValuesOf(session.panel.design())), &error)) {
         printError(error);
         return ExitStatus::WriteFailed;
     }

@@ -224,13 +224,13 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
-        const bool takesValue = arg == QLatin1String("--set") || arg == QLatin1String("--trace") ||
-                                arg == QLatin1String("--rsx-out") || arg == QLatin1String("-o") ||
-                                arg == QLatin1String("--scale") ||
-                                arg == QLatin1String("--width") ||
-                                arg == QLatin1String("--paper") || arg == QLatin1String("--format") ||
-                                arg == QLatin1String("--delay") || arg == QLatin1String("--loop") ||
-                                arg == QLatin1String("--frames");
+        const bool takesValue =
+            arg == QLatin1String("--set") || arg == QLatin1String("--trace") ||
+            arg == QLatin1String("--rsx-out") || arg == QLatin1String("-o") ||
+            arg == QLatin1String("--scale") || arg == QLatin1String("--width") ||
+            arg == QLatin1String("--paper") || arg == QLatin1String("--format") ||
+            arg == QLatin1String("--delay") || arg == QLatin1String("--loop") ||
+            arg == QLatin1String("--frames") || arg == QLatin1String("--design-text");
         if (arg == QLatin1String("--animate")) {
             if (options.animate)
                 return fail(QStringLiteral("--animate is given twice"));
@@ -255,6 +255,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                 if (!assignment)
                     return fail(error);
                 options.assignments.push_back(std::move(*assignment));
+                continue;
+            }
+            if (arg == QLatin1String("--design-text")) {
+                if (options.designText)
+                    return fail(QStringLiteral("--design-text is given twice"));
+                options.designText = value;
                 continue;
             }
             if (arg == QLatin1String("--scale")) {
@@ -297,16 +303,15 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                     : arg == QLatin1String("--loop")
                         ? Number{&loopGiven, &options.animation.loops, 0, kMaxLoops,
                                  "the animation plays 1 to %2 times, or 0 for ever"}
-                        : Number{&framesGiven, &options.animation.curveFrames, 1,
-                                 kMaxCurveFrames, "the frames of one curve are %1 to %2"};
+                        : Number{&framesGiven, &options.animation.curveFrames, 1, kMaxCurveFrames,
+                                 "the frames of one curve are %1 to %2"};
                 if (*number.given)
                     return fail(QStringLiteral("%1 is given twice").arg(arg));
                 const std::optional<long long> n = wholeNumber(value);
                 if (!n || *n < number.lowest || *n > number.highest)
-                    return fail(QStringLiteral("%1 %2: ").arg(arg, value) +
-                                QString::fromLatin1(number.what)
-                                    .arg(number.lowest)
-                                    .arg(number.highest));
+                    return fail(
+                        QStringLiteral("%1 %2: ").arg(arg, value) +
+                        QString::fromLatin1(number.what).arg(number.lowest).arg(number.highest));
                 *number.target = static_cast<int>(*n);
                 *number.given = true;
                 continue;
@@ -356,6 +361,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                             .arg(options.design, arg));
         options.design = arg;
     }
+    if (options.designText && !options.design.isEmpty())
+        return fail(QStringLiteral("a design file and --design-text cannot be given together"));
     // An animation: -o NAME.gif or NAME.webp (or - with --format gif or webp).
     if (options.animate) {
         const QString name =
@@ -427,7 +434,8 @@ QString usageSynopsis()
         "Usage: rosetrix-render [DESIGN.rsx] [--set FIELD=VALUE]... [--trace FILE]\n"
         "                       [--rsx-out FILE] [-o IMAGE] [--format F] [--scale N]\n"
         "                       [--width PX] [--transparent] [--layers] [--paper P]\n"
-        "                       [--animate [--delay MS] [--loop N] [--frames N]]\n");
+        "                       [--animate [--delay MS] [--loop N] [--frames N]]\n"
+        "                       [--design-text TEXT]\n");
 }
 
 QString usageError(const QString &error)
@@ -442,9 +450,15 @@ QString usageText()
            QStringLiteral(
                "\n"
                "Sets up a Rosetrix design without a window: the start-up design, or\n"
-               "DESIGN.rsx loaded as the Load command loads it; then each --set in order,\n"
-               "with the same consequences as setting that control in the window.\n"
+               "DESIGN.rsx loaded as the Load command loads it (or the design that a\n"
+               "picture exported by Rosetrix, .png, .svg or .pdf, carries), or the design\n"
+               "of --design-text; then each --set in order, with the same consequences as\n"
+               "setting that control in the window.\n"
                "\n"
+               "  --design-text TEXT\n"
+               "                     load the design TEXT holds in its text form\n"
+               "                     (\"rosetrix:...\", as Edit > Copy design as text gives\n"
+               "                     it) instead of a design file\n"
                "  --set FIELD=VALUE  set one field (quote texts with spaces:\n"
                "                     --set \"colourcount=THREE COLOURS\")\n"
                "  --rsx-out FILE     write the parameter file Save would write now (\"-\" for\n"

@@ -36,6 +36,9 @@ enum class ImageFormat { Bmp, Png, Svg, Pdf };
 
 struct RenderOptions {
     QString design; // empty: the start-up design
+    // A design in its text form ("rosetrix:..."), as Edit > Paste design
+    // takes it; given instead of a design file.
+    std::optional<QString> designText;
     std::vector<Assignment> assignments;
     QString trace; // "-" for standard output
     QString rsxOut;

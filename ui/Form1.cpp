@@ -132,6 +132,8 @@ void Form1::wireCommands()
     connect(ui->clearAction, &QAction::triggered, this, &Form1::clearMenuClicked);
     connect(ui->backgroundSwatch, &QPushButton::clicked, this, &Form1::backgroundClicked);
     connect(ui->copyAction, &QAction::triggered, this, &Form1::copyToClipboard);
+    connect(ui->copyDesignTextAction, &QAction::triggered, this, &Form1::copyDesignText);
+    connect(ui->pasteDesignAction, &QAction::triggered, this, &Form1::pasteDesign);
     connect(ui->saveBitmapAction, &QAction::triggered, this, &Form1::saveBitmap);
     connect(ui->exportSvgAction, &QAction::triggered, this, &Form1::exportSvg);
     connect(ui->exportPngAction, &QAction::triggered, this, &Form1::exportPng);

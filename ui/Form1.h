@@ -119,13 +119,20 @@ public:
     void clearMenuClicked();   // File > Clear
     void backgroundClicked();  // the background swatch
     void copyToClipboard();    // Edit > Copy design to clipboard
-    void saveBitmap();         // File > Save design as bitmap
-    void exportSvg();          // File > Export design as SVG
-    void exportPng();          // File > Export design as PNG
-    void exportPdf();          // File > Export design as PDF
-    void printDesign();        // File > Print
-    void printPreview();       // File > Print Preview
-    void loadDesign();         // File > Design parameters > Load
+    // Form1_Share.cpp: the design as one line of text and back.
+    void copyDesignText(); // Edit > Copy design as text
+    void pasteDesign();    // Edit > Paste design: from the clipboard's text
+    // Load the design `text` holds anywhere in it, as Load loads a file.
+    void loadDesignText(const QString &text);
+    // The .rsx text Save would write now; exported pictures carry it.
+    std::string designFileText() const;
+    void saveBitmap();   // File > Save design as bitmap
+    void exportSvg();    // File > Export design as SVG
+    void exportPng();    // File > Export design as PNG
+    void exportPdf();    // File > Export design as PDF
+    void printDesign();  // File > Print
+    void printPreview(); // File > Print Preview
+    void loadDesign();   // File > Design parameters > Load
     // Load with the file already named (command line, drop, Recent designs,
     // Open example): everything after the dialog, with the same messages.
     void loadDesignFile(const QString &path);
@@ -156,7 +163,7 @@ public:
     static QString examplesFolder();
     // "three-colour-rose.rsx" shows as "Three colour rose".
     static QString exampleCaption(const QString &fileName);
-    // The one .rsx file that `data` carries, or an empty string.
+    // The one .rsx file or picture (.png, .svg, .pdf) `data` carries, or "".
     static QString droppedDesign(const QMimeData *data);
     // The help window while it is open (tests look at it).
     HelpWindow *helpWindow() const { return m_helpWindow; }
@@ -187,7 +194,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    // Form1_Desktop.cpp: a .rsx file dropped on the window is loaded.
+    // Form1_Desktop.cpp: a .rsx file or a picture dropped on the window loads.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 

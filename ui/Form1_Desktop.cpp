@@ -2,6 +2,7 @@
 // examples that come with the program, and design files dropped on the
 // window. Each of them loads through the Load command, with its messages.
 
+#include "DesignText.h"
 #include "Form1.h"
 #include "Settings.h"
 
@@ -30,9 +31,11 @@ QString menuText(QString text)
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// A .rsx file, or a picture that may carry its design.
 bool isDesignFile(const QFileInfo &file)
 {
-    return file.suffix().compare(QLatin1String("rsx"), Qt::CaseInsensitive) == 0;
+    return file.suffix().compare(QLatin1String("rsx"), Qt::CaseInsensitive) == 0 ||
+           isDesignPicture(file.fileName());
 }
 
 void storeRecent(const QStringList &list)

@@ -120,6 +120,7 @@ void Form1::exportSvg()
     SvgOptions options;
     options.transparent = m_svgChoices.transparent;
     options.layers = m_svgChoices.layers;
+    options.design = designFileText();
     QString error;
     if (!writeSvg(m_canvas.snapshot(), *path, &error, options))
         reportWriteFailure(*this, QStringLiteral("Export design as SVG"), error);
@@ -137,6 +138,7 @@ void Form1::exportPng()
     options.scale = m_pngChoices.scale;
     options.width = m_pngChoices.width;
     options.transparent = m_pngChoices.transparent;
+    options.design = designFileText();
     QString error;
     bool written = false;
     {
@@ -158,6 +160,7 @@ void Form1::exportPdf()
     PdfOptions options;
     options.paper = m_pdfChoices.paper;
     options.transparent = m_pdfChoices.transparent;
+    options.design = designFileText();
     QString error;
     bool written = false;
     {

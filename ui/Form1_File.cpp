@@ -105,6 +105,15 @@ private:
     Form1 &m_window;
 };
 
+void Form1::loadDesignText(const QString &text)
+{
+    LoadSteps steps(*this);
+    if (rsx::loadDesignText(m_panel, text, steps) != LoadOutcome::Loaded)
+        return;
+    ui->undoButton->setEnabled(false);
+    focusDraw();
+}
+
 void Form1::loadDesignFile(const QString &path)
 {
     LoadSteps steps(*this);

@@ -75,7 +75,7 @@ private:
     std::unique_ptr<rsxtest::SettingsFile> m_settings;
 };
 
-// Only one .rsx file on this computer is taken; anything else is refused at
+// Only one .rsx file or exported picture on this computer is taken; anything else is refused at
 // the door and dropping it does nothing.
 void TestDesktop::dragEnter_data()
 {
@@ -89,8 +89,16 @@ void TestDesktop::dragEnter_data()
                                                             QStringLiteral("/tmp/x/other.rsx"))}
                                  << false;
     QTest::newRow("another file") << QList<QUrl>{QUrl::fromLocalFile(
-                                         QStringLiteral("/tmp/x/picture.png"))}
+                                         QStringLiteral("/tmp/x/notes.txt"))}
                                   << false;
+    // The pictures the program exports carry their design; a bitmap cannot.
+    for (const char *picture : {"picture.png", "picture.svg", "PICTURE.PDF"})
+        QTest::addRow("%s", picture)
+            << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/x/") + QLatin1String(picture))}
+            << true;
+    QTest::newRow("a bitmap") << QList<QUrl>{QUrl::fromLocalFile(
+                                     QStringLiteral("/tmp/x/picture.bmp"))}
+                              << false;
     QTest::newRow("a name ending in rsx")
         << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/x/notrsx"))} << false;
     QTest::newRow("a design on the web")

@@ -169,8 +169,8 @@ void TestLayout::menuOrder()
                                 "&Clear", "-", "&Quit"}));
     QCOMPARE(names(w.ui.designParametersMenu->actions()), (QStringList{"&Load", "-", "&Save"}));
     QCOMPARE(names(w.ui.editMenu->actions()),
-             (QStringList{"&Undo", "&Copy design to clipboard", "-", "Reset colours",
-                          "&Reset ALL parameters?"}));
+             (QStringList{"&Undo", "&Copy design to clipboard", "Copy design as &text",
+                          "&Paste design", "-", "Reset colours", "&Reset ALL parameters?"}));
     QCOMPARE(names(w.ui.viewMenu->actions()), (QStringList{"&Preview next design"}));
 }
 

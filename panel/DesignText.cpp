@@ -1,0 +1,239 @@
+#include "DesignText.h"
+
+#include "CarriedDesign.h"
+#include "InputFile.h"
+#include "ParameterReader.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <zlib.h>
+
+namespace rsx {
+
+namespace {
+
+// The zlib stream `data` inflated, at most kMaxParameterFileSize bytes;
+// nothing unless the stream is whole, its checksum right and nothing
+// follows it.
+std::optional<std::string> inflated(QByteArrayView data)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return std::nullopt;
+    std::string out(kMaxParameterFileSize + 1, '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int result = inflate(&stream, Z_FINISH);
+    const bool whole = result == Z_STREAM_END && stream.avail_in == 0;
+    out.resize(out.size() - stream.avail_out);
+    inflateEnd(&stream);
+    if (!whole || out.size() > kMaxParameterFileSize)
+        return std::nullopt;
+    return out;
+}
+
+quint32 bigEndian(const char *p)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(p);
+    return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
+}
+
+// The text of a PNG's "Rosetrix design" chunk: tEXt, zTXt or iTXt, as
+// image libraries write it for a text of that length and kind.
+std::optional<std::string> designInPng(const QByteArray &png)
+{
+    qsizetype at = 8;
+    while (at + 12 <= png.size()) {
+        const quint32 length = bigEndian(png.constData() + at);
+        if (length > quint32(png.size() - at - 12))
+            return std::nullopt; // cut short
+        const QByteArray type = png.mid(at + 4, 4);
+        const QByteArrayView data(png.constData() + at + 8, length);
+        const quint32 crc = bigEndian(png.constData() + at + 8 + length);
+        // The checksum covers the type and the data.
+        const char *checked = png.constData() + at + 4;
+        at += 12 + qsizetype(length);
+        if (type == "IEND")
+            break;
+        if (type != "tEXt" && type != "zTXt" && type != "iTXt")
+            continue;
+        const qsizetype nul = data.indexOf('\0');
+        if (nul < 0 || data.first(nul) != QByteArrayView(kDesignTextKey))
+            continue;
+        if (crc32(0, reinterpret_cast<const Bytef *>(checked), uInt(length + 4)) != crc)
+            return std::nullopt; // damaged
+        QByteArrayView rest = data.sliced(nul + 1);
+        if (type == "tEXt")
+            return std::string(rest.data(), size_t(rest.size()));
+        if (type == "zTXt") {
+            if (rest.isEmpty() || rest.at(0) != 0)
+                return std::nullopt;
+            std::optional<std::string> text = inflated(rest.sliced(1));
+            return text;
+        }
+        // iTXt: compression flag and method, language tag, translated key.
+        if (rest.size() < 2)
+            return std::nullopt;
+        const bool compressed = rest.at(0) != 0;
+        rest = rest.sliced(2);
+        for (int field = 0; field < 2; ++field) {
+            const qsizetype end = rest.indexOf('\0');
+            if (end < 0)
+                return std::nullopt;
+            rest = rest.sliced(end + 1);
+        }
+        std::optional<std::string> utf8 =
+            compressed ? inflated(rest) : std::string(rest.data(), size_t(rest.size()));
+        if (!utf8)
+            return std::nullopt;
+        // UTF-8 in the chunk; the .rsx text is read as Latin-1.
+        const QByteArray latin1 =
+            QString::fromUtf8(utf8->data(), qsizetype(utf8->size())).toLatin1();
+        return latin1.toStdString();
+    }
+    return std::nullopt;
+}
+
+// The text of the first element of our namespace named "design" in an XML
+// document (an SVG, an XMP packet).
+std::optional<std::string> designInXml(QByteArrayView xml)
+{
+    QXmlStreamReader reader(xml.toByteArray());
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.namespaceUri() == QLatin1String(kDesignNamespace) &&
+            reader.name() == QLatin1String(kDesignElement)) {
+            const QString text = reader.readElementText();
+            if (reader.hasError())
+                return std::nullopt;
+            return text.toLatin1().toStdString();
+        }
+    }
+    return std::nullopt;
+}
+
+// A PDF keeps its XMP packet as plain XML between "<?xpacket begin" and
+// "<?xpacket end ...?>"; the packet holding our namespace is read.
+std::optional<std::string> designInPdf(const QByteArray &pdf)
+{
+    const qsizetype mark = pdf.indexOf(kDesignNamespace);
+    if (mark < 0)
+        return std::nullopt;
+    const qsizetype begin = pdf.lastIndexOf("<?xpacket begin", mark);
+    const qsizetype endMark = pdf.indexOf("<?xpacket end", mark);
+    const qsizetype end = endMark < 0 ? -1 : pdf.indexOf("?>", endMark);
+    if (begin < 0 || end < 0)
+        return std::nullopt;
+    return designInXml(QByteArrayView(pdf).sliced(begin, end + 2 - begin));
+}
+
+bool isBase64Url(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
+           c == QLatin1Char('_');
+}
+
+// The design after one "rosetrix:" at `from`. The code's characters may be
+// broken by white space; where it ends is not marked, so the words after
+// it are tried from the most to none, and only a whole stream with the
+// right checksum is taken.
+std::optional<std::string> designAfter(const QString &text, qsizetype from)
+{
+    constexpr int kMaxWords = 64;
+    QStringList words;
+    QString word;
+    for (qsizetype i = from; i < text.size() && words.size() < kMaxWords; ++i) {
+        const QChar c = text.at(i);
+        if (isBase64Url(c)) {
+            word.append(c);
+        } else if (c.isSpace()) {
+            if (!word.isEmpty())
+                words.append(std::exchange(word, QString()));
+        } else {
+            break;
+        }
+    }
+    if (!word.isEmpty() && words.size() < kMaxWords)
+        words.append(word);
+    for (qsizetype count = words.size(); count > 0; --count) {
+        const QString code = words.first(count).join(QString());
+        const auto decoded = QByteArray::fromBase64Encoding(
+            code.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals |
+                                 QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            continue;
+        if (std::optional<std::string> rsx = inflated(*decoded))
+            return rsx;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool isDesignPicture(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    for (const char *picture : {"png", "svg", "pdf"})
+        if (suffix.compare(QLatin1String(picture), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+std::optional<std::string> designInPicture(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return designInPng(bytes);
+    if (bytes.startsWith("%PDF-"))
+        return designInPdf(bytes);
+    const QByteArray start = bytes.left(1024).trimmed();
+    if (start.startsWith("<?xml") || start.startsWith("<svg") || start.startsWith("\xef\xbb\xbf<"))
+        return designInXml(bytes);
+    return std::nullopt;
+}
+
+std::optional<std::string> readDesignInPicture(const QString &path)
+{
+    const FileContents file = readFileStart(path, kMaxPictureRead);
+    if (!file.ok())
+        return std::nullopt;
+    return designInPicture(file.bytes);
+}
+
+QString designAsText(const std::string &rsx)
+{
+    uLongf size = compressBound(uLong(rsx.size()));
+    QByteArray stream(qsizetype(size), '\0');
+    if (compress2(reinterpret_cast<Bytef *>(stream.data()), &size,
+                  reinterpret_cast<const Bytef *>(rsx.data()), uLong(rsx.size()),
+                  Z_BEST_COMPRESSION) != Z_OK)
+        return {};
+    stream.resize(qsizetype(size));
+    return QLatin1String(kDesignTextPrefix) +
+           QString::fromLatin1(
+               stream.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+DesignInText designFromText(const QString &text)
+{
+    DesignInText result;
+    const QString prefix = QLatin1String(kDesignTextPrefix);
+    for (qsizetype at = text.indexOf(prefix, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(prefix, at + 1, Qt::CaseInsensitive)) {
+        if (std::optional<std::string> rsx = designAfter(text, at + prefix.size())) {
+            result.status = DesignInText::Status::Found;
+            result.rsx = std::move(*rsx);
+            return result;
+        }
+        result.status = DesignInText::Status::Damaged;
+    }
+    return result;
+}
+
+} // namespace rsx

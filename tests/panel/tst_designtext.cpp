@@ -1,0 +1,156 @@
+// The text form of a design: short enough for any design, found in any
+// text around it, and damage refused.
+
+#include "DesignText.h"
+#include "ParameterValues.h"
+#include "ParameterWriter.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+#include <cstring>
+#include <random>
+
+using rsx::DesignInText;
+using rsx::DesignParameters;
+using rsx::FieldKind;
+
+Q_DECLARE_METATYPE(DesignInText::Status)
+
+namespace {
+
+// Every field at the value of the most characters in the file (the longest
+// text, the longer end of each range), or at random values in range.
+DesignParameters design(int seed)
+{
+    DesignParameters p;
+    std::mt19937 random(static_cast<unsigned>(seed));
+    const auto pick = [&](int low, int high) {
+        if (seed == 0)
+            return QString::number(low).size() > QString::number(high).size() ? low : high;
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    for (const rsx::FieldInfo &f : rsx::designFields()) {
+        switch (f.kind) {
+        case FieldKind::Slider:
+            p.*f.intMember = pick(f.minimum, f.maximum);
+            break;
+        case FieldKind::Flag:
+            p.*f.flagMember = pick(0, 1) != 0;
+            break;
+        case FieldKind::Text: {
+            std::string longest;
+            for (const char *text : f.texts)
+                if (seed != 0 ? pick(0, 1) == 1 : std::strlen(text) > longest.size())
+                    longest = text;
+            if (!longest.empty())
+                p.*f.textMember = longest;
+            break;
+        }
+        case FieldKind::Colours:
+            for (rsx::ColourValue &c : p.colours)
+                c = rsx::ColourValue(seed == 0 ? 16777215 - (&c - p.colours.data())
+                                               : pick(0, 16777215));
+            break;
+        case FieldKind::Colour:
+            p.*f.colourMember = rsx::ColourValue(seed == 0 ? 16777214 : pick(0, 16777215));
+            break;
+        }
+    }
+    return p;
+}
+
+std::string fileText(const DesignParameters &p)
+{
+    return rsx::formatParameters(rsx::parameterValuesOf(p));
+}
+
+} // namespace
+
+class DesignTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Any design gives under 300 characters on one line and comes back byte
+    // for byte, also from inside prose broken into lines.
+    void roundTrip_data()
+    {
+        QTest::addColumn<int>("seed"); // -1: start-up; 0: the longest values
+        QTest::newRow("start-up") << -1;
+        QTest::newRow("longest values") << 0;
+        for (int seed = 1; seed <= 40; ++seed)
+            QTest::addRow("random %d", seed) << seed;
+    }
+    void roundTrip()
+    {
+        QFETCH(int, seed);
+        const std::string rsx = fileText(seed < 0 ? DesignParameters{} : design(seed));
+        const QString text = rsx::designAsText(rsx);
+        QVERIFY2(text.size() < 300, qPrintable(QString::number(text.size())));
+        QVERIFY(text.startsWith(QLatin1String("rosetrix:")));
+        for (const QChar c : text)
+            QVERIFY(c.unicode() > 32 && c.unicode() < 127);
+
+        QString prose = QStringLiteral("Look what I made!\r\n> ") + text +
+                        QStringLiteral("\r\nTell me\nwhat you think.");
+        for (qsizetype at = 40; at < prose.size(); at += 41)
+            prose.insert(at, QLatin1Char('\n'));
+        for (const QString &carrier : {text, prose, text + QStringLiteral(" more")}) {
+            const DesignInText found = rsx::designFromText(carrier);
+            QCOMPARE(found.status, DesignInText::Status::Found);
+            QCOMPARE(found.rsx, rsx);
+        }
+    }
+
+    // Damage anywhere is found; a text with no design says so.
+    void refused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<DesignInText::Status>("status");
+        const QString good = rsx::designAsText(fileText(design(7)));
+        QTest::newRow("empty") << QString() << DesignInText::Status::None;
+        QTest::newRow("prose") << "A rosetrix design, not given." << DesignInText::Status::None;
+        for (qsizetype at : {qsizetype(9), qsizetype(30), good.size() - 1}) {
+            QString changed = good;
+            changed[at] = changed[at] == QLatin1Char('x') ? QLatin1Char('y') : QLatin1Char('x');
+            QTest::addRow("character %lld changed", qlonglong(at))
+                << changed << DesignInText::Status::Damaged;
+        }
+        QTest::newRow("cut short") << good.chopped(3) << DesignInText::Status::Damaged;
+        QTest::newRow("a character lost")
+            << good.left(50) + good.mid(51) << DesignInText::Status::Damaged;
+        QTest::newRow("only the prefix") << "rosetrix:" << DesignInText::Status::Damaged;
+    }
+    void refused()
+    {
+        QFETCH(QString, text);
+        QFETCH(DesignInText::Status, status);
+        const DesignInText found = rsx::designFromText(text);
+        QCOMPARE(found.status, status);
+        QVERIFY(found.rsx.empty());
+    }
+
+    // Bytes that are no picture of the program's carry no design.
+    void foreignBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("a .rsx text") << QByteArray::fromStdString(fileText(DesignParameters{}));
+        QTest::newRow("PNG signature alone") << QByteArray("\x89PNG\r\n\x1a\n", 8);
+        QTest::newRow("PNG chunk cut short")
+            << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x40tEXtRosetrix design", 31);
+        QTest::newRow("PDF with no metadata") << QByteArray("%PDF-1.4\n1 0 obj\n<<>>\nendobj\n");
+        QTest::newRow("SVG with other metadata")
+            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><metadata><design>1"
+                          "</design></metadata></svg>");
+        QTest::newRow("broken XML") << QByteArray("<?xml version=\"1.0\"?><svg");
+    }
+    void foreignBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(rsx::designInPicture(bytes), std::optional<std::string>());
+    }
+};
+
+RSX_TEST_MAIN(DesignTextTest)
+#include "tst_designtext.moc"

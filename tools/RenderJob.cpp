@@ -15,6 +15,8 @@
 #include "ParameterWriter.h"
 #include "TraceTarget.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -115,6 +117,18 @@ bool writeImage(const RenderOptions &options, const CanvasImage &picture, const 
     return false;
 }
 
+// Why the design file cannot be read, or an empty string.
+QString whyUnreadable(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return {};
+}
+
 // The design and its canvas without a window: the panel model, the canvas
 // with its undo snapshot, and the host of Load and of the drawing run.
 class Session : public LoadHost, public DrawingHost {
@@ -204,6 +218,14 @@ ExitStatus runJob(const RenderOptions &options)
     HeadlessQuestions &dialogs = session.questions;
 
     if (!options.design.isEmpty()) {
+        // A design that cannot be read is named with the reason, in the
+        // terms of a command line rather than of the window's open dialog.
+        const QString unreadable = whyUnreadable(options.design);
+        if (!unreadable.isEmpty()) {
+            printError(QStringLiteral("cannot open the design %1: %2")
+                           .arg(QDir::toNativeSeparators(options.design), unreadable));
+            return ExitStatus::LoadFailed;
+        }
         // Load finds the file by its full name.
         loadDesignFile(session.panel, QFileInfo(options.design).absoluteFilePath(), session);
         if (reportFailures(dialogs))

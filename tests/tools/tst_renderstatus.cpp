@@ -101,9 +101,13 @@ void TestRenderStatus::failures_data()
     QTest::newRow("option without its value") << QStringList{"-o", "OUT/x.png", "--set"} << none
                                               << 1 << QByteArrayList{"--set needs a value"};
 
+    // Named with the reason, not as the window's dialog would put it.
     QTest::newRow("missing design file")
         << QStringList{"IN/none.rsx", "-o", "OUT/x.png"} << none << 2
-        << QByteArrayList{"Nothing loaded", "Cancel pressed or no such filename."};
+        << QByteArrayList{"cannot open the design", "none.rsx: No such file or directory"};
+    QTest::newRow("design file that is a folder")
+        << QStringList{"IN", "-o", "OUT/x.png"} << none << 2
+        << QByteArrayList{"cannot open the design", "IN: it is a folder"};
     QTest::newRow("damaged design file")
         << QStringList{"IN/design.rsx", "-o", "OUT/x.png", "--rsx-out", "OUT/x.rsx"}
         << QByteArray("garbage\r\n") << 2 << QByteArrayList{"Damaged .rsx file", "garbage"};

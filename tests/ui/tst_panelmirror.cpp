@@ -2,6 +2,7 @@
 // changes, code's changes and commands, every widget shows exactly its
 // control's state, and the rules ran once per change.
 
+#include "TestMain.h"
 #include "WindowFixture.h"
 
 #include "PanelWidgets.h"

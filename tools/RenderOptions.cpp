@@ -401,21 +401,22 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                             .arg(options.image));
         options.imageFormat = *imageFormat;
     }
-    const bool image = !options.image.isEmpty() && !options.animate;
-    if (options.animate) {
-        // The animation's own checks are done.
-    } else if (scaleGiven && (!image || options.imageFormat != ImageFormat::Png))
-        return fail(QStringLiteral("--scale applies to a PNG image (-o NAME.png) only"));
-    if (widthGiven && (!image || options.imageFormat != ImageFormat::Png))
-        return fail(QStringLiteral("--width applies to a PNG image (-o NAME.png) only"));
-    if (widthGiven && scaleGiven)
-        return fail(QStringLiteral("--width and --scale cannot be given together"));
-    if (transparentGiven && (!image || options.imageFormat == ImageFormat::Bmp))
-        return fail(QStringLiteral("--transparent applies to a PNG, SVG or PDF image only"));
-    if (layersGiven && (!image || options.imageFormat != ImageFormat::Svg))
-        return fail(QStringLiteral("--layers applies to an SVG image (-o NAME.svg) only"));
-    if (paperGiven && (!image || options.imageFormat != ImageFormat::Pdf))
-        return fail(QStringLiteral("--paper applies to a PDF image (-o NAME.pdf) only"));
+    // The still image's own options; an animation's were checked above.
+    if (!options.animate) {
+        const bool image = !options.image.isEmpty();
+        if (scaleGiven && (!image || options.imageFormat != ImageFormat::Png))
+            return fail(QStringLiteral("--scale applies to a PNG image (-o NAME.png) only"));
+        if (widthGiven && (!image || options.imageFormat != ImageFormat::Png))
+            return fail(QStringLiteral("--width applies to a PNG image (-o NAME.png) only"));
+        if (widthGiven && scaleGiven)
+            return fail(QStringLiteral("--width and --scale cannot be given together"));
+        if (transparentGiven && (!image || options.imageFormat == ImageFormat::Bmp))
+            return fail(QStringLiteral("--transparent applies to a PNG, SVG or PDF image only"));
+        if (layersGiven && (!image || options.imageFormat != ImageFormat::Svg))
+            return fail(QStringLiteral("--layers applies to an SVG image (-o NAME.svg) only"));
+        if (paperGiven && (!image || options.imageFormat != ImageFormat::Pdf))
+            return fail(QStringLiteral("--paper applies to a PDF image (-o NAME.pdf) only"));
+    }
     const int toStandardOutput = int(options.image == QLatin1String("-")) +
                                  int(options.trace == QLatin1String("-")) +
                                  int(options.rsxOut == QLatin1String("-"));

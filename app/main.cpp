@@ -6,23 +6,31 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
+
+// Names the program and reads its command line once the application exists:
+// a status when the command line is answered already (--help, --version, an
+// error), otherwise nothing, with the design to open in `designPath`.
+std::optional<int> readArguments(QString &designPath)
+{
+    rsx::setApplicationIdentity();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return rsx::readCommandLine(QCoreApplication::arguments(), out, err, designPath);
+}
 
 // No window can open: the command line is still answered (--help, --version
 // and its errors need no display), and a start says in one line why it ends.
 int withoutDisplay(int argc, char *argv[], const QString &why)
 {
     QCoreApplication app(argc, argv);
-    rsx::setApplicationIdentity();
     QString designPath;
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    if (const auto status =
-            rsx::readCommandLine(QCoreApplication::arguments(), out, err, designPath))
+    if (const auto status = readArguments(designPath))
         return *status;
-    err << "rosetrix: cannot open the window: no display could be reached (" << why
-        << "). Use rosetrix-render to draw designs without a window.\n";
+    QTextStream(stderr) << "rosetrix: cannot open the window: no display could be reached (" << why
+                        << "). Use rosetrix-render to draw designs without a window.\n";
     return 1;
 }
 
@@ -36,18 +44,11 @@ int main(int argc, char *argv[])
         return withoutDisplay(argc, argv, why);
 
     QApplication app(argc, argv);
-    rsx::setApplicationIdentity();
-
     // Qt has taken its own options (-platform, -style...) out by now; the
     // rest is read before any window opens.
     QString designPath;
-    {
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        if (const auto status =
-                rsx::readCommandLine(QCoreApplication::arguments(), out, err, designPath))
-            return *status;
-    }
+    if (const auto status = readArguments(designPath))
+        return *status;
 
     // The window lives until the event loop has ended, also when Quit is
     // chosen in the middle of a drawing run.

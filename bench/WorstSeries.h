@@ -4,7 +4,7 @@
 // window; for the benchmarks and the plain program beside them.
 
 #include "DesignParameters.h"
-#include "DrawingHost.h"
+#include "FixedSettingsHost.h"
 
 namespace rsxbench {
 
@@ -22,19 +22,7 @@ inline rsx::DesignParameters worstSeries(int thickness)
     return p;
 }
 
-// The drawing run's host with nothing but the settings: no events, no
-// stopping, no window.
-class SeriesHost : public rsx::DrawingHost {
-public:
-    explicit SeriesHost(const rsx::DesignParameters &settings) : m_settings(settings) {}
-    const rsx::DesignParameters &settings() override { return m_settings; }
-    void takesnapshot() override {}
-    void refuse(const std::string &, const std::string &) override {}
-    void phase(rsx::RunPhase) override {}
-    bool betweenCurves(const rsx::RunProgress &) override { return true; }
-
-private:
-    rsx::DesignParameters m_settings;
-};
+// The drawing run's host with nothing but the settings.
+using SeriesHost = rsx::FixedSettingsHost;
 
 } // namespace rsxbench

@@ -7,8 +7,8 @@
 #include "Animation.h"
 #include "DesignCanvas.h"
 #include "DesignParameters.h"
-#include "DrawingHost.h"
 #include "DrawingRun.h"
+#include "FixedSettingsHost.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -24,19 +24,6 @@ namespace {
 
 using namespace rsx;
 
-class SeriesHost : public DrawingHost {
-public:
-    explicit SeriesHost(const DesignParameters &settings) : m_settings(settings) {}
-    const DesignParameters &settings() override { return m_settings; }
-    void takesnapshot() override {}
-    void refuse(const std::string &, const std::string &) override {}
-    void phase(RunPhase) override {}
-    bool betweenCurves(const RunProgress &) override { return true; }
-
-private:
-    DesignParameters m_settings;
-};
-
 // The series, or its curve with hole 300 alone (DRAW without a series draws
 // it twice over), drawn at thickness 1, as the canvas keeps it.
 const CanvasImage &drawn(bool series)
@@ -51,7 +38,7 @@ const CanvasImage &drawn(bool series)
         }
         p.colourcount = text::kThreeColours;
         p.colourmode = text::kWithin;
-        SeriesHost host(p);
+        FixedSettingsHost host(p);
         DesignCanvas canvas;
         drawdesign(host, canvas);
         image = canvas.snapshot();

@@ -6,8 +6,8 @@
 
 #include "DesignCanvas.h"
 #include "DesignParameters.h"
-#include "DrawingHost.h"
 #include "DrawingRun.h"
+#include "FixedSettingsHost.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -23,20 +23,6 @@
 
 namespace rsxtest {
 
-// A stand-in window for the run: the settings, and nothing else.
-class QuietHost : public rsx::DrawingHost {
-public:
-    explicit QuietHost(const rsx::DesignParameters &settings) : m_settings(settings) {}
-    const rsx::DesignParameters &settings() override { return m_settings; }
-    void takesnapshot() override {}
-    void refuse(const std::string &, const std::string &) override {}
-    void phase(rsx::RunPhase) override {}
-    bool betweenCurves(const rsx::RunProgress &) override { return true; }
-
-private:
-    rsx::DesignParameters m_settings;
-};
-
 // The design drawn by DRAW on a blank canvas of its background colour, or
 // on `picture` (a picture from elsewhere) when given.
 inline rsx::CanvasImage drawnDesign(const rsx::DesignParameters &settings,
@@ -46,7 +32,7 @@ inline rsx::CanvasImage drawnDesign(const rsx::DesignParameters &settings,
     canvas.setBackcolour(settings.backcolour);
     if (!picture.isNull())
         canvas.restore(rsx::CanvasImage(picture));
-    QuietHost host(settings);
+    rsx::FixedSettingsHost host(settings);
     rsx::drawdesign(host, canvas);
     return canvas.snapshot();
 }

@@ -22,9 +22,6 @@ namespace {
 
 using Say = std::function<void(const QString &, const QString &, MsgIcon)>;
 
-// What every Load does once the design's text has been read and checked:
-// the note on an old layout, the values applied in Load's order, and the
-// snapshot put back.
 // Why the control of a step turned the step's value away.
 std::string refusalMessage(FileVersion version, const RefusedStep &refused)
 {
@@ -37,6 +34,9 @@ std::string refusalMessage(FileVersion version, const RefusedStep &refused)
            std::to_string(refused.lowest) + " to " + std::to_string(refused.highest) + ".";
 }
 
+// What every Load does once the design's text has been read and checked:
+// the note on an old layout, the values applied in Load's order, and the
+// snapshot put back.
 LoadOutcome applyRead(PanelModel &panel, const LoadResult &read, const QString &source,
                       LoadHost &host, const Say &say)
 {

@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the parameter file reader. Besides crashes and
 // undefined behaviour it checks that a file the reader takes is sound: its
-// drawing mode is one of the three, an old file fits its controls, and its
-// values survive being written and read again unchanged.
+// drawing mode is one of the three, Load's check on a copy of the panel finds
+// exactly the step that applying it stops at, and its values survive being
+// written and read again unchanged.
 #include "ApplyOrder.h"
+#include "PanelModel.h"
 #include "ParameterReader.h"
 #include "ParameterWriter.h"
 
@@ -39,14 +41,34 @@ void checkWritten(const std::string &file)
            "ten lines, each ended by CR LF");
 }
 
-void checkAccepted(const rsx::LoadedDesign &d, const rsx::PanelLimits &panel)
+struct NoCanvas : rsx::LoadCanvas {
+    void clearWithUndo() override {}
+    void offerBackground(rsx::ColourValue) override {}
+};
+
+void checkAccepted(const rsx::LoadedDesign &d, const rsx::PanelModel &panel)
 {
     expect(rsx::drawingModeOf(d.values.text(rsx::Field::DrawingMode)) != rsx::DrawingMode::Other,
            "the drawing mode is one of the three");
-    if (d.isOldVersion())
-        expect(!rsx::firstRejectedStep(d, panel), "an old file taken fits every control");
-    else
+    if (!d.isOldVersion())
         expect(d.values[rsx::Field::Division] >= 1, "division is at least 1");
+
+    const auto refused = panel.firstRefusedStep(d);
+    rsx::PanelModel applied(panel);
+    NoCanvas canvas;
+    const auto stopped = applied.applyLoaded(d, canvas);
+    expect(bool(refused) == bool(stopped), "the check on a copy agrees with applying");
+    if (refused) {
+        const rsx::ApplyStep &s = refused->step;
+        expect(s.step == stopped->step.step && s.field == stopped->step.field &&
+                   s.index == stopped->step.index,
+               "the check on a copy finds the step applying stops at");
+        expect(s.value < refused->lowest || s.value > refused->highest,
+               "a refused value lies outside its control's range");
+    } else {
+        expect(applied.field(rsx::Field::LargeWheel).number == d.values[rsx::Field::LargeWheel],
+               "a design taken whole sets the large wheel");
+    }
 
     int lastStep = 0;
     for (const rsx::ApplyStep &s : rsx::applyOrder(d)) {
@@ -59,7 +81,7 @@ void checkAccepted(const rsx::LoadedDesign &d, const rsx::PanelLimits &panel)
     expect(rsx::unwritableReason(d.values).empty(), "what the reader takes the writer can store");
     const std::string written = rsx::formatParameters(d.values);
     checkWritten(written);
-    const rsx::LoadResult again = rsx::readParameters(written, panel);
+    const rsx::LoadResult again = rsx::readParameters(written);
     expect(again.ok(), "a written file loads");
     expect(again.design->version == rsx::FileVersion::V2_5, "a written file is of version 2.5");
     expect(again.design->values == d.values, "values survive writing and reading");
@@ -71,13 +93,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view file(reinterpret_cast<const char *>(data), size);
     // The panel at start-up, and one whose large wheel has been moved.
-    const rsx::PanelLimits panels[] = {{2, 999}, {50, 49}};
-    for (const rsx::PanelLimits &panel : panels) {
-        const rsx::LoadResult r = rsx::readParameters(file, panel);
-        if (r.ok())
-            checkAccepted(*r.design, panel);
-        else
-            expect(!r.problem.empty(), "a refused file says why");
+    static const rsx::PanelModel startUp;
+    static const rsx::PanelModel moved = [] {
+        rsx::PanelModel p;
+        p.setSliderValue(rsx::Field::LargeWheel, 50);
+        return p;
+    }();
+    const rsx::LoadResult r = rsx::readParameters(file);
+    if (r.ok()) {
+        for (const rsx::PanelModel *panel : {&startUp, &moved})
+            checkAccepted(*r.design, *panel);
+    } else {
+        expect(!r.problem.empty(), "a refused file says why");
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace rsx {
 
@@ -21,15 +22,33 @@ namespace {
 
 using Say = std::function<void(const QString &, const QString &, MsgIcon)>;
 
+// Why the control of a step turned the step's value away.
+std::string refusalMessage(FileVersion version, const RefusedStep &refused)
+{
+    const ApplyStep &step = refused.step;
+    const std::string what = step.valueNumber > 0
+                                 ? "Value " + std::to_string(step.valueNumber) + " (" +
+                                       valueName(version, step.valueNumber) + ")"
+                                 : std::string("The value for ") + fieldInfo(step.field).name;
+    return what + " is " + std::to_string(step.value) + ", outside its range " +
+           std::to_string(refused.lowest) + " to " + std::to_string(refused.highest) + ".";
+}
+
 // What every Load does once the design's text has been read and checked:
 // the note on an old layout, the values applied in Load's order, and the
 // snapshot put back.
 LoadOutcome applyRead(PanelModel &panel, const LoadResult &read, const QString &source,
                       LoadHost &host, const Say &say)
 {
-    if (!read.ok()) {
-        say(QStringLiteral("%1 cannot be loaded.\r%2")
-                .arg(source, QString::fromStdString(read.problem)),
+    // Old layouts have no handling of a refused value of their own: a value
+    // its control would turn away refuses the whole file before anything
+    // changes, found by running the order on a copy of the panel.
+    std::string problem = read.problem;
+    if (read.ok() && read.design->isOldVersion())
+        if (const auto refused = panel.firstRefusedStep(*read.design))
+            problem = refusalMessage(read.design->version, *refused);
+    if (!read.ok() || !problem.empty()) {
+        say(QStringLiteral("%1 cannot be loaded.\r%2").arg(source, QString::fromStdString(problem)),
             QStringLiteral("Damaged .rsx file"), MsgIcon::Critical);
         return LoadOutcome::Damaged;
     }
@@ -91,8 +110,7 @@ LoadOutcome loadDesignFile(PanelModel &panel, const QString &path, LoadHost &hos
 
     // The whole file is read and checked before any control changes: a
     // damaged file leaves the panel, the canvas and UNDO as they were.
-    const LoadResult read = carried ? readParameters(*carried, panel.limits())
-                                    : loadParameterFile(path, panel.limits());
+    const LoadResult read = carried ? readParameters(*carried) : loadParameterFile(path);
     return applyRead(panel, read, QDir::toNativeSeparators(path), host, say);
 }
 
@@ -114,8 +132,8 @@ LoadOutcome loadDesignText(PanelModel &panel, const QString &text, LoadHost &hos
     case DesignInText::Status::Found:
         break;
     }
-    return applyRead(panel, readParameters(found.rsx, panel.limits()),
-                     QStringLiteral("The design text"), host, say);
+    return applyRead(panel, readParameters(found.rsx), QStringLiteral("The design text"), host,
+                     say);
 }
 
 } // namespace rsx

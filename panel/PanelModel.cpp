@@ -314,11 +314,6 @@ std::pair<int, int> PanelModel::range(Field f) const
     return {std::max(s.minimum, info.minimum), highest};
 }
 
-PanelLimits PanelModel::limits() const
-{
-    return PanelLimits{state(slider(F::LargeWheel)).value, state(slider(F::SmallWheel)).maximum};
-}
-
 bool PanelModel::applyField(Field f, const FieldValue &v)
 {
     const Batch batch(*this);

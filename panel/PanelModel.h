@@ -80,6 +80,14 @@ public:
     virtual void offerBackground(ColourValue colour) = 0;
 };
 
+// A step of Load's apply order whose control turned its value away, with
+// the lowest and highest value that control took at that moment.
+struct RefusedStep {
+    ApplyStep step;
+    int lowest = 0;
+    int highest = 0;
+};
+
 // The state of every control of the six tab pages and the rules that tie them
 // together. An operation that sets a control as code would (setSliderValue,
 // setBoxChecked, selectOption, the clicks) runs that control's rule when the
@@ -123,8 +131,13 @@ public:
     // colour is the canvas's: its owner sets it (changes nothing here).
     bool applyField(Field field, const FieldValue &value);
     const std::string &drawingMode() const { return m_drawingMode; }
-    // What a file being loaded is checked against.
-    PanelLimits limits() const;
+    // The values the control that a step of Load's apply order writes takes
+    // at this moment: a slider its own range (the small wheel's maximum is
+    // 999 until the large wheel first changes, then the large wheel less 1;
+    // its rule pulls a value at or above the large wheel down), a check box
+    // the states 0 to 2, a swatch or the canvas a ColourValue. Nothing for
+    // a step that writes no such value.
+    std::optional<std::pair<int, int>> stepRange(const ApplyStep &step) const;
 
     // ---- Commands ------------------------------------------------------------
     // Reset ALL parameters after its question: the start-up values in the
@@ -138,7 +151,11 @@ public:
     // Applies a checked parameter file in Load's fixed order. Returns the
     // step whose control turned its value away (what came before it stays),
     // or nothing when the whole order went in.
-    std::optional<ApplyStep> applyLoaded(const LoadedDesign &design, LoadCanvas &canvas);
+    std::optional<RefusedStep> applyLoaded(const LoadedDesign &design, LoadCanvas &canvas);
+    // Load's order run on a copy of this panel that nobody observes and no
+    // canvas follows: the step that would be turned away, if any. This
+    // panel stays as it is.
+    std::optional<RefusedStep> firstRefusedStep(const LoadedDesign &design) const;
 
 private:
     class Batch;

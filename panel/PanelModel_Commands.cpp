@@ -87,18 +87,50 @@ void PanelModel::randomWheelsAndColours(RandomSource &random)
     focusDraw();
 }
 
-std::optional<ApplyStep> PanelModel::applyLoaded(const LoadedDesign &design, LoadCanvas &canvas)
+std::optional<std::pair<int, int>> PanelModel::stepRange(const ApplyStep &step) const
+{
+    switch (step.action) {
+    case ApplyAction::SetSlider: {
+        const ControlState &s = state(slider(step.field));
+        return std::make_pair(s.minimum, s.maximum);
+    }
+    case ApplyAction::SetCheckBox:
+        return std::make_pair(0, 2);
+    case ApplyAction::SetSwatchColour:
+    case ApplyAction::OfferBackColour:
+        return std::make_pair(0, int(kMaxColourValue));
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<RefusedStep> PanelModel::applyLoaded(const LoadedDesign &design, LoadCanvas &canvas)
 {
     const Batch batch(*this);
     m_drawingMode = design.values.text(F::DrawingMode);
     for (const ApplyStep &step : applyOrder(design)) {
-        // Old layouts were checked as a whole when they were read, so only
-        // a version 2.5 file can stop here.
-        if (!controlTakes(step, state(slider(F::SmallWheel)).maximum))
-            return step;
+        // Checked against the control as it is now, so the small wheel's
+        // maximum is whatever the large wheel's rule left it. Load runs an
+        // old layout on a copy first, so only a version 2.5 file stops here.
+        if (const auto range = stepRange(step)) {
+            const auto [lowest, highest] = *range;
+            if (step.value < lowest || step.value > highest)
+                return RefusedStep{step, lowest, highest};
+        }
         applyStep(step, canvas);
     }
     return std::nullopt;
+}
+
+std::optional<RefusedStep> PanelModel::firstRefusedStep(const LoadedDesign &design) const
+{
+    struct NoCanvas : LoadCanvas {
+        void clearWithUndo() override {}
+        void offerBackground(ColourValue) override {}
+    } canvas;
+    PanelModel copy(*this);
+    copy.m_observer = nullptr;
+    return copy.applyLoaded(design, canvas);
 }
 
 void PanelModel::applyStep(const ApplyStep &step, LoadCanvas &canvas)
@@ -108,7 +140,7 @@ void PanelModel::applyStep(const ApplyStep &step, LoadCanvas &canvas)
     value.text = step.text;
     switch (step.action) {
     case ApplyAction::SetSlider:
-        // Checked against the control as it is (controlTakes), not against
+        // Checked against the control as it is (stepRange), not against
         // the wheels' rule: the small wheel's rule pulls it below the large
         // one. The label shows its slider even when the value did not
         // change; a position shows where its rule put it.

@@ -1,7 +1,5 @@
 #include "ApplyOrder.h"
 
-#include "ColourValue.h"
-
 #include <array>
 
 namespace rsx {
@@ -123,60 +121,9 @@ std::vector<ApplyStep> applyOrder(const LoadedDesign &d)
     return p.take();
 }
 
-std::pair<int, int> controlRange(const ApplyStep &s, int smallWheelMaximum)
-{
-    switch (s.action) {
-    case ApplyAction::SetSlider: {
-        const FieldInfo &f = fieldInfo(s.field);
-        if (s.field == F::SmallWheel)
-            return {f.minimum, smallWheelMaximum};
-        return {f.minimum, f.maximum};
-    }
-    case ApplyAction::SetCheckBox:
-        return {0, 2};
-    case ApplyAction::SetSwatchColour:
-    case ApplyAction::OfferBackColour:
-        return {0, kMaxColourValue};
-    default:
-        return {0, 0};
-    }
-}
-
-bool controlTakes(const ApplyStep &s, int smallWheelMaximum)
-{
-    switch (s.action) {
-    case ApplyAction::SetSlider:
-    case ApplyAction::SetCheckBox:
-    case ApplyAction::SetSwatchColour:
-    case ApplyAction::OfferBackColour: {
-        const auto [lo, hi] = controlRange(s, smallWheelMaximum);
-        return s.value >= lo && s.value <= hi;
-    }
-    default:
-        return true;
-    }
-}
-
 bool checkBoxTicked(int state)
 {
     return state != 0;
-}
-
-std::optional<Rejection> firstRejectedStep(const LoadedDesign &d, const PanelLimits &panel)
-{
-    int large = panel.largeWheel;
-    int smallMaximum = panel.smallWheelMaximum;
-    for (const ApplyStep &s : applyOrder(d)) {
-        if (!controlTakes(s, smallMaximum))
-            return Rejection{s, smallMaximum};
-        // The large wheel's handler runs only when its value changes, and
-        // only then does the small wheel's maximum follow it.
-        if (s.action == ApplyAction::SetSlider && s.field == F::LargeWheel && s.value != large) {
-            large = s.value;
-            smallMaximum = large - 1;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace rsx

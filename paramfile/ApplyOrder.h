@@ -2,7 +2,6 @@
 
 #include "LoadedDesign.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,37 +40,12 @@ struct ApplyStep {
 
 // Every step of the apply order, in order. The value labels are not steps of
 // their own: each slider's change handler keeps its label equal to it.
+// Whether a control takes a step's value is the panel's to say, at the
+// moment the step comes.
 std::vector<ApplyStep> applyOrder(const LoadedDesign &design);
-
-// Whether the step's control can take its value at the moment it is written.
-// The small wheel's maximum changes as the load goes on (999 until the large
-// wheel first changes, then the large wheel less 1), so the caller passes
-// the small wheel's maximum as it is then. A check box takes the states 0 to 2; a
-// swatch or the canvas takes a ColourValue. Steps that write no such value
-// always fit.
-bool controlTakes(const ApplyStep &step, int smallWheelMaximum);
-
-// The lowest and highest value the step's control takes, given the small
-// wheel's maximum as above; for steps without a range both are 0.
-std::pair<int, int> controlRange(const ApplyStep &step, int smallWheelMaximum);
 
 // A check box state 2 is the toolkit's grayed box, which shows its tick: it
 // is applied as ticked.
 bool checkBoxTicked(int state);
-
-// The part of the panel that decides what the controls can take.
-struct PanelLimits {
-    int largeWheel = 2;          // the large wheel's value
-    int smallWheelMaximum = 999; // the small wheel's maximum
-};
-
-struct Rejection {
-    ApplyStep step;
-    int smallWheelMaximum = 0; // the small wheel's maximum when the step came
-};
-
-// Applies the order on paper to a panel in the given state and returns the
-// first step whose control would turn its value away, if any.
-std::optional<Rejection> firstRejectedStep(const LoadedDesign &design, const PanelLimits &panel);
 
 } // namespace rsx

@@ -9,7 +9,7 @@
 
 namespace rsx {
 
-LoadResult loadParameterFile(const QString &path, const PanelLimits &panel)
+LoadResult loadParameterFile(const QString &path)
 {
     LoadResult result;
     const QFileInfo info(path);
@@ -31,7 +31,7 @@ LoadResult loadParameterFile(const QString &path, const PanelLimits &panel)
     }
     const QByteArray &bytes = file.bytes;
     return readParameters(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), panel);
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 QString saveParameterFile(const QString &path, const ParameterValues &values)

@@ -10,7 +10,7 @@ namespace rsx {
 // Reads and checks the parameter file at `path`. At most
 // kMaxParameterFileSize + 1 bytes are read, so a huge file is refused without
 // being read whole. The problem names what is wrong; the caller adds the name.
-LoadResult loadParameterFile(const QString &path, const PanelLimits &panel = {});
+LoadResult loadParameterFile(const QString &path);
 
 // Writes the values as a parameter file at `path` (see writeOutputFile): a
 // regular file there is replaced only by a complete new one, so a failed save

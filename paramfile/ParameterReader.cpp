@@ -306,19 +306,7 @@ std::string valueName(FileVersion version, int n)
     return f.fileLabel;
 }
 
-std::string rejectionMessage(FileVersion version, const Rejection &rejection)
-{
-    const ApplyStep &step = rejection.step;
-    const auto [lo, hi] = controlRange(step, rejection.smallWheelMaximum);
-    const std::string what = step.valueNumber > 0
-                                 ? "Value " + std::to_string(step.valueNumber) + " (" +
-                                       valueName(version, step.valueNumber) + ")"
-                                 : std::string("The value for ") + fieldInfo(step.field).name;
-    return what + " is " + std::to_string(step.value) + ", outside its range " +
-           std::to_string(lo) + " to " + std::to_string(hi) + ".";
-}
-
-LoadResult readParameters(std::string_view file, const PanelLimits &panel)
+LoadResult readParameters(std::string_view file)
 {
     LoadResult result;
     if (std::string problem = fileProblem(file); !problem.empty()) {
@@ -352,14 +340,6 @@ LoadResult readParameters(std::string_view file, const PanelLimits &panel)
     if (r.failed()) {
         result.problem = r.problem();
         return result;
-    }
-    if (d.isOldVersion()) {
-        // Old files have no rejected-value handling of their own: a value a
-        // control would turn away refuses the file before anything changes.
-        if (const auto rejected = firstRejectedStep(d, panel)) {
-            result.problem = rejectionMessage(d.version, *rejected);
-            return result;
-        }
     }
     result.design = std::move(d);
     return result;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ApplyOrder.h"
 #include "LoadedDesign.h"
 
 #include <cstddef>
@@ -25,16 +24,12 @@ struct LoadResult {
 // converted for its control at all; a file that ends before the values its
 // layout needs, or inside the position pair or the group of values 34 to 37
 // of a version 2.5 file; a malformed value; a drawing mode other than LINES,
-// DOTS and CIRCLES; an enabled state that is no #TRUE#/#FALSE#. For versions
-// 1.9 and 2.0 also a value that a control would turn away when applied to the
-// panel as `panel` describes it. A version 2.5 value that converts but lies
-// outside its control's range is left for Load to turn away at its step.
-LoadResult readParameters(std::string_view file, const PanelLimits &panel = {});
+// DOTS and CIRCLES; an enabled state that is no #TRUE#/#FALSE#. A value that
+// converts but lies outside its control's range is the panel's to turn away
+// (Load checks an old layout's values on the panel before applying any).
+LoadResult readParameters(std::string_view file);
 
 // The name of a value in messages, e.g. "circle radius".
 std::string valueName(FileVersion version, int valueNumber);
-
-// The sentence telling why a control turns a step's value away.
-std::string rejectionMessage(FileVersion version, const Rejection &rejection);
 
 } // namespace rsx

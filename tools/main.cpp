@@ -50,5 +50,10 @@ int main(int argc, char *argv[])
     int qtArgc = 1;
     QCoreApplication app(qtArgc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Rosetrix"));
+    // Every format the renderer writes is built into Qt or written by the
+    // program itself: without plugin folders, writing an image loads none
+    // of the image plugins installed (each a library to map and relocate),
+    // and a plugin installed later cannot take over a format.
+    QCoreApplication::setLibraryPaths({});
     return int(runJob(*parsed.options));
 }

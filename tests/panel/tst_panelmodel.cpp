@@ -302,7 +302,7 @@ void TestPanelModel::rangesFollowTheWheels()
     v.number = 300;
     QVERIFY(panel.applyField(Field::LargeWheel, v));
     QCOMPARE(panel.range(Field::SmallWheel), std::make_pair(1, 299));
-    QCOMPARE(panel.limits().smallWheelMaximum, 299);
+    QCOMPARE(panel.state({Part::Slider, Field::SmallWheel, 0}).maximum, 299);
 }
 
 void TestPanelModel::loadAppliesTheFile_data()

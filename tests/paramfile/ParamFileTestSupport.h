@@ -12,11 +12,16 @@
 #include <string>
 #include <string_view>
 
+// The parameter files, also for the tests of other folders.
+#ifndef ROSETRIX_PARAM_DATA
+#define ROSETRIX_PARAM_DATA ROSETRIX_TEST_DATA
+#endif
+
 namespace rsxtest {
 
 inline QByteArray fixture(const char *name)
 {
-    QFile file(QStringLiteral(ROSETRIX_TEST_DATA "/") + QLatin1String(name));
+    QFile file(QStringLiteral(ROSETRIX_PARAM_DATA "/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", name);
     return file.readAll();

@@ -143,31 +143,6 @@ void TestDamagedFiles::refused_data()
     const QString group = "The file ends before value %1. Values 34 to 37 are stored together.";
     QTest::newRow("2.5 ends after value 34") << v25.file({}, 34) << group.arg("35 (Y Position)");
     QTest::newRow("2.5 ends after value 36") << v25.file({}, 36) << group.arg("37 (Y Step)");
-
-    // Old layouts: a value a control would turn away, found in apply order
-    // on the panel as it is at start-up.
-    QTest::newRow("1.9 circle radius below range")
-        << v19.file({{18, "10"}})
-        << "Value 18 (circle radius) is 10, outside its range 20 to 1000.";
-    QTest::newRow("1.9 large wheel above range")
-        << v19.file({{1, "1001"}})
-        << "Value 1 (large wheel size) is 1001, outside its range 2 to 1000.";
-    QTest::newRow("1.9 colour not a ColourValue")
-        << v19.file({{23, "-1"}}) << "Value 23 (colour 4) is -1, outside its range 0 to 16777215.";
-    QTest::newRow("2.0 check box state 3")
-        << v20.file({{11, "3"}}) << "Value 11 (Automatic Height) is 3, outside its range 0 to 2.";
-    QTest::newRow("2.0 rotate step above range")
-        << v20p.file({{5, "251"}}) << "Value 5 (rotate step) is 251, outside its range 0 to 250.";
-    QTest::newRow("2.0 fifth colour above range")
-        << v20.file({{25, "16777216"}})
-        << "Value 25 (colour 5) is 16777216, outside its range 0 to 16777215.";
-    // The large wheel changes to 3, so the small wheel's maximum is then 2.
-    QTest::newRow("2.0 starting 3,5")
-        << v20.file({{1, "3"}, {2, "5"}})
-        << "Value 2 (small wheel size) is 5, outside its range 1 to 2.";
-    // The check boxes (apply step 8) come before the circle radius (step 17).
-    QTest::newRow("1.9 first rejection in apply order")
-        << v19.file({{18, "10"}, {16, "5"}}) << "Value 16 (Curve) is 5, outside its range 0 to 2.";
 }
 
 void TestDamagedFiles::refused()

@@ -371,8 +371,11 @@ bool writePng(const CanvasImage &image, int scale, const QString &path, QString 
     return writePng(image, options, path, errorString);
 }
 
-bool writePng(const CanvasImage &image, const PngOptions &options, const QString &path,
-              QString *errorString)
+namespace {
+
+// The PNG's picture with the design's text; null with the reason when there
+// is none.
+QImage pngWithDesign(const CanvasImage &image, const PngOptions &options, QString *reason)
 {
     QImage pixels = pngPicture(image, options);
     if (!pixels.isNull() && !options.design.empty())
@@ -380,27 +383,75 @@ bool writePng(const CanvasImage &image, const PngOptions &options, const QString
             QLatin1String(kDesignTextKey),
             QString::fromLatin1(options.design.data(), qsizetype(options.design.size())));
     if (pixels.isNull()) {
-        QString reason;
         if (image.isNull())
-            reason = tr("there is no picture.");
+            *reason = tr("there is no picture.");
         else if (options.width < 0 || options.width > kMaxPngWidth)
-            reason = tr("the width must be 1 to 16384 pixels.");
+            *reason = tr("the width must be 1 to 16384 pixels.");
         else if (options.width == 0 && (options.scale < 1 || options.scale > kMaxPngScale))
-            reason = tr("the scale must be 1 to 16.");
+            *reason = tr("the scale must be 1 to 16.");
         else { // the options were right: the picture did not fit in memory
             const QSize size = pngSize(options);
-            reason = tr("there is not enough memory for a picture of %1 × %2 pixels.")
-                         .arg(size.width())
-                         .arg(size.height());
+            *reason = tr("there is not enough memory for a picture of %1 × %2 pixels.")
+                          .arg(size.width())
+                          .arg(size.height());
         }
-        return failed(path, reason, errorString);
     }
+    return pixels;
+}
+
+bool writeBytes(QIODevice &device, const QByteArray &bytes, QString *reason)
+{
+    if (bytes.isEmpty()) {
+        *reason = tr("there is no picture.");
+        return false;
+    }
+    if (device.write(bytes) == bytes.size())
+        return true;
+    *reason = device.errorString();
+    return false;
+}
+
+} // namespace
+
+bool writePng(const CanvasImage &image, const PngOptions &options, const QString &path,
+              QString *errorString)
+{
+    QString reason;
+    const QImage pixels = pngWithDesign(image, options, &reason);
+    if (pixels.isNull())
+        return failed(path, reason, errorString);
     return written(
         path,
-        [&](QIODevice &device, QString *reason) {
-            return writeImage(device, pixels, "png", reason);
-        },
+        [&](QIODevice &device, QString *why) { return writeImage(device, pixels, "png", why); },
         errorString);
+}
+
+bool writeBitmap(const CanvasImage &image, QIODevice &device, QString *reason)
+{
+    if (image.isNull()) {
+        *reason = tr("there is no picture.");
+        return false;
+    }
+    return writeImage(device, image.pixels().convertToFormat(QImage::Format_RGB32), "bmp", reason);
+}
+
+bool writePng(const CanvasImage &image, const PngOptions &options, QIODevice &device,
+              QString *reason)
+{
+    const QImage pixels = pngWithDesign(image, options, reason);
+    return !pixels.isNull() && writeImage(device, pixels, "png", reason);
+}
+
+bool writeSvg(const CanvasImage &image, const SvgOptions &options, QIODevice &device,
+              QString *reason)
+{
+    return writeBytes(device, svgDocument(image, options), reason);
+}
+
+bool writePdf(const CanvasImage &image, const PdfOptions &options, QIODevice &device,
+              QString *reason)
+{
+    return writeBytes(device, pdfDocument(image, options), reason);
 }
 
 bool writeSvg(const CanvasImage &image, const QString &path, QString *errorString,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExportOptions.h"
 #include "SvgExport.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 
 #include <string>
 
+class QIODevice;
 class QPainter;
 
 namespace rsx {
@@ -26,19 +28,11 @@ bool isExportScale(int scale); // 1, 2, 4 or 8
 // scale that isExportScale refuses.
 QImage renderScaled(const CanvasImage &image, int scale);
 
-// How a PNG is drawn. Scale 1 with no width is the canvas pixels exactly;
-// a larger scale, or a width in pixels, draws the design again from its
-// list as vectors, anti-aliased (the height follows the canvas's shape).
-struct PngOptions {
-    int scale = 1; // 1 to kMaxPngScale
-    int width = 0; // pixels across, 1 to kMaxPngWidth; 0: by the scale
-    bool transparent = false;
-    // The design's .rsx text, kept in a text chunk (keyword "Rosetrix
-    // design") so that Load can take the design back; empty: none.
-    std::string design;
-};
-constexpr int kMaxPngScale = 16;
-constexpr int kMaxPngWidth = 16384;
+// How a PNG is drawn: the record's scale, width, transparent and design.
+// Scale 1 with no width is the canvas pixels exactly; a larger scale, or a
+// width in pixels, draws the design again from its list as vectors,
+// anti-aliased (the height follows the canvas's shape).
+using PngOptions = ExportOptions;
 
 // The size in pixels of the PNG the options give.
 QSize pngSize(const PngOptions &options);
@@ -60,17 +54,8 @@ QImage renderSmooth(const CanvasImage &image, int width, bool transparent = fals
 // a picture too large for the memory there is.
 QImage smoothBase(const DrawnList &list, int width, bool transparent = false);
 
-// The page of a PDF: the design's own size at 96 pixels to the inch (318 x
-// 316.5 points, the design to its edges), or a paper with the design centred
-// and scaled to fit inside 10 mm margins.
-enum class Paper { Design, A4, Letter };
-struct PdfOptions {
-    Paper paper = Paper::Design;
-    bool transparent = false;
-    // The design's .rsx text, kept in the document's XMP metadata so that
-    // Load can take the design back; empty: none.
-    std::string design;
-};
+// How a PDF is made: the record's paper, transparent and design.
+using PdfOptions = ExportOptions;
 
 // A one-page PDF of the picture drawn as vectors; empty for a null picture.
 // One picture always gives the same bytes: the document's creation date is
@@ -101,5 +86,16 @@ bool writeSvg(const CanvasImage &image, const QString &path, QString *errorStrin
 // The pdfDocument of the picture.
 bool writePdf(const CanvasImage &image, const PdfOptions &options, const QString &path,
               QString *errorString);
+
+// The same pictures written to a device open for writing (the table of
+// ExportFormats.h); false with the reason, a sentence for
+// cannotWriteMessage, in *reason.
+bool writeBitmap(const CanvasImage &image, QIODevice &device, QString *reason);
+bool writePng(const CanvasImage &image, const PngOptions &options, QIODevice &device,
+              QString *reason);
+bool writeSvg(const CanvasImage &image, const SvgOptions &options, QIODevice &device,
+              QString *reason);
+bool writePdf(const CanvasImage &image, const PdfOptions &options, QIODevice &device,
+              QString *reason);
 
 } // namespace rsx

@@ -8,8 +8,6 @@
 #include "VectorPainter.h"
 #include "VectorShapes.h"
 
-#include "OutputFile.h"
-
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -31,20 +29,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("rsx::CanvasExport", text);
 }
 
-// Sets *errorString to a sentence naming the file and the reason; false.
-bool failed(const QString &path, const QString &reason, QString *errorString)
-{
-    if (errorString)
-        *errorString = cannotWriteMessage(path, reason);
-    return false;
-}
-
-bool written(const QString &path, const OutputContent &content, QString *errorString)
-{
-    const QString reason = writeOutputFile(path, content);
-    return reason.isEmpty() || failed(path, reason, errorString);
-}
-
 bool writeImage(QIODevice &device, const QImage &image, const char *format, QString *reason)
 {
     QImageWriter writer(&device, format);
@@ -55,33 +39,6 @@ bool writeImage(QIODevice &device, const QImage &image, const char *format, QStr
 }
 
 } // namespace
-
-bool isExportScale(int scale)
-{
-    return scale == 1 || scale == 2 || scale == 4 || scale == 8;
-}
-
-QImage renderScaled(const CanvasImage &image, int scale)
-{
-    if (image.isNull() || !isExportScale(scale))
-        return {};
-    if (scale == 1 || !image.drawn())
-        return image.pixels().copy();
-    const DrawnList &list = *image.drawn();
-    QImage out;
-    if (list.base.isNull()) {
-        out = QImage(image.pixels().size() * scale, QImage::Format_RGB32);
-        out.fill(toQRgb(list.background));
-    } else {
-        out = list.base
-                  .scaled(list.base.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                  .convertToFormat(QImage::Format_RGB32);
-    }
-    RasterPainter painter(&out, scale);
-    replay(list, painter);
-    painter.flush();
-    return out;
-}
 
 namespace {
 
@@ -170,11 +127,6 @@ QImage pngPicture(const CanvasImage &image, const PngOptions &options)
                 line[x] = 0;
     }
     return pixels;
-}
-
-void paintPage(QPainter &painter, const CanvasImage &image, const QRectF &area, bool transparent)
-{
-    paintFitted(painter, image, area, transparent);
 }
 
 namespace {
@@ -342,33 +294,12 @@ QByteArray pdfDocument(const CanvasImage &image, const PdfOptions &options)
             const double margin = 10 / 25.4 * 96;
             area.adjust(margin, margin, -margin, -margin);
         }
-        paintPage(painter, image, area, options.transparent);
+        paintFitted(painter, image, area, options.transparent);
     }
     if (options.paper == Paper::Design)
         setPageHeight(out, design.height());
     setCreationDate(out);
     return out;
-}
-
-bool writeBitmap(const CanvasImage &image, const QString &path, QString *errorString)
-{
-    if (image.isNull())
-        return failed(path, tr("there is no picture."), errorString);
-    // Qt's BMP writer stores 32-bit images with 24 bits per pixel.
-    const QImage pixels = image.pixels().convertToFormat(QImage::Format_RGB32);
-    return written(
-        path,
-        [&](QIODevice &device, QString *reason) {
-            return writeImage(device, pixels, "bmp", reason);
-        },
-        errorString);
-}
-
-bool writePng(const CanvasImage &image, int scale, const QString &path, QString *errorString)
-{
-    PngOptions options;
-    options.scale = scale;
-    return writePng(image, options, path, errorString);
 }
 
 namespace {
@@ -413,19 +344,6 @@ bool writeBytes(QIODevice &device, const QByteArray &bytes, QString *reason)
 
 } // namespace
 
-bool writePng(const CanvasImage &image, const PngOptions &options, const QString &path,
-              QString *errorString)
-{
-    QString reason;
-    const QImage pixels = pngWithDesign(image, options, &reason);
-    if (pixels.isNull())
-        return failed(path, reason, errorString);
-    return written(
-        path,
-        [&](QIODevice &device, QString *why) { return writeImage(device, pixels, "png", why); },
-        errorString);
-}
-
 bool writeBitmap(const CanvasImage &image, QIODevice &device, QString *reason)
 {
     if (image.isNull()) {
@@ -452,28 +370,6 @@ bool writePdf(const CanvasImage &image, const PdfOptions &options, QIODevice &de
               QString *reason)
 {
     return writeBytes(device, pdfDocument(image, options), reason);
-}
-
-bool writeSvg(const CanvasImage &image, const QString &path, QString *errorString,
-              const SvgOptions &options)
-{
-    const QByteArray svg = svgDocument(image, options);
-    if (svg.isEmpty())
-        return failed(path, tr("there is no picture."), errorString);
-    if (const QString reason = writeOutputFile(path, svg); !reason.isEmpty())
-        return failed(path, reason, errorString);
-    return true;
-}
-
-bool writePdf(const CanvasImage &image, const PdfOptions &options, const QString &path,
-              QString *errorString)
-{
-    const QByteArray pdf = pdfDocument(image, options);
-    if (pdf.isEmpty())
-        return failed(path, tr("there is no picture."), errorString);
-    if (const QString reason = writeOutputFile(path, pdf); !reason.isEmpty())
-        return failed(path, reason, errorString);
-    return true;
 }
 
 } // namespace rsx

@@ -115,8 +115,9 @@ void Form1::saveBitmap()
     takesnapshot();
     if (const auto path = chooseExportFile(*this, QStringLiteral("bmp"), QStringLiteral("*.bmp"))) {
         QString error;
-        if (!writeBitmap(m_undoSnapshot, *path, &error))
-            reportWriteFailure(*this, QStringLiteral("Save design as bitmap"), error);
+        if (!writeExport(m_undoSnapshot, ExportOptions{ExportFormat::Bmp}, *path, &error))
+            reportWriteFailure(*this, QString::fromUtf8(exportFormat(ExportFormat::Bmp).command),
+                               error);
     }
     ui->undoButton->setEnabled(false);
     restoresnapshot();

@@ -1,14 +1,20 @@
 #include "AnimationFixture.h"
 #include "DesignOnCanvas.h"
+#include "ExportDialog.h"
 #include "ExportFormats.h"
 #include "ScriptedDialogs.h"
 #include "TestMain.h"
 
 #include <QAction>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +88,31 @@ ExportChoices animation(ExportFormat format, int width, int frames, int delay, i
 } // namespace
 
 Q_DECLARE_METATYPE(ExportChoices)
+Q_DECLARE_METATYPE(ExportFormat)
+
+namespace {
+
+// The texts of the dialog's labels, radio buttons and check boxes.
+QStringList rowsOf(const QDialog &dialog)
+{
+    QStringList rows;
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        rows << label->text();
+    for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+        if (qobject_cast<const QRadioButton *>(button) || qobject_cast<const QCheckBox *>(button))
+            rows << button->text();
+    return rows;
+}
+
+QSpinBox *spinBoxAfter(const QDialog &dialog, const QString &label)
+{
+    for (const QLabel *row : dialog.findChildren<QLabel *>())
+        if (row->text() == label)
+            return qobject_cast<QSpinBox *>(row->buddy());
+    return nullptr;
+}
+
+} // namespace
 
 class AnimationExportTest : public QObject {
     Q_OBJECT
@@ -100,6 +131,68 @@ private slots:
         const auto pdf = texts.indexOf(w.ui.exportPdfAction->text());
         QCOMPARE(texts.value(pdf + 1), QStringLiteral("Export animation\u2026"));
         QVERIFY(w.animationEntry()->isEnabled());
+    }
+
+    // The options dialog shows the rows of the options the format takes,
+    // and only those, as the table says.
+    void optionsDialogFollowsTable_data()
+    {
+        QTest::addColumn<ExportFormat>("format");
+        for (const rsx::ExportFormatInfo &format : rsx::exportFormats())
+            if (format.format != ExportFormat::Bmp) // saved without options
+                QTest::newRow(format.id) << format.format;
+    }
+    void optionsDialogFollowsTable()
+    {
+        QFETCH(ExportFormat, format);
+        const rsx::ExportFormatInfo &info = rsx::exportFormat(format);
+        rsx::ExportDialog dialog(ExportChoices{format}, nullptr);
+        const QStringList rows = rowsOf(dialog);
+        const auto shows = [&](const char *row) { return rows.contains(QLatin1String(row)); };
+        QCOMPARE(shows("Format:"), info.animation);
+        QCOMPARE(shows("Scale:"), info.takes(rsx::TakesScale));
+        QCOMPARE(shows("Width:"), info.takes(rsx::TakesScale));
+        QCOMPARE(shows("Transparent background"), info.takes(rsx::TakesTransparent));
+        QCOMPARE(shows("One layer per colour"), info.takes(rsx::TakesLayers));
+        QCOMPARE(shows("Page:"), info.takes(rsx::TakesPaper));
+        QCOMPARE(shows("Delay between frames:"), info.takes(rsx::TakesTiming));
+        QCOMPARE(shows("Frames of one curve:"), info.takes(rsx::TakesTiming));
+        QCOMPARE(shows("Plays:"), info.takes(rsx::TakesTiming));
+        QCOMPARE(dialog.choices().format, format);
+    }
+
+    // What is set in the animation's options comes back in the choices,
+    // the format among the animations too.
+    void animationOptionsComeBack()
+    {
+        ExportChoices current{ExportFormat::Gif};
+        current.delay = 120;
+        current.loops = 4;
+        current.curveFrames = 30;
+        rsx::ExportDialog dialog(current, nullptr);
+        QSpinBox *frames = spinBoxAfter(dialog, QStringLiteral("Frames of one curve:"));
+        QSpinBox *delay = spinBoxAfter(dialog, QStringLiteral("Delay between frames:"));
+        QSpinBox *plays = spinBoxAfter(dialog, QStringLiteral("Plays:"));
+        QVERIFY(frames && delay && plays);
+        QCOMPARE(frames->value(), 30);
+        QCOMPARE(delay->value(), 120);
+        QCOMPARE(plays->value(), 4);
+        // The lowest values stand for "by itself" and "for ever".
+        QCOMPARE(frames->minimum(), 0);
+        QCOMPARE(delay->minimum(), rsx::kMinFrameDelay);
+        QCOMPARE(plays->minimum(), 0);
+
+        frames->setValue(0);
+        delay->setValue(500);
+        plays->setValue(0);
+        QComboBox *format = dialog.findChild<QComboBox *>();
+        QVERIFY(format);
+        format->setCurrentIndex(format->findData(int(ExportFormat::Webp)));
+        const ExportChoices chosen = dialog.choices();
+        QCOMPARE(chosen.format, ExportFormat::Webp);
+        QCOMPARE(chosen.curveFrames, 0);
+        QCOMPARE(chosen.delay, 500);
+        QCOMPARE(chosen.loops, 0);
     }
 
     // The file the export writes, read back by decoders of its own: the

@@ -6,10 +6,10 @@
 //
 //   plain_qpainter THICKNESS OUT.bmp
 
-#include "CanvasExport.h"
 #include "ColourQt.h"
 #include "DesignCanvas.h"
 #include "DrawingRun.h"
+#include "ExportFormats.h"
 
 #include "PainterTarget.h"
 #include "WorstSeries.h"
@@ -37,7 +37,8 @@ int main(int argc, char **argv)
         rsx::drawdesign(host, target);
     }
     QString error;
-    if (!rsx::writeBitmap(rsx::CanvasImage(image), QString::fromLocal8Bit(argv[2]), &error)) {
+    if (!rsx::writeExport(rsx::CanvasImage(image), rsx::ExportOptions{rsx::ExportFormat::Bmp},
+                          QString::fromLocal8Bit(argv[2]), &error)) {
         std::fprintf(stderr, "plain_qpainter: %s\n", qPrintable(error));
         return 1;
     }

@@ -209,7 +209,7 @@ bool animate(const DrawnList &list, const AnimationOptions &options, QIODevice *
 
     const QRgb background = toQRgb(list.background);
     std::unique_ptr<FrameSink> sink;
-    if (options.format == AnimationFormat::Gif) {
+    if (options.format != AnimationFormat::Webp) {
         // The palette also has room for the colours of the finished picture
         // where lines of different colours blend (or of a picture from
         // elsewhere it was drawn on).

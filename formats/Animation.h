@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExportOptions.h"
+
 #include <QSize>
 #include <QString>
 
@@ -19,28 +21,14 @@ struct DrawnList;
 // (animationFrames).
 // The last frame is exactly the smooth PNG of the same size (renderSmooth);
 // every frame before it is that picture as far as it has been drawn.
-enum class AnimationFormat {
-    Gif,  // animated GIF, a palette of the design's colours and their blends
-    Webp, // animated WebP, lossless
-};
+// The animation formats are ExportFormat::Gif and ExportFormat::Webp; any
+// other format in the record gives a GIF.
+using AnimationFormat = ExportFormat;
 
-struct AnimationOptions {
-    AnimationFormat format = AnimationFormat::Gif;
-    // The size as for the smooth PNG (PngOptions): `scale` times the canvas
-    // (1 to 16; scale 1 is drawn smoothly too), or `width` pixels across
-    // when not 0 (the height follows the canvas's shape).
-    int scale = 1;
-    int width = 0;
-    int delay = 40; // milliseconds a frame shows, kMinFrameDelay to kMaxFrameDelay
-    // The last frame, the finished picture, shows for at least this long
-    // (0 to kMaxFrameDelay milliseconds), so that it can be seen before the
-    // animation starts again: by default 2 s, or the delay when longer.
-    int hold = 2000;
-    int loops = 0; // times it plays, 1 to kMaxLoops; 0: again and again
-    // Frames for a picture of a single curve, 1 to kMaxCurveFrames (never
-    // more than its points); 0: about four seconds at the delay.
-    int curveFrames = 0;
-};
+// How an animation is made: the record's format, scale and width (as for the
+// smooth PNG; scale 1 is drawn smoothly too), delay, hold, loops and
+// curveFrames.
+using AnimationOptions = ExportOptions;
 
 // Below 20 ms (two hundredths of a second) browsers show GIF frames slower,
 // not faster.

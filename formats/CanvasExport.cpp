@@ -8,8 +8,6 @@
 #include "VectorPainter.h"
 #include "VectorShapes.h"
 
-#include "OutputFile.h"
-
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -31,20 +29,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("rsx::CanvasExport", text);
 }
 
-// Sets *errorString to a sentence naming the file and the reason; false.
-bool failed(const QString &path, const QString &reason, QString *errorString)
-{
-    if (errorString)
-        *errorString = cannotWriteMessage(path, reason);
-    return false;
-}
-
-bool written(const QString &path, const OutputContent &content, QString *errorString)
-{
-    const QString reason = writeOutputFile(path, content);
-    return reason.isEmpty() || failed(path, reason, errorString);
-}
-
 bool writeImage(QIODevice &device, const QImage &image, const char *format, QString *reason)
 {
     QImageWriter writer(&device, format);
@@ -55,33 +39,6 @@ bool writeImage(QIODevice &device, const QImage &image, const char *format, QStr
 }
 
 } // namespace
-
-bool isExportScale(int scale)
-{
-    return scale == 1 || scale == 2 || scale == 4 || scale == 8;
-}
-
-QImage renderScaled(const CanvasImage &image, int scale)
-{
-    if (image.isNull() || !isExportScale(scale))
-        return {};
-    if (scale == 1 || !image.drawn())
-        return image.pixels().copy();
-    const DrawnList &list = *image.drawn();
-    QImage out;
-    if (list.base.isNull()) {
-        out = QImage(image.pixels().size() * scale, QImage::Format_RGB32);
-        out.fill(toQRgb(list.background));
-    } else {
-        out = list.base
-                  .scaled(list.base.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                  .convertToFormat(QImage::Format_RGB32);
-    }
-    RasterPainter painter(&out, scale);
-    replay(list, painter);
-    painter.flush();
-    return out;
-}
 
 namespace {
 
@@ -170,11 +127,6 @@ QImage pngPicture(const CanvasImage &image, const PngOptions &options)
                 line[x] = 0;
     }
     return pixels;
-}
-
-void paintPage(QPainter &painter, const CanvasImage &image, const QRectF &area, bool transparent)
-{
-    paintFitted(painter, image, area, transparent);
 }
 
 namespace {
@@ -342,7 +294,7 @@ QByteArray pdfDocument(const CanvasImage &image, const PdfOptions &options)
             const double margin = 10 / 25.4 * 96;
             area.adjust(margin, margin, -margin, -margin);
         }
-        paintPage(painter, image, area, options.transparent);
+        paintFitted(painter, image, area, options.transparent);
     }
     if (options.paper == Paper::Design)
         setPageHeight(out, design.height());
@@ -350,29 +302,11 @@ QByteArray pdfDocument(const CanvasImage &image, const PdfOptions &options)
     return out;
 }
 
-bool writeBitmap(const CanvasImage &image, const QString &path, QString *errorString)
-{
-    if (image.isNull())
-        return failed(path, tr("there is no picture."), errorString);
-    // Qt's BMP writer stores 32-bit images with 24 bits per pixel.
-    const QImage pixels = image.pixels().convertToFormat(QImage::Format_RGB32);
-    return written(
-        path,
-        [&](QIODevice &device, QString *reason) {
-            return writeImage(device, pixels, "bmp", reason);
-        },
-        errorString);
-}
+namespace {
 
-bool writePng(const CanvasImage &image, int scale, const QString &path, QString *errorString)
-{
-    PngOptions options;
-    options.scale = scale;
-    return writePng(image, options, path, errorString);
-}
-
-bool writePng(const CanvasImage &image, const PngOptions &options, const QString &path,
-              QString *errorString)
+// The PNG's picture with the design's text; null with the reason when there
+// is none.
+QImage pngWithDesign(const CanvasImage &image, const PngOptions &options, QString *reason)
 {
     QImage pixels = pngPicture(image, options);
     if (!pixels.isNull() && !options.design.empty())
@@ -380,49 +314,62 @@ bool writePng(const CanvasImage &image, const PngOptions &options, const QString
             QLatin1String(kDesignTextKey),
             QString::fromLatin1(options.design.data(), qsizetype(options.design.size())));
     if (pixels.isNull()) {
-        QString reason;
         if (image.isNull())
-            reason = tr("there is no picture.");
+            *reason = tr("there is no picture.");
         else if (options.width < 0 || options.width > kMaxPngWidth)
-            reason = tr("the width must be 1 to 16384 pixels.");
+            *reason = tr("the width must be 1 to 16384 pixels.");
         else if (options.width == 0 && (options.scale < 1 || options.scale > kMaxPngScale))
-            reason = tr("the scale must be 1 to 16.");
+            *reason = tr("the scale must be 1 to 16.");
         else { // the options were right: the picture did not fit in memory
             const QSize size = pngSize(options);
-            reason = tr("there is not enough memory for a picture of %1 × %2 pixels.")
-                         .arg(size.width())
-                         .arg(size.height());
+            *reason = tr("there is not enough memory for a picture of %1 × %2 pixels.")
+                          .arg(size.width())
+                          .arg(size.height());
         }
-        return failed(path, reason, errorString);
     }
-    return written(
-        path,
-        [&](QIODevice &device, QString *reason) {
-            return writeImage(device, pixels, "png", reason);
-        },
-        errorString);
+    return pixels;
 }
 
-bool writeSvg(const CanvasImage &image, const QString &path, QString *errorString,
-              const SvgOptions &options)
+bool writeBytes(QIODevice &device, const QByteArray &bytes, QString *reason)
 {
-    const QByteArray svg = svgDocument(image, options);
-    if (svg.isEmpty())
-        return failed(path, tr("there is no picture."), errorString);
-    if (const QString reason = writeOutputFile(path, svg); !reason.isEmpty())
-        return failed(path, reason, errorString);
-    return true;
+    if (bytes.isEmpty()) {
+        *reason = tr("there is no picture.");
+        return false;
+    }
+    if (device.write(bytes) == bytes.size())
+        return true;
+    *reason = device.errorString();
+    return false;
 }
 
-bool writePdf(const CanvasImage &image, const PdfOptions &options, const QString &path,
-              QString *errorString)
+} // namespace
+
+bool writeBitmap(const CanvasImage &image, QIODevice &device, QString *reason)
 {
-    const QByteArray pdf = pdfDocument(image, options);
-    if (pdf.isEmpty())
-        return failed(path, tr("there is no picture."), errorString);
-    if (const QString reason = writeOutputFile(path, pdf); !reason.isEmpty())
-        return failed(path, reason, errorString);
-    return true;
+    if (image.isNull()) {
+        *reason = tr("there is no picture.");
+        return false;
+    }
+    return writeImage(device, image.pixels().convertToFormat(QImage::Format_RGB32), "bmp", reason);
+}
+
+bool writePng(const CanvasImage &image, const PngOptions &options, QIODevice &device,
+              QString *reason)
+{
+    const QImage pixels = pngWithDesign(image, options, reason);
+    return !pixels.isNull() && writeImage(device, pixels, "png", reason);
+}
+
+bool writeSvg(const CanvasImage &image, const SvgOptions &options, QIODevice &device,
+              QString *reason)
+{
+    return writeBytes(device, svgDocument(image, options), reason);
+}
+
+bool writePdf(const CanvasImage &image, const PdfOptions &options, QIODevice &device,
+              QString *reason)
+{
+    return writeBytes(device, pdfDocument(image, options), reason);
 }
 
 } // namespace rsx

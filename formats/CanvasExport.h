@@ -1,44 +1,26 @@
 #pragma once
 
+#include "ExportOptions.h"
 #include "SvgExport.h"
 
 #include <QByteArray>
 #include <QImage>
-#include <QRectF>
 #include <QString>
 
 #include <string>
 
-class QPainter;
+class QIODevice;
 
 namespace rsx {
 
 class CanvasImage;
 struct DrawnList;
 
-// Scales a picture can be exported at.
-bool isExportScale(int scale); // 1, 2, 4 or 8
-
-// The picture drawn again `scale` times larger from its list, with line
-// widths, dot sizes, circle radii and dash lengths scaled too; scale 1 gives
-// the canvas pixels as they are. A picture that came from elsewhere is
-// enlarged pixel by pixel under its shapes. Null for a null picture or a
-// scale that isExportScale refuses.
-QImage renderScaled(const CanvasImage &image, int scale);
-
-// How a PNG is drawn. Scale 1 with no width is the canvas pixels exactly;
-// a larger scale, or a width in pixels, draws the design again from its
-// list as vectors, anti-aliased (the height follows the canvas's shape).
-struct PngOptions {
-    int scale = 1; // 1 to kMaxPngScale
-    int width = 0; // pixels across, 1 to kMaxPngWidth; 0: by the scale
-    bool transparent = false;
-    // The design's .rsx text, kept in a text chunk (keyword "Rosetrix
-    // design") so that Load can take the design back; empty: none.
-    std::string design;
-};
-constexpr int kMaxPngScale = 16;
-constexpr int kMaxPngWidth = 16384;
+// How a PNG is drawn: the record's scale, width, transparent and design.
+// Scale 1 with no width is the canvas pixels exactly; a larger scale, or a
+// width in pixels, draws the design again from its list as vectors,
+// anti-aliased (the height follows the canvas's shape).
+using PngOptions = ExportOptions;
 
 // The size in pixels of the PNG the options give.
 QSize pngSize(const PngOptions &options);
@@ -60,17 +42,8 @@ QImage renderSmooth(const CanvasImage &image, int width, bool transparent = fals
 // a picture too large for the memory there is.
 QImage smoothBase(const DrawnList &list, int width, bool transparent = false);
 
-// The page of a PDF: the design's own size at 96 pixels to the inch (318 x
-// 316.5 points, the design to its edges), or a paper with the design centred
-// and scaled to fit inside 10 mm margins.
-enum class Paper { Design, A4, Letter };
-struct PdfOptions {
-    Paper paper = Paper::Design;
-    bool transparent = false;
-    // The design's .rsx text, kept in the document's XMP metadata so that
-    // Load can take the design back; empty: none.
-    std::string design;
-};
+// How a PDF is made: the record's paper, transparent and design.
+using PdfOptions = ExportOptions;
 
 // A one-page PDF of the picture drawn as vectors; empty for a null picture.
 // One picture always gives the same bytes: the document's creation date is
@@ -78,28 +51,19 @@ struct PdfOptions {
 // is none otherwise.
 QByteArray pdfDocument(const CanvasImage &image, const PdfOptions &options);
 
-// Paints the picture as vectors centred and scaled to fit `area` (device
-// units): a PDF page's area inside its margins, a printer's printable area.
-void paintPage(QPainter &painter, const CanvasImage &image, const QRectF &area,
-               bool transparent = false);
-
-// File writers, writing as writeOutputFile does: a regular file is replaced
-// only by a complete new one, so on failure nothing partial is left and a
-// file already at `path` is untouched; a FIFO or a device is written directly.
-// On failure they return false and set *errorString (if given) to a sentence
-// naming the file and the reason.
-
+// The writers of the table of ExportFormats.h, to a device open for writing
+// (a file is written through writeExport): false with the reason, a
+// sentence for cannotWriteMessage, in *reason.
 // A 24-bit Windows bitmap of the canvas pixels, every colour kept exactly.
-bool writeBitmap(const CanvasImage &image, const QString &path, QString *errorString);
-// A PNG of pngPicture(image, options).
-bool writePng(const CanvasImage &image, const PngOptions &options, const QString &path,
-              QString *errorString);
-bool writePng(const CanvasImage &image, int scale, const QString &path, QString *errorString);
+bool writeBitmap(const CanvasImage &image, QIODevice &device, QString *reason);
+// A PNG of pngPicture(image, options), with the design in a text chunk.
+bool writePng(const CanvasImage &image, const PngOptions &options, QIODevice &device,
+              QString *reason);
 // The svgDocument of the picture.
-bool writeSvg(const CanvasImage &image, const QString &path, QString *errorString,
-              const SvgOptions &options = {});
+bool writeSvg(const CanvasImage &image, const SvgOptions &options, QIODevice &device,
+              QString *reason);
 // The pdfDocument of the picture.
-bool writePdf(const CanvasImage &image, const PdfOptions &options, const QString &path,
-              QString *errorString);
+bool writePdf(const CanvasImage &image, const PdfOptions &options, QIODevice &device,
+              QString *reason);
 
 } // namespace rsx

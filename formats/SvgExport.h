@@ -1,8 +1,10 @@
 #pragma once
 
-#include <string>
+#include "ExportOptions.h"
 
 #include <QByteArray>
+
+#include <string>
 
 class QXmlStreamWriter;
 
@@ -10,15 +12,11 @@ namespace rsx {
 
 class CanvasImage;
 
-struct SvgOptions {
-    bool transparent = false; // no background rectangle
-    // One Inkscape layer per colour, numbered in the order the colours are
-    // first used; inside a layer the shapes keep their drawing order.
-    bool layers = false;
-    // The design's .rsx text, kept in the document's metadata so that Load
-    // can take the design back from the picture; empty: none.
-    std::string design;
-};
+// How an SVG is made: the record's transparent (no background rectangle),
+// layers (one Inkscape layer per colour, numbered in the order the colours
+// are first used; inside a layer the shapes keep their drawing order) and
+// design (kept in the document's metadata).
+using SvgOptions = ExportOptions;
 
 // Writes `text` as the characters of the element open in `xml`, carriage
 // returns as character references: an XML reader turns a bare one into a

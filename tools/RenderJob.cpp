@@ -2,11 +2,10 @@
 
 #include "HeadlessQuestions.h"
 
-#include "Animation.h"
-#include "CanvasExport.h"
 #include "DesignCanvas.h"
 #include "DrawingHost.h"
 #include "DrawingRun.h"
+#include "ExportFormats.h"
 #include "LoadCommand.h"
 #include "OutputFile.h"
 #include "PanelModel.h"
@@ -72,49 +71,14 @@ QString outputPath(const QString &path)
     return path == QLatin1String("-") ? QStringLiteral("/dev/stdout") : path;
 }
 
-bool writeAnimationFile(const RenderOptions &options, const DrawnList &drawn, QString *error)
+// The picture or animation of -o, in the format of the table it names.
+bool writePicture(const RenderOptions &options, const CanvasImage &picture,
+                  const std::string &design, QString *error)
 {
-    const QString reason =
-        writeOutputFile(outputPath(options.image), [&](QIODevice &device, QString *why) {
-            return writeAnimation(drawn, options.animation, &device, {}, why);
-        });
-    if (reason.isEmpty())
-        return true;
-    *error = cannotWriteMessage(options.image, reason);
-    return false;
-}
-
-bool writeImage(const RenderOptions &options, const CanvasImage &picture, const std::string &design,
-                QString *error)
-{
-    const QString path = outputPath(options.image);
-    switch (options.imageFormat) {
-    case ImageFormat::Bmp:
-        return writeBitmap(picture, path, error);
-    case ImageFormat::Png: {
-        PngOptions png;
-        png.scale = options.scale;
-        png.width = options.width;
-        png.transparent = options.transparent;
-        png.design = design;
-        return writePng(picture, png, path, error);
-    }
-    case ImageFormat::Svg: {
-        SvgOptions svg;
-        svg.transparent = options.transparent;
-        svg.layers = options.layers;
-        svg.design = design;
-        return writeSvg(picture, path, error, svg);
-    }
-    case ImageFormat::Pdf: {
-        PdfOptions pdf;
-        pdf.paper = options.paper;
-        pdf.transparent = options.transparent;
-        pdf.design = design;
-        return writePdf(picture, pdf, path, error);
-    }
-    }
-    return false;
+    ExportOptions chosen = options.picture;
+    if (exportFormat(chosen.format).carriesDesign)
+        chosen.design = design;
+    return writeExport(picture, chosen, outputPath(options.image), error);
 }
 
 // Why the design file cannot be read, or an empty string.
@@ -279,13 +243,9 @@ ExitStatus runJob(const RenderOptions &options)
         printError(error);
         return ExitStatus::WriteFailed;
     }
-    if (options.animate && !writeAnimationFile(options, session.canvas.drawn(), &error)) {
-        printError(error);
-        return ExitStatus::WriteFailed;
-    }
-    if (!options.image.isEmpty() && !options.animate &&
-        !writeImage(options, session.canvas.snapshot(),
-                    formatParameters(parameterValuesOf(session.panel.design())), &error)) {
+    if (!options.image.isEmpty() &&
+        !writePicture(options, session.canvas.snapshot(),
+                      formatParameters(parameterValuesOf(session.panel.design())), &error)) {
         printError(error);
         return ExitStatus::WriteFailed;
     }

@@ -1,5 +1,8 @@
 #include "RenderOptions.h"
 
+#include "Animation.h"
+#include "ExportFormats.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -110,28 +113,20 @@ bool parseValue(const FieldInfo &field, const QString &value, Assignment *out, Q
     return false;
 }
 
-std::optional<AnimationFormat> animationFormatOf(const QString &path)
+QStringList dotted(QStringList ids)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("gif"))
-        return AnimationFormat::Gif;
-    if (suffix == QLatin1String("webp"))
-        return AnimationFormat::Webp;
-    return std::nullopt;
+    for (QString &id : ids)
+        id.prepend(QLatin1Char('.'));
+    return ids;
 }
 
-std::optional<ImageFormat> imageFormatOf(const QString &path)
+// The ids of the formats: "bmp, png, svg or pdf", ".bmp, .png, .svg or .pdf".
+QString formatList(bool animation, const QString &before = {})
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("bmp"))
-        return ImageFormat::Bmp;
-    if (suffix == QLatin1String("png"))
-        return ImageFormat::Png;
-    if (suffix == QLatin1String("svg"))
-        return ImageFormat::Svg;
-    if (suffix == QLatin1String("pdf"))
-        return ImageFormat::Pdf;
-    return std::nullopt;
+    QStringList ids = exportFormatIds(animation);
+    for (QString &id : ids)
+        id.prepend(before);
+    return joinedAlternatives(ids, QStringLiteral("or"));
 }
 
 QString fieldList()
@@ -271,7 +266,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                     return fail(QStringLiteral("--scale %1: the scale is 1 to %2")
                                     .arg(value)
                                     .arg(kMaxPngScale));
-                options.scale = static_cast<int>(*n);
+                options.picture.scale = static_cast<int>(*n);
                 scaleGiven = true;
                 continue;
             }
@@ -283,7 +278,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                     return fail(QStringLiteral("--width %1: the width is 1 to %2 pixels")
                                     .arg(value)
                                     .arg(kMaxPngWidth));
-                options.width = static_cast<int>(*n);
+                options.picture.width = static_cast<int>(*n);
                 widthGiven = true;
                 continue;
             }
@@ -298,12 +293,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                 };
                 const Number number =
                     arg == QLatin1String("--delay")
-                        ? Number{&delayGiven, &options.animation.delay, kMinFrameDelay,
+                        ? Number{&delayGiven, &options.picture.delay, kMinFrameDelay,
                                  kMaxFrameDelay, "the delay is %1 to %2 milliseconds"}
                     : arg == QLatin1String("--loop")
-                        ? Number{&loopGiven, &options.animation.loops, 0, kMaxLoops,
+                        ? Number{&loopGiven, &options.picture.loops, 0, kMaxLoops,
                                  "the animation plays 1 to %2 times, or 0 for ever"}
-                        : Number{&framesGiven, &options.animation.curveFrames, 1, kMaxCurveFrames,
+                        : Number{&framesGiven, &options.picture.curveFrames, 1, kMaxCurveFrames,
                                  "the frames of one curve are %1 to %2"};
                 if (*number.given)
                     return fail(QStringLiteral("%1 is given twice").arg(arg));
@@ -321,9 +316,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                     return fail(QStringLiteral("--paper is given twice"));
                 const QString paper = value.toLower();
                 if (paper == QLatin1String("a4"))
-                    options.paper = Paper::A4;
+                    options.picture.paper = Paper::A4;
                 else if (paper == QLatin1String("letter"))
-                    options.paper = Paper::Letter;
+                    options.picture.paper = Paper::Letter;
                 else
                     return fail(QStringLiteral("--paper %1: the paper is a4 or letter").arg(value));
                 paperGiven = true;
@@ -333,12 +328,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                 if (!format.isEmpty())
                     return fail(QStringLiteral("--format is given twice"));
                 format = value.toLower();
-                if ((!imageFormatOf(QStringLiteral("x.") + format) &&
-                     !animationFormatOf(QStringLiteral("x.") + format)) ||
-                    format.isEmpty())
-                    return fail(
-                        QStringLiteral("--format %1: the format is png, svg, pdf, bmp, gif or webp")
-                            .arg(value));
+                if (!exportFormatById(format, false) && !exportFormatById(format, true))
+                    return fail(QStringLiteral("--format %1: the format is %2")
+                                    .arg(value, joinedAlternatives(exportFormatIds(false) +
+                                                                       exportFormatIds(true),
+                                                                   QStringLiteral("or"))));
                 continue;
             }
             if (arg == QLatin1String("--trace"))
@@ -363,68 +357,62 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
     if (options.designText && !options.design.isEmpty())
         return fail(QStringLiteral("a design file and --design-text cannot be given together"));
-    // An animation: -o NAME.gif or NAME.webp (or - with --format gif or webp).
+    // The format of -o: by its name's extension, or --format for "-".
+    const bool toStandardOutput = options.image == QLatin1String("-");
+    if (!toStandardOutput && !format.isEmpty())
+        return fail(QStringLiteral("--format applies to -o - (standard output) only"));
+    const auto formatOf = [&](bool animation) {
+        return toStandardOutput ? exportFormatById(format, animation)
+                                : exportFormatOfFile(options.image, animation);
+    };
+    const ExportFormatInfo *picture = nullptr;
     if (options.animate) {
-        const QString name =
-            options.image == QLatin1String("-") ? QStringLiteral("x.") + format : options.image;
-        const std::optional<AnimationFormat> animation = animationFormatOf(name);
-        if (options.image.isEmpty() || !animation)
-            return fail(QStringLiteral("--animate needs -o NAME.gif or NAME.webp"));
-        if (options.image != QLatin1String("-") && !format.isEmpty())
-            return fail(QStringLiteral("--format applies to -o - (standard output) only"));
-        if (transparentGiven || layersGiven || paperGiven)
-            return fail(QStringLiteral("--transparent, --layers and --paper do not apply to an "
-                                       "animation"));
-        if (widthGiven && scaleGiven)
-            return fail(QStringLiteral("--width and --scale cannot be given together"));
-        options.animation.format = *animation;
-        options.animation.scale = options.scale;
-        options.animation.width = options.width;
+        // An animation: -o NAME.gif or NAME.webp (or - with --format gif or webp).
+        picture = formatOf(true);
+        if (options.image.isEmpty() || !picture)
+            return fail(QStringLiteral("--animate needs -o %1")
+                            .arg(formatList(true, QStringLiteral("NAME."))));
     } else if (delayGiven || loopGiven || framesGiven) {
         return fail(QStringLiteral("--delay, --loop and --frames apply to --animate only"));
-    } else if (animationFormatOf(options.image) ||
-               (options.image == QLatin1String("-") && animationFormatOf("x." + format))) {
+    } else if (!options.image.isEmpty() && formatOf(true)) {
         return fail(QStringLiteral("-o %1: an animation needs --animate").arg(options.image));
-    }
-    if (options.animate) {
-        // Checked above; the picture options below are for still images.
-    } else if (options.image == QLatin1String("-")) {
-        if (format.isEmpty())
-            return fail(QStringLiteral("-o - needs --format png, svg, pdf or bmp"));
-        options.imageFormat = *imageFormatOf(QStringLiteral("x.") + format);
-    } else if (!format.isEmpty()) {
-        return fail(QStringLiteral("--format applies to -o - (standard output) only"));
+    } else if (toStandardOutput) {
+        picture = formatOf(false);
+        if (!picture)
+            return fail(QStringLiteral("-o - needs --format %1").arg(formatList(false)));
     } else if (!options.image.isEmpty()) {
-        const std::optional<ImageFormat> imageFormat = imageFormatOf(options.image);
-        if (!imageFormat)
-            return fail(QStringLiteral("-o %1: the image name must end in .bmp, .png, .svg or .pdf")
-                            .arg(options.image));
-        options.imageFormat = *imageFormat;
+        picture = formatOf(false);
+        if (!picture)
+            return fail(QStringLiteral("-o %1: the image name must end in %2")
+                            .arg(options.image, formatList(false, QStringLiteral("."))));
     }
-    // The still image's own options; an animation's were checked above.
-    if (!options.animate) {
-        const bool image = !options.image.isEmpty();
-        if (scaleGiven && (!image || options.imageFormat != ImageFormat::Png))
-            return fail(QStringLiteral("--scale applies to a PNG image (-o NAME.png) only"));
-        if (widthGiven && (!image || options.imageFormat != ImageFormat::Png))
-            return fail(QStringLiteral("--width applies to a PNG image (-o NAME.png) only"));
-        if (widthGiven && scaleGiven)
-            return fail(QStringLiteral("--width and --scale cannot be given together"));
-        if (transparentGiven && (!image || options.imageFormat == ImageFormat::Bmp))
-            return fail(QStringLiteral("--transparent applies to a PNG, SVG or PDF image only"));
-        if (layersGiven && (!image || options.imageFormat != ImageFormat::Svg))
-            return fail(QStringLiteral("--layers applies to an SVG image (-o NAME.svg) only"));
-        if (paperGiven && (!image || options.imageFormat != ImageFormat::Pdf))
-            return fail(QStringLiteral("--paper applies to a PDF image (-o NAME.pdf) only"));
-    }
-    const int toStandardOutput = int(options.image == QLatin1String("-")) +
-                                 int(options.trace == QLatin1String("-")) +
-                                 int(options.rsxOut == QLatin1String("-"));
-    if (toStandardOutput > 1)
+    if (picture)
+        options.picture.format = picture->format;
+    // Each option only where the format takes it.
+    const auto takes = [picture](ExportOption option) { return picture && picture->takes(option); };
+    if (options.animate && (transparentGiven || layersGiven || paperGiven))
+        return fail(QStringLiteral("--transparent, --layers and --paper do not apply to an "
+                                   "animation"));
+    if (scaleGiven && !takes(TakesScale))
+        return fail(QStringLiteral("--scale applies to a PNG image (-o NAME.png) only"));
+    if (widthGiven && !takes(TakesScale))
+        return fail(QStringLiteral("--width applies to a PNG image (-o NAME.png) only"));
+    if (widthGiven && scaleGiven)
+        return fail(QStringLiteral("--width and --scale cannot be given together"));
+    if (transparentGiven && !takes(TakesTransparent))
+        return fail(QStringLiteral("--transparent applies to a PNG, SVG or PDF image only"));
+    if (layersGiven && !takes(TakesLayers))
+        return fail(QStringLiteral("--layers applies to an SVG image (-o NAME.svg) only"));
+    if (paperGiven && !takes(TakesPaper))
+        return fail(QStringLiteral("--paper applies to a PDF image (-o NAME.pdf) only"));
+    const int standardOutputs = int(options.image == QLatin1String("-")) +
+                                int(options.trace == QLatin1String("-")) +
+                                int(options.rsxOut == QLatin1String("-"));
+    if (standardOutputs > 1)
         return fail(
             QStringLiteral("only one of -o, --trace and --rsx-out can be \"-\" (standard output)"));
-    options.transparent = transparentGiven;
-    options.layers = layersGiven;
+    options.picture.transparent = transparentGiven;
+    options.picture.layers = layersGiven;
     parsed.options = std::move(options);
     return parsed;
 }
@@ -466,9 +454,9 @@ QString usageText()
                "                     standard output)\n"
                "  --trace FILE       press DRAW once and write every drawing call, one a\n"
                "                     line (\"-\" for standard output)\n"
-               "  -o IMAGE           press DRAW once and write the canvas: .bmp, .png, .svg,\n"
-               "                     .pdf (\"-\" for standard output, with --format)\n"
-               "  --format F         the format of -o -: png, svg, pdf, bmp, gif, webp\n"
+               "  -o IMAGE           press DRAW once and write the canvas (\"-\" for standard\n"
+               "                     output, with --format): %1\n"
+               "  --format F         the format of -o -: %2\n"
                "  --scale N          draw the PNG N times larger: 1 (default) to 16; 1 is the\n"
                "                     canvas's own pixels, 2 and more are drawn again smoothly\n"
                "  --width PX         draw the PNG PX pixels across, smoothly: 1 to 16384\n"
@@ -476,9 +464,9 @@ QString usageText()
                "  --layers           one layer per colour in the SVG, for pen plotters\n"
                "  --paper P          the PDF's paper, the design centred: a4, letter (by\n"
                "                     default the page is the design's own size)\n"
-               "  --animate          write -o as an animation of the pen at work: .gif,\n"
-               "                     .webp (\"-\" with --format gif or webp); one frame a\n"
-               "                     curve, sized by --scale or --width\n"
+               "  --animate          write -o as an animation of the pen at work: %3\n"
+               "                     (\"-\" with --format %4); one frame a curve, sized\n"
+               "                     by --scale or --width\n"
                "  --delay MS         milliseconds a frame shows: 20 to 60000 (default 40)\n"
                "  --loop N           times the animation plays: 1 to 65535, 0 for ever\n"
                "                     (default)\n"
@@ -486,7 +474,10 @@ QString usageText()
                "                     seconds at the delay)\n"
                "  --help             show this text\n"
                "\n"
-               "Fields:\n") +
+               "Fields:\n")
+               .arg(dotted(exportFormatIds(false)).join(QStringLiteral(", ")),
+                    (exportFormatIds(false) + exportFormatIds(true)).join(QStringLiteral(", ")),
+                    dotted(exportFormatIds(true)).join(QStringLiteral(", ")), formatList(true)) +
            fieldList() +
            QStringLiteral(
                "\n"

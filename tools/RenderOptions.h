@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Animation.h"
-#include "CanvasExport.h"
 #include "DesignParameters.h"
+#include "ExportOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,7 +31,7 @@ struct Assignment : FieldValue {
     const FieldInfo *field = nullptr;
 };
 
-enum class ImageFormat { Bmp, Png, Svg, Pdf };
+using ImageFormat = ExportFormat;
 
 struct RenderOptions {
     QString design; // empty: the start-up design
@@ -43,16 +42,11 @@ struct RenderOptions {
     QString trace; // "-" for standard output
     QString rsxOut;
     QString image;
-    ImageFormat imageFormat = ImageFormat::Png;
-    int scale = 1;
-    int width = 0; // PNG pixels across; 0: by the scale
-    bool transparent = false;
-    bool layers = false;         // SVG
-    Paper paper = Paper::Design; // PDF
-    // --animate: -o is an animation of the pen at work (.gif or .webp); its
-    // size comes from scale and width above.
+    // What -o writes: its format (by the name's extension, or --format for
+    // "-") and the options given for it.
+    ExportOptions picture;
+    // --animate: -o is an animation of the pen at work (.gif or .webp).
     bool animate = false;
-    AnimationOptions animation;
 
     bool draws() const { return !trace.isEmpty() || !image.isEmpty(); }
 };

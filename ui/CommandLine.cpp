@@ -47,9 +47,11 @@ std::optional<int> readCommandLine(const QStringList &arguments, QTextStream &ou
         QStringLiteral("Draws designs of one wheel rolling inside or around another."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE.rsx"),
-                                 QStringLiteral("A design file to open at start."),
-                                 QStringLiteral("[FILE.rsx]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("A design to open at start: a design file (.rsx), or a picture that "
+                       "Rosetrix exported (.png, .svg, .pdf) and that carries its design."),
+        QStringLiteral("[FILE]"));
 
     // parse(), not process(): the answers go to the given streams and the
     // caller ends the program, so this runs in tests too.

@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 namespace rsx {
 
@@ -125,6 +126,49 @@ std::optional<ExportChoices> QtDialogs::exportOptions(const ExportChoices &curre
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choices();
+}
+
+namespace {
+
+// Shows nothing and is never cancelled.
+class SilentProgress : public ProgressReport {
+public:
+    void setDone(double) override {}
+    bool cancelled() const override { return false; }
+};
+
+// A window-modal progress dialog: the window repaints while the task runs,
+// but takes no command until it ends.
+class ProgressDialogReport : public ProgressReport {
+public:
+    ProgressDialogReport(QWidget *parent, const QString &title, const QString &label)
+        : m_dialog(label, QProgressDialog::tr("Cancel"), 0, kSteps, parent)
+    {
+        m_dialog.setWindowTitle(title);
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setValue(0);
+    }
+    void setDone(double done) override { m_dialog.setValue(int(done * kSteps)); }
+    bool cancelled() const override { return m_dialog.wasCanceled(); }
+
+private:
+    static constexpr int kSteps = 1000;
+    QProgressDialog m_dialog;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressReport> Dialogs::progress(const QString &, const QString &)
+{
+    return std::make_unique<SilentProgress>();
+}
+
+std::unique_ptr<ProgressReport> QtDialogs::progress(const QString &title, const QString &label)
+{
+    return std::make_unique<ProgressDialogReport>(m_parent, title, label);
 }
 
 bool QtDialogs::print(QPrinter &printer)

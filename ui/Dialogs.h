@@ -2,12 +2,14 @@
 
 #include "CanvasExport.h"
 #include "ColourValue.h"
+#include "ExportOptions.h"
 #include "Messages.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPrinter;
@@ -27,16 +29,19 @@ struct FileRequest {
     QString folder;           // where the dialog opens; empty: the dialog's choice
 };
 
-// The choices of the export options dialog: which of them it shows depends
-// on the format.
-struct ExportChoices {
-    enum class Format { Png, Svg, Pdf };
-    Format format = Format::Png;
-    int scale = 1;               // PNG: 1 to 16, when `width` is 0
-    int width = 0;               // PNG: pixels across, 0 for by the scale
-    bool transparent = false;    // PNG, SVG, PDF
-    bool layers = false;         // SVG: one layer per colour
-    Paper paper = Paper::Design; // PDF
+// The choices of the export options dialog: the one options record of every
+// export; which of them the dialog shows depends on the format.
+using ExportChoices = ExportOptions;
+
+// The progress of a long task the window waits for without blocking, with
+// a way to cancel it.
+class ProgressReport {
+public:
+    virtual ~ProgressReport() = default;
+    // The share done, 0 to 1.
+    virtual void setDone(double done) = 0;
+    // True once the user has asked to stop.
+    virtual bool cancelled() const = 0;
 };
 
 class Dialogs : public Questions {
@@ -60,6 +65,9 @@ public:
     {
         return current;
     }
+    // A progress dialog with Cancel, shown while it lives. A seam that never
+    // asks shows nothing and is never cancelled.
+    virtual std::unique_ptr<ProgressReport> progress(const QString &title, const QString &label);
     // The print dialog for `printer`; false when cancelled (or when there is
     // nobody to ask).
     virtual bool print(QPrinter & /*printer*/) { return false; }
@@ -81,6 +89,7 @@ public:
     std::optional<int> chooseItem(const QString &title, const QString &label,
                                   const QStringList &items, int current) override;
     std::optional<ExportChoices> exportOptions(const ExportChoices &current) override;
+    std::unique_ptr<ProgressReport> progress(const QString &title, const QString &label) override;
     bool print(QPrinter &printer) override;
     void printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
 

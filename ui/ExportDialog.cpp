@@ -1,6 +1,7 @@
 #include "ExportDialog.h"
 
 #include "DesignCanvas.h"
+#include "ExportFormats.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,15 +14,33 @@
 
 namespace rsx {
 
+namespace {
+
+QString titleOf(const ExportFormatInfo &format)
+{
+    if (format.animation)
+        return ExportDialog::tr("Animation options");
+    return ExportDialog::tr("%1 options").arg(format.extension().toUpper());
+}
+
+} // namespace
+
 ExportDialog::ExportDialog(const ExportChoices &current, QWidget *parent)
     : QDialog(parent), m_choices(current)
 {
-    using Format = ExportChoices::Format;
-    setWindowTitle(current.format == Format::Png   ? tr("PNG options")
-                   : current.format == Format::Svg ? tr("SVG options")
-                                                   : tr("PDF options"));
+    const ExportFormatInfo &format = exportFormat(current.format);
+    setWindowTitle(titleOf(format));
     auto *form = new QFormLayout;
-    if (current.format == Format::Png) {
+    if (format.animation) {
+        // The animations share one dialog: their format is its first choice.
+        m_formatBox = new QComboBox(this);
+        for (const ExportFormatInfo &info : exportFormats())
+            if (info.animation)
+                m_formatBox->addItem(tr(info.name), int(info.format));
+        m_formatBox->setCurrentIndex(m_formatBox->findData(int(current.format)));
+        form->addRow(tr("Format:"), m_formatBox);
+    }
+    if (format.takes(TakesScale)) {
         m_byScaleButton = new QRadioButton(tr("Scale:"), this);
         m_byWidthButton = new QRadioButton(tr("Width:"), this);
         m_scaleBox = new QSpinBox(this);
@@ -43,7 +62,28 @@ ExportDialog::ExportDialog(const ExportChoices &current, QWidget *parent)
         connect(m_byScaleButton, &QRadioButton::toggled, this, enable);
         enable();
     }
-    if (current.format == Format::Pdf) {
+    if (format.takes(TakesTiming)) {
+        m_framesBox = new QSpinBox(this);
+        m_framesBox->setRange(0, kMaxCurveFrames);
+        // 0 lets the length of the animation decide.
+        m_framesBox->setSpecialValueText(tr("About four seconds"));
+        m_framesBox->setValue(current.curveFrames);
+        m_framesBox->setToolTip(tr("How many frames show a design of a single curve being "
+                                   "drawn; a series shows one curve a frame."));
+        form->addRow(tr("Frames of one curve:"), m_framesBox);
+        m_delayBox = new QSpinBox(this);
+        m_delayBox->setRange(kMinFrameDelay, kMaxFrameDelay);
+        m_delayBox->setSuffix(tr(" ms"));
+        m_delayBox->setValue(current.delay);
+        form->addRow(tr("Delay between frames:"), m_delayBox);
+        m_loopsBox = new QSpinBox(this);
+        m_loopsBox->setRange(0, kMaxLoops);
+        m_loopsBox->setSpecialValueText(tr("For ever"));
+        m_loopsBox->setSuffix(tr(" times"));
+        m_loopsBox->setValue(current.loops);
+        form->addRow(tr("Plays:"), m_loopsBox);
+    }
+    if (format.takes(TakesPaper)) {
         m_paperBox = new QComboBox(this);
         m_paperBox->addItem(tr("Size of the design"), int(Paper::Design));
         m_paperBox->addItem(QStringLiteral("A4"), int(Paper::A4));
@@ -51,10 +91,12 @@ ExportDialog::ExportDialog(const ExportChoices &current, QWidget *parent)
         m_paperBox->setCurrentIndex(m_paperBox->findData(int(current.paper)));
         form->addRow(tr("Page:"), m_paperBox);
     }
-    m_transparentBox = new QCheckBox(tr("Transparent background"), this);
-    m_transparentBox->setChecked(current.transparent);
-    form->addRow(m_transparentBox);
-    if (current.format == Format::Svg) {
+    if (format.takes(TakesTransparent)) {
+        m_transparentBox = new QCheckBox(tr("Transparent background"), this);
+        m_transparentBox->setChecked(current.transparent);
+        form->addRow(m_transparentBox);
+    }
+    if (format.takes(TakesLayers)) {
         m_layersBox = new QCheckBox(tr("One layer per colour"), this);
         m_layersBox->setChecked(current.layers);
         form->addRow(m_layersBox);
@@ -70,13 +112,21 @@ ExportDialog::ExportDialog(const ExportChoices &current, QWidget *parent)
 ExportChoices ExportDialog::choices() const
 {
     ExportChoices out = m_choices;
+    if (m_formatBox)
+        out.format = ExportFormat(m_formatBox->currentData().toInt());
     if (m_scaleBox) {
         out.scale = m_scaleBox->value();
         out.width = m_byWidthButton->isChecked() ? m_widthBox->value() : 0;
     }
+    if (m_framesBox) {
+        out.curveFrames = m_framesBox->value();
+        out.delay = m_delayBox->value();
+        out.loops = m_loopsBox->value();
+    }
     if (m_paperBox)
         out.paper = Paper(m_paperBox->currentData().toInt());
-    out.transparent = m_transparentBox->isChecked();
+    if (m_transparentBox)
+        out.transparent = m_transparentBox->isChecked();
     if (m_layersBox)
         out.layers = m_layersBox->isChecked();
     return out;

@@ -13,7 +13,9 @@ namespace rsx {
 
 // The small dialog of export options: for a PNG its size (a scale or a
 // width in pixels), for a PDF its page, for an SVG one layer per colour, and
-// for all three a transparent background. Only the rows of the format show.
+// for all three a transparent background; for an animation its format (GIF
+// or WebP), size, frames, delay and plays. Only the rows of the options the
+// format takes (ExportFormats.h) show.
 class ExportDialog : public QDialog {
     Q_OBJECT
 public:
@@ -22,10 +24,14 @@ public:
 
 private:
     ExportChoices m_choices;
+    QComboBox *m_formatBox = nullptr;
     QRadioButton *m_byScaleButton = nullptr;
     QRadioButton *m_byWidthButton = nullptr;
     QSpinBox *m_scaleBox = nullptr;
     QSpinBox *m_widthBox = nullptr;
+    QSpinBox *m_framesBox = nullptr;
+    QSpinBox *m_delayBox = nullptr;
+    QSpinBox *m_loopsBox = nullptr;
     QComboBox *m_paperBox = nullptr;
     QCheckBox *m_transparentBox = nullptr;
     QCheckBox *m_layersBox = nullptr;

@@ -134,10 +134,7 @@ void Form1::wireCommands()
     connect(ui->copyAction, &QAction::triggered, this, &Form1::copyToClipboard);
     connect(ui->copyDesignTextAction, &QAction::triggered, this, &Form1::copyDesignText);
     connect(ui->pasteDesignAction, &QAction::triggered, this, &Form1::pasteDesign);
-    connect(ui->saveBitmapAction, &QAction::triggered, this, &Form1::saveBitmap);
-    connect(ui->exportSvgAction, &QAction::triggered, this, &Form1::exportSvg);
-    connect(ui->exportPngAction, &QAction::triggered, this, &Form1::exportPng);
-    connect(ui->exportPdfAction, &QAction::triggered, this, &Form1::exportPdf);
+    wireExports();
     connect(ui->printAction, &QAction::triggered, this, &Form1::printDesign);
     connect(ui->printPreviewAction, &QAction::triggered, this, &Form1::printPreview);
 

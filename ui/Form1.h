@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,6 +145,12 @@ public:
     void showAbout();           // Help > About
     void showInstructions();    // Help > Instructions F1: the help window
 
+    // Any still picture but the bitmap, with its options asked first.
+    void exportPicture(ExportFormat format);
+    // File > Export animation: the frames are encoded on a worker thread
+    // while a progress dialog offers Cancel; the window keeps repainting.
+    void exportAnimation();
+
     // ---- Desktop: recent designs, examples, dropped files --------------------
     // The desktop program keeps the recent designs and the file dialogs'
     // folder between runs (ui/Settings.h). Off by default: the renderer,
@@ -219,6 +226,9 @@ private:
     // Names and descriptions for screen readers follow each change.
     void wireAccessibility();
 
+    // Form1_Export.cpp: the File menu's export entries, from the table of
+    // formats.
+    void wireExports();
     // Form1_Desktop.cpp
     void wireDesktop();
     void fillRecentMenu();
@@ -236,10 +246,10 @@ private:
     // Set by the stop commands; the run ends at its next curve and clears it.
     bool m_stopRequested = false;
     CanvasImage m_undoSnapshot;
-    // The export options last chosen for each format, while the program runs.
-    ExportChoices m_pngChoices{ExportChoices::Format::Png};
-    ExportChoices m_svgChoices{ExportChoices::Format::Svg};
-    ExportChoices m_pdfChoices{ExportChoices::Format::Pdf};
+    // The export options last chosen for each format, while the program
+    // runs; the animations share theirs (and GIF is the first choice).
+    std::map<ExportFormat, ExportChoices> m_exportChoices;
+    ExportChoices m_animationChoices{ExportFormat::Gif};
     DesignCanvas m_canvas;
     std::unique_ptr<QtDialogs> m_qtDialogs = std::make_unique<QtDialogs>(this);
     Dialogs *m_dialogs = m_qtDialogs.get();

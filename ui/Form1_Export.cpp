@@ -1,23 +1,34 @@
 // The picture leaving the program: the clipboard copy, the file exports
-// (bitmap, SVG, PNG, PDF) and printing. Every file is written whole or not at all, so a failed
-// export never damages a file that was there.
+// (the formats of ExportFormats.h: bitmap, SVG, PNG, PDF and the animations)
+// and printing. Every file is written whole or not at all, so a failed or
+// cancelled export never damages a file that was there.
 
 #include "CanvasExport.h"
+#include "ExportFormats.h"
 #include "FileQuestions.h"
 #include "Form1.h"
+#include "OutputFile.h"
 #include "Printing.h"
+#include "VectorPainter.h"
 
 #include "ui_Form1.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QPrinter>
+#include <QTimer>
 
 #include <array>
+#include <atomic>
+#include <memory>
 #include <optional>
+#include <thread>
 
 namespace rsx {
 
@@ -68,9 +79,13 @@ bool askOptions(Dialogs &dialogs, ExportChoices &choices)
     const std::optional<ExportChoices> chosen = dialogs.exportOptions(choices);
     if (!chosen)
         return false;
+    // The dialog may change the format only among the animations, which
+    // share it.
+    const bool animation = exportFormat(choices.format).animation;
     const ExportChoices::Format format = choices.format;
     choices = *chosen;
-    choices.format = format;
+    if (!animation || !exportFormat(choices.format).animation)
+        choices.format = format;
     return true;
 }
 
@@ -100,8 +115,9 @@ void Form1::saveBitmap()
     takesnapshot();
     if (const auto path = chooseExportFile(*this, QStringLiteral("bmp"), QStringLiteral("*.bmp"))) {
         QString error;
-        if (!writeBitmap(m_undoSnapshot, *path, &error))
-            reportWriteFailure(*this, QStringLiteral("Save design as bitmap"), error);
+        if (!writeExport(m_undoSnapshot, ExportOptions{ExportFormat::Bmp}, *path, &error))
+            reportWriteFailure(*this, QString::fromUtf8(exportFormat(ExportFormat::Bmp).command),
+                               error);
     }
     ui->undoButton->setEnabled(false);
     restoresnapshot();
@@ -111,64 +127,144 @@ void Form1::saveBitmap()
 // UNDO alone.
 void Form1::exportSvg()
 {
-    if (!askOptions(*m_dialogs, m_svgChoices))
-        return;
-    const auto path =
-        chooseExportFile(*this, QStringLiteral("svg"), QStringLiteral("SVG drawing (*.svg)"));
-    if (!path)
-        return;
-    SvgOptions options;
-    options.transparent = m_svgChoices.transparent;
-    options.layers = m_svgChoices.layers;
-    options.design = designFileText();
-    QString error;
-    if (!writeSvg(m_canvas.snapshot(), *path, &error, options))
-        reportWriteFailure(*this, QStringLiteral("Export design as SVG"), error);
+    exportPicture(ExportFormat::Svg);
 }
 
 void Form1::exportPng()
 {
-    if (!askOptions(*m_dialogs, m_pngChoices))
-        return;
-    const auto path =
-        chooseExportFile(*this, QStringLiteral("png"), QStringLiteral("PNG image (*.png)"));
-    if (!path)
-        return;
-    PngOptions options;
-    options.scale = m_pngChoices.scale;
-    options.width = m_pngChoices.width;
-    options.transparent = m_pngChoices.transparent;
-    options.design = designFileText();
-    QString error;
-    bool written = false;
-    {
-        const WaitPointer wait;
-        written = writePng(m_canvas.snapshot(), options, *path, &error);
-    }
-    if (!written)
-        reportWriteFailure(*this, QStringLiteral("Export design as PNG"), error);
+    exportPicture(ExportFormat::Png);
 }
 
 void Form1::exportPdf()
 {
-    if (!askOptions(*m_dialogs, m_pdfChoices))
+    exportPicture(ExportFormat::Pdf);
+}
+
+void Form1::exportPicture(ExportFormat format)
+{
+    const ExportFormatInfo &info = exportFormat(format);
+    ExportChoices &choices =
+        m_exportChoices.try_emplace(format, ExportChoices{format}).first->second;
+    if (!askOptions(*m_dialogs, choices))
         return;
-    const auto path =
-        chooseExportFile(*this, QStringLiteral("pdf"), QStringLiteral("PDF document (*.pdf)"));
+    const auto path = chooseExportFile(*this, info.extension(), QString::fromUtf8(info.filter));
     if (!path)
         return;
-    PdfOptions options;
-    options.paper = m_pdfChoices.paper;
-    options.transparent = m_pdfChoices.transparent;
-    options.design = designFileText();
+    ExportOptions options = choices;
+    if (info.carriesDesign)
+        options.design = designFileText();
     QString error;
     bool written = false;
     {
         const WaitPointer wait;
-        written = writePdf(m_canvas.snapshot(), options, *path, &error);
+        written = writeExport(m_canvas.snapshot(), options, *path, &error);
     }
     if (!written)
-        reportWriteFailure(*this, QStringLiteral("Export design as PDF"), error);
+        reportWriteFailure(*this, QString::fromUtf8(info.command), error);
+}
+
+namespace {
+
+// What the worker thread and the window share while an animation is
+// encoded: the window asks it to stop, the worker reports how far it got and
+// when it has finished.
+struct AnimationJob {
+    std::atomic<bool> cancel{false};
+    std::atomic<int> permille{0};
+    std::atomic<bool> finished{false};
+    QString reason; // read only once finished
+};
+
+} // namespace
+
+void Form1::exportAnimation()
+{
+    if (!askOptions(*m_dialogs, m_animationChoices))
+        return;
+    const ExportFormatInfo &info = exportFormat(m_animationChoices.format);
+    const auto path = chooseExportFile(*this, info.extension(), QString::fromUtf8(info.filter));
+    if (!path)
+        return;
+
+    // The worker has a copy of all it needs: the list of what was drawn
+    // (shared, never changed again: the canvas starts a new one) and the
+    // options.
+    const CanvasImage picture(QImage(), m_canvas.snapshot().drawn());
+    const ExportOptions options = m_animationChoices;
+    const QString file = *path;
+    const auto job = std::make_shared<AnimationJob>();
+    const std::unique_ptr<ProgressReport> progress =
+        m_dialogs->progress(QString::fromUtf8(info.command),
+                            tr("Drawing the frames of %1\u2026").arg(QFileInfo(file).fileName()));
+    const auto write = info.write;
+    std::thread worker([job, picture, options, file, write] {
+        AnimationProgress report;
+        report.progress = [&job](double done) { job->permille = int(done * 1000); };
+        report.cancelled = [&job] { return job->cancel.load(); };
+        job->reason = writeOutputFile(file, [&](QIODevice &device, QString *why) {
+            return write(picture, options, device, report, why);
+        });
+        job->finished = true;
+    });
+
+    // The window waits in an event loop of its own, so it keeps repainting;
+    // the progress dialog keeps it from taking other commands meanwhile.
+    QEventLoop loop;
+    QTimer poll;
+    const auto look = [&] {
+        if (progress->cancelled())
+            job->cancel = true;
+        progress->setDone(job->permille / 1000.0);
+        if (job->finished)
+            loop.quit();
+    };
+    connect(&poll, &QTimer::timeout, &loop, look);
+    poll.start(30);
+    look();
+    if (!job->finished)
+        loop.exec();
+    worker.join();
+    poll.stop();
+
+    if (job->cancel || job->reason.isEmpty())
+        return;
+    reportWriteFailure(*this, QString::fromUtf8(info.command),
+                       cannotWriteMessage(file, job->reason));
+}
+
+void Form1::wireExports()
+{
+    // The entries the form has, found by their text; a format whose entry
+    // it lacks gets one after the last export entry. Formats with the same
+    // entry (the animations) share it.
+    QMenu *menu = ui->fileMenu;
+    QAction *last = ui->exportPdfAction;
+    QStringList wired;
+    for (const ExportFormatInfo &info : exportFormats()) {
+        const QString text = QString::fromUtf8(info.menuText);
+        if (wired.contains(text))
+            continue;
+        wired << text;
+        QAction *action = nullptr;
+        for (QAction *entry : menu->actions())
+            if (entry->text() == text)
+                action = entry;
+        if (!action) {
+            action = new QAction(text, this);
+            const QList<QAction *> entries = menu->actions();
+            const qsizetype after = entries.indexOf(last);
+            menu->insertAction(
+                after >= 0 && after + 1 < entries.size() ? entries[after + 1] : nullptr, action);
+        }
+        last = action;
+        const ExportFormat format = info.format;
+        if (format == ExportFormat::Bmp)
+            connect(action, &QAction::triggered, this, &Form1::saveBitmap);
+        else if (info.animation)
+            connect(action, &QAction::triggered, this, &Form1::exportAnimation);
+        else
+            connect(action, &QAction::triggered, this, [this, format] { exportPicture(format); });
+    }
 }
 
 // The design centred and scaled to fit the printable area, as vectors.
@@ -178,7 +274,7 @@ void printPicture(QPrinter &printer, const CanvasImage &picture)
     // The painter's origin is the printable area's corner.
     const QRectF area(QPointF(0, 0),
                       printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    paintPage(painter, picture, area);
+    paintFitted(painter, picture, area);
 }
 
 void Form1::printDesign()

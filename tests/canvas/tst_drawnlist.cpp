@@ -6,6 +6,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <limits>
 
 using namespace rsx;
@@ -38,6 +41,34 @@ static QImage replayed(const DrawnList &list)
     replay(list, painter);
     painter.flush();
     return out;
+}
+
+// The picture as File > Export design as PNG makes it at `scale`.
+static QImage exportedPng(const CanvasImage &image, int scale)
+{
+    PngOptions options;
+    options.scale = scale;
+    return pngPicture(image, options);
+}
+
+// Each channel of `pixel` lies within those of the pixels of `picture`
+// next to `at` (and at it).
+static bool withinPixelsAround(QRgb pixel, const QImage &picture, QPoint at)
+{
+    const auto channels = [](QRgb c) { return std::array<int, 3>{qRed(c), qGreen(c), qBlue(c)}; };
+    const std::array<int, 3> have = channels(pixel);
+    for (std::size_t i = 0; i < have.size(); ++i) {
+        int lowest = 255, highest = 0;
+        for (int y = at.y() - 1; y <= at.y() + 1; ++y)
+            for (int x = at.x() - 1; x <= at.x() + 1; ++x) {
+                const int c = channels(picture.pixel(x, y))[i];
+                lowest = std::min(lowest, c);
+                highest = std::max(highest, c);
+            }
+        if (have[i] < lowest || have[i] > highest)
+            return false;
+    }
+    return true;
 }
 
 void TestDrawnList::keptInStepWithThePixels()
@@ -138,7 +169,10 @@ void TestDrawnList::longListStartsAgainFromThePicture()
     QCOMPARE(canvas.drawn().shapes.size(), std::size_t(2));
     QCOMPARE(canvas.drawn().base, full);
     QCOMPARE(replayed(canvas.drawn()), canvas.image());
-    QCOMPARE(renderScaled(canvas.snapshot(), 2).pixel(841, 831), full.pixel(420, 415));
+    // The PNG export, drawn again larger, has the picture under the shapes:
+    // each pixel a blend of the picture's pixels around the same place.
+    const QImage larger = exportedPng(canvas.snapshot(), 2);
+    QVERIFY(withinPixelsAround(larger.pixel(841, 831), full, QPoint(420, 415)));
 }
 
 // Where each dot of a list was drawn, in order: read by iterating, and
@@ -210,6 +244,7 @@ void TestDrawnList::scaledRendering_data()
     QTest::newRow("2") << 2;
     QTest::newRow("4") << 4;
     QTest::newRow("8") << 8;
+    QTest::newRow("16") << 16;
 }
 
 void TestDrawnList::scaledRendering()
@@ -223,44 +258,60 @@ void TestDrawnList::scaledRendering()
     canvas.dot(tw(200), tw(100), kGreen);
     canvas.setDrawWidth(3);
     canvas.circle(tw(300), tw(300), 40 * 15, kWhite);
-    const QImage out = renderScaled(canvas.snapshot(), scale);
+    const QImage out = exportedPng(canvas.snapshot(), scale);
     QCOMPARE(out.size(), QSize(424, 422) * scale);
     if (scale == 1) {
         QCOMPARE(out, canvas.image());
         return;
     }
     // Each shape grows with the scale: the thin line is `scale` pixels
-    // thick, the dot and the ring's width `scale` times wider.
-    const auto colourAt = [&](int x, int y) { return fromQRgb(out.pixel(x, y)); };
+    // thick, the dot and the ring's width `scale` times wider, give or take
+    // the pixel at each edge that the smooth drawing blends.
+    const auto nearest = [&](int x, int y, ColourValue colour) {
+        const QRgb at = out.pixel(x, y);
+        const QRgb want = toQRgb(colour), back = toQRgb(kBlue);
+        const auto distance = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                   std::abs(qBlue(a) - qBlue(b));
+        };
+        return distance(at, want) < distance(at, back);
+    };
     int thick = 0;
     for (int y = 18 * scale; y < 23 * scale; ++y)
-        thick += colourAt(30 * scale, y) == kRed;
-    QCOMPARE(thick, scale);
+        thick += nearest(30 * scale, y, kRed);
+    QVERIFY2(std::abs(thick - scale) <= 1, qPrintable(QString::number(thick)));
     int across = 0;
     for (int x = 190 * scale; x < 210 * scale; ++x)
-        across += colourAt(x, 100 * scale + scale / 2) == kGreen;
-    QCOMPARE(across, 5 * scale);
+        across += nearest(x, 100 * scale + scale / 2, kGreen);
+    QVERIFY2(std::abs(across - 5 * scale) <= 1, qPrintable(QString::number(across)));
     int ring = 0;
     for (int x = 300 * scale; x < 350 * scale; ++x)
-        ring += colourAt(x, 300 * scale + scale / 2) == kWhite;
-    QCOMPARE(ring, 3 * scale);
-    QCOMPARE(coloursOf(out), (std::set<ColourValue>{kBlue, kRed, kGreen, kWhite}));
+        ring += nearest(x, 300 * scale + scale / 2, kWhite);
+    QVERIFY2(std::abs(ring - 3 * scale) <= 1, qPrintable(QString::number(ring)));
+    // The middle of a shape is its own colour exactly.
+    QCOMPARE(fromQRgb(out.pixel(200 * scale + scale / 2, 100 * scale + scale / 2)), kGreen);
 
-    QVERIFY(renderScaled(canvas.snapshot(), 3).isNull());
-    QVERIFY(renderScaled(CanvasImage(), scale).isNull());
+    PngOptions outOfRange;
+    for (const int wrong : {0, kMaxPngScale + 1}) {
+        outOfRange.scale = wrong;
+        QVERIFY(pngPicture(canvas.snapshot(), outOfRange).isNull());
+    }
+    QVERIFY(exportedPng(CanvasImage(), scale).isNull());
 }
 
 void TestDrawnList::scaledForeignPicture()
 {
-    // A picture from elsewhere has no shapes: it is enlarged pixel by pixel.
+    // A picture from elsewhere has no shapes: it is enlarged smoothly.
     QImage picture(424, 422, QImage::Format_RGB32);
     picture.fill(qRgb(0, 0, 0));
     picture.setPixel(5, 7, qRgb(255, 255, 0));
-    const QImage out = renderScaled(CanvasImage(picture), 4);
+    const QImage out = exportedPng(CanvasImage(picture), 4);
     QCOMPARE(out.size(), picture.size() * 4);
-    QCOMPARE(out.pixel(20, 28), qRgb(255, 255, 0));
-    QCOMPARE(out.pixel(23, 31), qRgb(255, 255, 0));
-    QCOMPARE(out.pixel(24, 31), qRgb(0, 0, 0));
+    // The middle of the yellow pixel, four times larger, is yellow still.
+    for (const QPoint at : {QPoint(21, 29), QPoint(22, 30)})
+        QVERIFY(qRed(out.pixel(at)) > 127 && qGreen(out.pixel(at)) > 127 &&
+                qBlue(out.pixel(at)) == 0);
+    QCOMPARE(out.pixel(40, 40), qRgb(0, 0, 0));
 }
 
 RSX_TEST_MAIN(TestDrawnList)

@@ -1,6 +1,7 @@
 #include "CanvasExport.h"
 #include "CanvasTestHelpers.h"
 #include "DesignCanvas.h"
+#include "ExportFormats.h"
 #include "FileFault.h"
 #include "SvgExport.h"
 #include "TestMain.h"
@@ -19,6 +20,19 @@ using namespace rsx;
 using namespace rsxtest;
 
 Q_DECLARE_METATYPE(rsx::FileStep)
+
+namespace {
+
+// Writes the picture as the window and the renderer export it, in the format
+// the name ends in; a PNG at `scale`.
+bool exportAs(const CanvasImage &image, const QString &path, QString *error, int scale = 1)
+{
+    ExportOptions options{exportFormatOfFile(path, false)->format};
+    options.scale = scale;
+    return writeExport(image, options, path, error);
+}
+
+} // namespace
 
 // The picture leaving the program: BMP, PNG and SVG files, written safely.
 class TestCanvasExport : public QObject {
@@ -57,7 +71,7 @@ void TestCanvasExport::bitmapKeepsEveryColour()
     const CanvasImage image = manyColours();
     const QString path = dir.filePath(QStringLiteral("design.bmp"));
     QString error;
-    QVERIFY2(writeBitmap(image, path, &error), qPrintable(error));
+    QVERIFY2(exportAs(image, path, &error), qPrintable(error));
     QVERIFY(error.isEmpty());
 
     QFile file(path);
@@ -85,13 +99,13 @@ void TestCanvasExport::pngAtScaleOneEqualsBitmap()
     const CanvasImage image = manyColours();
     const QString bmp = dir.filePath(QStringLiteral("a.bmp"));
     const QString png = dir.filePath(QStringLiteral("a.png"));
-    QVERIFY(writeBitmap(image, bmp, nullptr));
-    QVERIFY(writePng(image, 1, png, nullptr));
+    QVERIFY(exportAs(image, bmp, nullptr));
+    QVERIFY(exportAs(image, png, nullptr, 1));
     QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32),
              QImage(bmp).convertToFormat(QImage::Format_RGB32));
 
     const QString large = dir.filePath(QStringLiteral("large.png"));
-    QVERIFY(writePng(image, 4, large, nullptr));
+    QVERIFY(exportAs(image, large, nullptr, 4));
     QCOMPARE(QImage(large).size(), QSize(1696, 1688));
 }
 
@@ -160,7 +174,7 @@ void TestCanvasExport::svgFollowsTheList()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("design.svg"));
-    QVERIFY(writeSvg(canvas.snapshot(), path, nullptr));
+    QVERIFY(exportAs(canvas.snapshot(), path, nullptr));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), svg);
@@ -197,10 +211,7 @@ void TestCanvasExport::failedWritesLeaveNothing()
     for (const QString &name : {stem + ".bmp", stem + ".png", stem + ".svg"}) {
         const QString path = dir.filePath(folder + QLatin1Char('/') + name);
         QString error;
-        const bool written = name.endsWith(QLatin1String(".bmp")) ? writeBitmap(image, path, &error)
-                             : name.endsWith(QLatin1String(".png"))
-                                 ? writePng(image, 2, path, &error)
-                                 : writeSvg(image, path, &error);
+        const bool written = exportAs(image, path, &error, 2);
         QVERIFY(!written);
         QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
         QVERIFY(!QFile::exists(path));
@@ -236,11 +247,7 @@ void TestCanvasExport::existingFileSurvivesFailedWrite()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("the picture that was there");
     old.close();
-    const auto write = [&](QString *error) {
-        return name.endsWith(QLatin1String(".bmp"))   ? writeBitmap(manyColours(), path, error)
-               : name.endsWith(QLatin1String(".png")) ? writePng(manyColours(), 1, path, error)
-                                                      : writeSvg(manyColours(), path, error);
-    };
+    const auto write = [&](QString *error) { return exportAs(manyColours(), path, error); };
 
     QString error;
     {
@@ -270,15 +277,17 @@ void TestCanvasExport::refusedInput()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.png"));
     QString error;
-    QVERIFY(!writePng(manyColours(), 17, path, &error));
+    QVERIFY(!exportAs(manyColours(), path, &error, 17));
     QVERIFY(!error.isEmpty());
     PngOptions tooWide;
     tooWide.width = kMaxPngWidth + 1;
     error.clear();
-    QVERIFY(!writePng(manyColours(), tooWide, path, &error));
+    QVERIFY(!writeExport(manyColours(), tooWide, path, &error));
     QVERIFY(!error.isEmpty());
-    QVERIFY(!writeBitmap(CanvasImage(), path, &error));
-    QVERIFY(!writeSvg(CanvasImage(), path, &error));
+    QVERIFY(!exportAs(CanvasImage(), dir.filePath(QStringLiteral("x.bmp")), &error));
+    QVERIFY(!exportAs(CanvasImage(), dir.filePath(QStringLiteral("x.svg")), &error));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.bmp"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.svg"))));
     QVERIFY(!QFile::exists(path));
 }
 

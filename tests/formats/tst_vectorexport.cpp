@@ -1,6 +1,7 @@
 #include "CanvasExport.h"
 #include "CanvasTestHelpers.h"
 #include "DesignCanvas.h"
+#include "ExportFormats.h"
 #include "TestMain.h"
 
 #include <QFile>
@@ -172,7 +173,7 @@ void TestVectorExport::pngByWidth()
     PngOptions options;
     options.width = 1000;
     QString error;
-    QVERIFY2(writePng(design(5), options, path, &error), qPrintable(error));
+    QVERIFY2(writeExport(design(5), options, path, &error), qPrintable(error));
     QCOMPARE(QImageReader(path).size(), QSize(1000, 995)); // 422 / 424 of it
     // Scale 1 stays the canvas pixels exactly.
     QCOMPARE(pngPicture(design(5), PngOptions()),
@@ -220,10 +221,10 @@ void TestVectorExport::pdfPage()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("design.pdf"));
     const CanvasImage image = design(5);
-    PdfOptions options;
+    PdfOptions options{ExportFormat::Pdf};
     options.paper = Paper(paper);
     QString error;
-    QVERIFY2(writePdf(image, options, path, &error), qPrintable(error));
+    QVERIFY2(writeExport(image, options, path, &error), qPrintable(error));
 
     bool ok = false;
     const QString info = run(pdfinfo, {path}, &ok);
@@ -302,7 +303,7 @@ void TestVectorExport::pdfPageEdges()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("design.pdf"));
     QString error;
-    QVERIFY2(writePdf(image, PdfOptions(), path, &error), qPrintable(error));
+    QVERIFY2(writeExport(image, PdfOptions{ExportFormat::Pdf}, path, &error), qPrintable(error));
 
     bool ok = false;
     run(pdftoppm,

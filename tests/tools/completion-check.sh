@@ -37,6 +37,20 @@ while IFS='|' read -ra entry; do
   done
 done <<<"$fields"
 
+# -o offers every format the program writes, each an ending it takes.
+formats=$(_rosetrix_render_formats "$render")
+for expected in bmp png svg pdf gif webp; do
+  grep -qx "$expected" <<<"$formats" || fail "-o does not offer .$expected files"
+done
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+for format in $formats; do
+  arguments=(-o "$tmp/x.$format")
+  grep -qx 'gif\|webp' <<<"$format" && arguments+=(--animate)
+  "$render" --set largewheel=100 --set smallwheel=50 "${arguments[@]}" >/dev/null 2>&1 ||
+    fail "-o x.$format is offered but refused"
+done
+
 options=$("$render" --help | awk '/^  -/ { print $1 }')
 for option in --set --rsx-out --trace -o --scale --help; do
   grep -qx -- "$option" <<<"$options" || fail "option $option not offered"

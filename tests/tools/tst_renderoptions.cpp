@@ -67,8 +67,8 @@ void TestRenderOptions::goodLine()
     QCOMPARE(o.assignments[1].field->id, Field::ColourCount);
     QCOMPARE(o.assignments[1].text, std::string(text::kTwoColours));
     QCOMPARE(o.image, QStringLiteral("out.png"));
-    QCOMPARE(o.imageFormat, ImageFormat::Png);
-    QCOMPARE(o.scale, 4);
+    QCOMPARE(o.picture.format, ImageFormat::Png);
+    QCOMPARE(o.picture.scale, 4);
     QCOMPARE(o.trace, QStringLiteral("-"));
     QCOMPARE(o.rsxOut, QStringLiteral("out.rsx"));
     QVERIFY(o.draws());

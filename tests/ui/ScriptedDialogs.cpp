@@ -82,6 +82,28 @@ std::optional<rsx::ExportChoices> ScriptedDialogs::exportOptions(const rsx::Expo
     return takeFirst(m_exportOptions, QStringLiteral("export options")).value_or(std::nullopt);
 }
 
+namespace {
+
+class ScriptedProgress : public rsx::ProgressReport {
+public:
+    explicit ScriptedProgress(ScriptedDialogs &dialogs) : m_dialogs(dialogs) {}
+    void setDone(double done) override { m_dialogs.progressDone = done; }
+    bool cancelled() const override { return m_dialogs.cancelProgress; }
+
+private:
+    ScriptedDialogs &m_dialogs;
+};
+
+} // namespace
+
+std::unique_ptr<rsx::ProgressReport> ScriptedDialogs::progress(const QString &title,
+                                                               const QString &)
+{
+    progressTitles.push_back(title);
+    progressDone = -1;
+    return std::make_unique<ScriptedProgress>(*this);
+}
+
 bool ScriptedDialogs::print(QPrinter &printer)
 {
     ++printRequests;

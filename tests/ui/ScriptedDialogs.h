@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,12 @@ public:
     std::vector<rsx::FileRequest> openRequests;
     std::vector<rsx::ExportChoices> exportOptionsRequests;
     int printRequests = 0;
+    // The progress dialogs shown, by their titles; the share the last one
+    // was told is done; and whether its Cancel is pressed as soon as it
+    // shows.
+    std::vector<QString> progressTitles;
+    double progressDone = -1;
+    bool cancelProgress = false;
     // Each preview shown, as the size in bytes of the PDF its pages made.
     std::vector<qint64> previewSizes;
 
@@ -43,6 +50,8 @@ public:
     std::optional<QString> saveFileName(const rsx::FileRequest &request) override;
     std::optional<QString> openFileName(const rsx::FileRequest &request) override;
     std::optional<rsx::ExportChoices> exportOptions(const rsx::ExportChoices &current) override;
+    std::unique_ptr<rsx::ProgressReport> progress(const QString &title,
+                                                  const QString &label) override;
     bool print(QPrinter &printer) override;
     // Paints the preview's pages into a PDF nobody reads.
     void printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;

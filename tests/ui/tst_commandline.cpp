@@ -66,8 +66,8 @@ void TestCommandLine::options_data()
     QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();
     QTest::newRow("-v") << QStringList{"-v"} << 0 << version << QString();
     // The usage text starts with the program's path: only its part here.
-    QTest::newRow("--help") << QStringList{"--help"} << 0
-                            << QStringLiteral(" [options] [FILE.rsx]\n") << QString();
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << QStringLiteral(" [options] [FILE]\n")
+                            << QString();
     QTest::newRow("unknown long option")
         << QStringList{"--bogus", "a.rsx"} << 1 << QString()
         << QStringLiteral("rosetrix: Unknown option 'bogus'.\n") + tryHelp;

@@ -85,7 +85,7 @@ void TestNoDisplay::commandLine_data()
     const QString dead = QStringLiteral(":4917");
 
     const QByteArray usage =
-        QByteArray("Usage: ") + QByteArray(ROSETRIX_PROGRAM) + " [options] [FILE.rsx]\n";
+        QByteArray("Usage: ") + QByteArray(ROSETRIX_PROGRAM) + " [options] [FILE]\n";
     const QByteArray none;
 
     QTest::newRow("--help") << QStringList{"--help"} << QString() << 0 << usage << none << true;

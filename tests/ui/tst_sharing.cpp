@@ -53,6 +53,8 @@ void exportPicture(WindowFixture &w, ExportChoices::Format format, const QString
     case ExportChoices::Format::Pdf:
         w.ui.exportPdfAction->trigger();
         break;
+    default:
+        QFAIL("only the pictures that carry their design are exported here");
     }
 }
 

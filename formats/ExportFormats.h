@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Animation.h"
+#include "ExportOptions.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QIODevice;
+
+namespace rsx {
+
+class CanvasImage;
+
+// The options of ExportOptions a format takes, as flags: the export options
+// dialog shows their rows, and the renderer refuses the others.
+enum ExportOption : unsigned {
+    TakesScale = 1u << 0,       // scale, or width instead
+    TakesTransparent = 1u << 1, // transparent
+    TakesLayers = 1u << 2,      // layers
+    TakesPaper = 1u << 3,       // paper
+    TakesTiming = 1u << 4,      // delay, loops and curveFrames
+};
+
+// One file format the picture can be exported as. Adding a format is a row
+// of exportFormats() and its writer; the window's File menu, the export
+// options dialog and the renderer's -o, --format and --help follow the table.
+struct ExportFormatInfo {
+    ExportFormat format;
+    const char *id;       // the renderer's --format name, also the extension
+    const char *name;     // "PNG image"
+    const char *filter;   // the save dialog's filter, "PNG image (*.png)"
+    const char *command;  // the File menu entry and the title of its messages
+    const char *menuText; // the File menu entry's text
+    unsigned options;     // ExportOption flags
+    bool animation;       // the renderer writes it with --animate only
+    bool carriesDesign;   // holds the design's .rsx text (Load takes it back)
+    // Writes the picture with `options` to `device` (open for writing);
+    // false with the reason, a sentence for cannotWriteMessage, in *reason.
+    // An animation reports to `progress` between frames and stops when it
+    // asks to.
+    bool (*write)(const CanvasImage &picture, const ExportOptions &options, QIODevice &device,
+                  const AnimationProgress &progress, QString *reason);
+
+    QString extension() const { return QLatin1String(id); }
+    bool takes(ExportOption option) const { return (options & option) != 0; }
+};
+
+// Every format, in the order the renderer lists them.
+const std::vector<ExportFormatInfo> &exportFormats();
+const ExportFormatInfo &exportFormat(ExportFormat format);
+// The format of an id ("png") or of a file name's extension ("x.PNG"), of
+// the still pictures or the animations; nullptr for none.
+const ExportFormatInfo *exportFormatById(const QString &id, bool animation);
+const ExportFormatInfo *exportFormatOfFile(const QString &path, bool animation);
+// The ids of the still pictures or the animations, in the table's order.
+QStringList exportFormatIds(bool animation);
+
+// Writes the export as writeOutputFile does: a regular file is replaced only
+// by a complete new one, so a failed or cancelled export leaves nothing and a
+// file already at `path` untouched. False with a sentence naming the file and
+// the reason in *errorString (if given).
+bool writeExport(const CanvasImage &picture, const ExportOptions &options, const QString &path,
+                 QString *errorString, const AnimationProgress &progress = {});
+
+// Names joined for a sentence: "a, b or c".
+QString joinedAlternatives(const QStringList &words, const QString &last);
+
+} // namespace rsx

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+namespace rsx {
+
+// Every file the picture can leave the program as. The table of what each
+// one is called and takes is in ExportFormats.h.
+enum class ExportFormat {
+    Png,  // the canvas pixels, or drawn again smoothly larger
+    Svg,  // vectors from the true curve
+    Pdf,  // one page of vectors
+    Bmp,  // the canvas pixels exactly, 24 bits
+    Gif,  // animated GIF, a palette of the design's colours and their blends
+    Webp, // animated WebP, lossless
+};
+
+// The page of a PDF: the design's own size at 96 pixels to the inch (318 x
+// 316.5 points, the design to its edges), or a paper with the design centred
+// and scaled to fit inside 10 mm margins.
+enum class Paper { Design, A4, Letter };
+
+// The options of every export, in one record: the window's options dialog
+// fills it, the renderer's command line fills it, and each writer reads the
+// fields its format takes (ExportFormatInfo::options) and ignores the rest.
+struct ExportOptions {
+    using Format = ExportFormat;
+    Format format = Format::Png;
+    // The size of a PNG or an animation: `scale` times the canvas (1 to
+    // kMaxPngScale), or `width` pixels across when not 0 (the height follows
+    // the canvas's shape). A PNG at scale 1 with no width is the canvas
+    // pixels exactly; anything larger, and every animation frame, is drawn
+    // again from the true curve, anti-aliased.
+    int scale = 1;
+    int width = 0;
+    bool transparent = false;    // PNG, SVG, PDF: no background
+    bool layers = false;         // SVG: one Inkscape layer per colour
+    Paper paper = Paper::Design; // PDF
+    // Animations (see Animation.h).
+    int delay = 40; // milliseconds a frame shows, kMinFrameDelay to kMaxFrameDelay
+    // The last frame, the finished picture, shows for at least this long
+    // (0 to kMaxFrameDelay milliseconds), so that it can be seen before the
+    // animation starts again: by default 2 s, or the delay when longer.
+    int hold = 2000;
+    int loops = 0; // times it plays, 1 to kMaxLoops; 0: again and again
+    // Frames for a picture of a single curve, 1 to kMaxCurveFrames (never
+    // more than its points); 0: about four seconds at the delay.
+    int curveFrames = 0;
+    // The design's .rsx text, which PNG, SVG and PDF carry so that Load can
+    // take the design back (a PNG text chunk, an SVG metadata element, the
+    // PDF's XMP metadata); empty: none.
+    std::string design = {};
+};
+
+constexpr int kMaxPngScale = 16;
+constexpr int kMaxPngWidth = 16384;
+
+} // namespace rsx

@@ -74,7 +74,7 @@ std::size_t HistoryStep::ownBytes() const
 std::size_t HistoryStore::bytes() const
 {
     // A step's list mostly extends the one before it (a DRAW adds to what
-    // was there); the blocks they share are counted once.
+    // was there) and shares its blocks: those are counted once.
     std::size_t total = 0;
     const DrawnList *before = nullptr;
     for (const HistoryStep &step : m_steps) {
@@ -83,10 +83,11 @@ std::size_t HistoryStore::bytes() const
         if (!list || list == before)
             continue;
         std::size_t shapes = list->shapes.size();
-        if (before && before->base.isNull() && list->base.isNull() &&
-            before->background == list->background && before->shapes.size() <= shapes)
-            shapes -= before->shapes.size();
-        total += shapes * sizeof(DrawnShape) + std::size_t(list->base.sizeInBytes());
+        if (before)
+            shapes -= list->shapes.sharedWith(before->shapes);
+        total += shapes * sizeof(DrawnShape);
+        if (!before || list->base.constBits() != before->base.constBits())
+            total += std::size_t(list->base.sizeInBytes());
         before = list;
     }
     return total;

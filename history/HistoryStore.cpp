@@ -60,8 +60,24 @@ void HistoryStep::pack()
 {
     if (pixels.isNull())
         return;
-    packed = packPixels(pixels);
+    packed = packing.valid() ? packing.get() : packPixels(pixels);
+    packing = {};
     pixels = QImage();
+}
+
+void HistoryStep::startPacking()
+{
+    if (pixels.isNull() || packing.valid())
+        return;
+    packing = std::async(std::launch::async, [full = pixels] { return packPixels(full); }).share();
+}
+
+bool HistoryStep::collect()
+{
+    if (!packing.valid() || packing.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    pack();
+    return true;
 }
 
 std::size_t HistoryStep::ownBytes() const
@@ -114,9 +130,11 @@ const HistoryStep &HistoryStore::record(StepKind kind, const QString &descriptio
     m_steps.push_back(std::move(step));
     m_current = size() - 1;
 
-    // Older steps keep their pixels packed.
+    // Older steps keep their pixels packed, packed on the side.
     if (size() > kHistoryFullFrames)
-        m_steps[m_steps.size() - 1 - kHistoryFullFrames].pack();
+        m_steps[m_steps.size() - 1 - kHistoryFullFrames].startPacking();
+    for (HistoryStep &earlier : m_steps)
+        earlier.collect();
     while (size() > kHistoryMaxSteps || (size() > 1 && bytes() > kHistoryMaxBytes))
         dropOldest();
     changed();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +35,18 @@ struct HistoryStep {
     QImage pixels;     // null once packed
     QByteArray packed; // zlib of the RGB32 rows, when pixels is null
     std::shared_ptr<const DrawnList> drawn;
+    // The pixels being packed on a thread of their own, so a run does not
+    // wait for it; collect() takes the result once it is there.
+    std::shared_future<QByteArray> packing;
 
     // The canvas as it was after the step.
     CanvasImage image() const;
     // The pixels, unpacked when need be.
     QImage unpackedPixels() const;
     void pack();
+    void startPacking();
+    // True when the packed pixels have replaced the full ones.
+    bool collect();
     // What the step itself holds, without the shapes it shares.
     std::size_t ownBytes() const;
 };

@@ -98,7 +98,10 @@ QByteArray encodeSessionStep(const HistoryStep &step)
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
-    const QByteArray packed = step.pixels.isNull() ? step.packed : packPixels(step.pixels);
+    const QByteArray packed =
+        !step.pixels.isNull()
+            ? (step.packing.valid() ? step.packing.get() : packPixels(step.pixels))
+            : step.packed;
     out << quint64(step.serial) << qint32(step.kind) << qint64(step.time.toMSecsSinceEpoch())
         << step.description << bytesOf(step.design) << quint32(step.background) << step.thumbnail
         << packed;

@@ -7,6 +7,7 @@
 // without and with the step the window records after it (snapshot,
 // thumbnail, an older step's pixels packed); their ratio is the history's
 // share of a run.
+// BM_RecordStep: that step alone.
 // BM_AutosaveGuiThread: what keeping the session costs the GUI thread after
 // a step, with a full history; the worker's writing is not timed (it is
 // waited for outside the timing).
@@ -151,6 +152,17 @@ void BM_SeriesRunRecorded(benchmark::State &state)
     }
 }
 
+// The step alone, on the canvas the series left.
+void BM_RecordStep(benchmark::State &state)
+{
+    setSeries();
+    theWindow->canvas().clear();
+    runSeries();
+    theWindow->history().clear();
+    for (auto _ : state)
+        record();
+}
+
 void BM_AutosaveGuiThread(benchmark::State &state)
 {
     setSeries();
@@ -173,7 +185,10 @@ void BM_AutosaveGuiThread(benchmark::State &state)
 BENCHMARK(BM_GoToStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeriesRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeriesRunRecorded)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutosaveGuiThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordStep)->Unit(benchmark::kMillisecond);
+// Each step waits for the worker's writing, outside the timing: a fixed
+// number of steps keeps that bounded.
+BENCHMARK(BM_AutosaveGuiThread)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 

@@ -24,6 +24,10 @@ HistoryWindow::HistoryWindow(Form1 &window) : QWidget(&window, Qt::Window), m_wi
     m_list = new QListWidget(this);
     m_list->setIconSize(QSize(kHistoryThumbnailSide, kHistoryThumbnailSide));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A step's description shows whole, over two lines if need be.
+    m_list->setWordWrap(true);
+    m_list->setTextElideMode(Qt::ElideNone);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setAccessibleName(QStringLiteral("Steps"));
     m_list->setAccessibleDescription(
         QStringLiteral("Every step that changed the canvas; choosing one shows the canvas as it "
@@ -49,7 +53,7 @@ HistoryWindow::HistoryWindow(Form1 &window) : QWidget(&window, Qt::Window), m_wi
     layout->addWidget(m_dropped);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
-    resize(420, 520);
+    resize(480, 540);
     refresh();
 }
 

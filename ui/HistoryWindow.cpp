@@ -114,6 +114,9 @@ void HistoryWindow::rowChosen(int row)
 {
     if (row >= 0)
         m_window.goToHistoryStep(row);
+    // During a run the canvas stays; the list shows what it shows.
+    if (row != m_window.history().current())
+        refresh();
     updateButtons();
 }
 

@@ -58,19 +58,24 @@ private slots:
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<int>("savesFirst"); // sessions written before the kill is timed
         QTest::addColumn<int>("delay");      // ms after that
-        QTest::newRow("at once") << 1u << 0 << 0;
-        QTest::newRow("after the first session") << 2u << 1 << 0;
-        QTest::newRow("a little later") << 3u << 2 << 37;
-        QTest::newRow("later") << 4u << 3 << 150;
-        QTest::newRow("much later") << 5u << 5 << 400;
+        // Then at the next step's end, while its session is being written.
+        QTest::addColumn<bool>("onStep");
+        QTest::newRow("at once") << 1u << 0 << 0 << false;
+        QTest::newRow("after the first session") << 2u << 1 << 0 << false;
+        QTest::newRow("a little later") << 3u << 2 << 37 << false;
+        QTest::newRow("later") << 4u << 3 << 150 << false;
+        QTest::newRow("much later") << 5u << 5 << 400 << false;
+        QTest::newRow("while a session is written") << 6u << 3 << 0 << true;
+        QTest::newRow("while a later session is written") << 7u << 6 << 0 << true;
         QTest::newRow("random moment") << QRandomGenerator::global()->generate() << 2
-                                       << int(QRandomGenerator::global()->bounded(500));
+                                       << int(QRandomGenerator::global()->bounded(500)) << false;
     }
     void restartAfterKill()
     {
         QFETCH(quint32, seed);
         QFETCH(int, savesFirst);
         QFETCH(int, delay);
+        QFETCH(bool, onStep);
         QTemporaryDir state;
         QVERIFY(state.isValid());
 
@@ -91,6 +96,16 @@ private slots:
         }
         QVERIFY2(run.saved >= savesFirst, "the host wrote no session");
         QTest::qWait(delay);
+        if (onStep) {
+            // The step's line comes right after its session was handed to
+            // the writer.
+            const std::size_t before = run.steps.size();
+            while (run.steps.size() == before && clock.elapsed() < 60000) {
+                host.waitForReadyRead(5);
+                output += host.readAllStandardOutput();
+                readLines(output, run);
+            }
+        }
         host.kill();
         QVERIFY(host.waitForFinished());
         output += host.readAllStandardOutput();

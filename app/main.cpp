@@ -55,6 +55,8 @@ int main(int argc, char *argv[])
     rsx::Form1 window;
     window.setKeepsHistory(true);
     window.show();
+    // The drawing a crash left is offered back before anything else opens.
+    window.setKeepsSession(true);
     rsx::openDesignAtStart(window, designPath);
     return QApplication::exec();
 }

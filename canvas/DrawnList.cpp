@@ -1,5 +1,7 @@
 #include "DrawnList.h"
 
+#include <algorithm>
+
 #include "RasterPainter.h"
 
 namespace rsx {
@@ -17,6 +19,15 @@ DrawnShapes &DrawnShapes::operator=(const DrawnShapes &other)
         m_size = other.m_size;
     }
     return *this;
+}
+
+std::size_t DrawnShapes::sharedWith(const DrawnShapes &other) const
+{
+    const std::size_t blocks = std::size_t(std::min(usedBlocks(), other.usedBlocks()));
+    std::size_t same = 0;
+    while (same < blocks && m_blocks[same] == other.m_blocks[same])
+        ++same;
+    return std::min({same * kBlockShapes, m_size, other.m_size});
 }
 
 void DrawnShapes::push_back(const DrawnShape &shape)

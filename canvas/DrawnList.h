@@ -55,6 +55,9 @@ public:
     }
 
     void push_back(const DrawnShape &shape);
+    // How many of the first shapes sit in the very blocks `other` holds them
+    // in (a copy shares them with its original): memory counted once.
+    std::size_t sharedWith(const DrawnShapes &other) const;
     // Keeps the blocks as spares for the next shapes: a canvas cleared and
     // drawn again reuses its memory.
     void clear() { m_size = 0; }

@@ -136,4 +136,11 @@ LoadOutcome loadDesignText(PanelModel &panel, const QString &text, LoadHost &hos
                      say);
 }
 
+LoadOutcome loadDesignRsx(PanelModel &panel, const std::string &rsx, const QString &source,
+                          LoadHost &host)
+{
+    host.takesnapshot();
+    return applyRead(panel, readParameters(rsx, panel.limits()), source, host, sayer(host));
+}
+
 } // namespace rsx

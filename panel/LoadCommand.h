@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace rsx {
 
 // What the Load command needs besides the panel: the questions, the undo
@@ -38,6 +40,12 @@ LoadOutcome loadDesignFile(PanelModel &panel, const QString &path, LoadHost &hos
 // anywhere in the text: the same checks, messages and apply order as a file.
 // A text with no design, or a damaged one, says so and changes nothing.
 LoadOutcome loadDesignText(PanelModel &panel, const QString &text, LoadHost &host);
+
+// Load with a design's .rsx text as Save wrote it (a step of the history):
+// the same checks, messages and apply order as a file, named `source` in
+// its messages.
+LoadOutcome loadDesignRsx(PanelModel &panel, const std::string &rsx, const QString &source,
+                          LoadHost &host);
 
 // The name the open dialog leaves when it is cancelled; the tests against
 // it are exact and case-sensitive.

@@ -2,6 +2,7 @@
 #include "Accessibility.h"
 #include "PanelWidgets.h"
 #include "PreviewController.h"
+#include "SessionKeeper.h"
 
 #include "ButtonLook.h"
 #include "ui_Form1.h"
@@ -75,6 +76,7 @@ Form1::Form1(QWidget *parent)
     m_panelWidgets->setChangeHandler([this] { panelChanged(); });
     wireCommands();
     wirePreview();
+    wireHistory();
     wireAccessibility();
     // Drawing goes into the canvas image; the screen catches up whenever the
     // window has nothing else to do (and when the run lets events through).

@@ -5,6 +5,8 @@
 #include "Dialogs.h"
 #include "FieldWidgets.h"
 #include "HelpWindow.h"
+#include "HistoryStore.h"
+#include "HistoryWindow.h"
 #include "PanelModel.h"
 #include "RandomSource.h"
 
@@ -36,6 +38,7 @@ class Form1;
 namespace rsx {
 
 class DrawTarget;
+class SessionKeeper;
 class PanelAccessibility;
 class PanelWidgets;
 class PreviewController;
@@ -175,6 +178,26 @@ public:
     // The help window while it is open (tests look at it).
     HelpWindow *helpWindow() const { return m_helpWindow; }
 
+    // ---- History: every step that changed the canvas (Form1_History.cpp) --
+    HistoryStore &history() { return m_history; }
+    // View > History: the window of steps beside this one.
+    void showHistory();
+    HistoryWindow *historyWindow() const { return m_historyWindow; }
+    // The canvas as it was after step `index`; the canvas before is kept
+    // for UNDO, as the canvas commands keep it.
+    void goToHistoryStep(int index);
+    void historyBack();
+    void historyForward();
+    // "Use this design": the panel takes the settings that drew step
+    // `index`, as Load takes a file's but without its background question.
+    // False for a step that is not a DRAW.
+    bool useHistoryDesign(int index);
+    // Keeps the session (canvas, history, settings) in the user's state
+    // folder after each step, and offers at once the one a crash left.
+    // Off by default: the renderer and the tests leave that folder alone.
+    void setKeepsSession(bool keeps);
+    SessionKeeper *sessionKeeper() const { return m_session.get(); }
+
     // ---- Preview -----------------------------------------------------------
     // View > Preview next design, on or off.
     void setPreviewShown(bool on);
@@ -235,6 +258,13 @@ private:
     void fillExamplesMenu();
     // Form1_Preview.cpp
     void wirePreview();
+    // Form1_History.cpp
+    void wireHistory();
+    void recordStep(StepKind kind, const QString &description = QString(),
+                    std::string design = std::string());
+    void showHistoryStep(int index); // no snapshot, no recording
+    void saveSession();
+    void offerSessionBack();
 
     const std::unique_ptr<Ui::Form1> ui;
     PanelModel m_panel;
@@ -264,6 +294,14 @@ private:
     QPointer<HelpWindow> m_helpWindow;
     // Form1_Desktop.cpp
     bool m_keepsHistory = false;
+    // Form1_History.cpp
+    HistoryStore m_history;
+    QPointer<HistoryWindow> m_historyWindow;
+    QAction *m_historyBackAction = nullptr;
+    QAction *m_historyForwardAction = nullptr;
+    std::unique_ptr<SessionKeeper> m_session;
+    bool m_loadingDesign = false;      // a Load is applying its values
+    bool m_loadTookBackground = false; // and its background was accepted
     // Last member: its worker thread is stopped and joined first.
     std::unique_ptr<PreviewController> m_preview;
 };

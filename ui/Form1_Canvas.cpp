@@ -27,6 +27,7 @@ void Form1::undoClicked()
 {
     restoresnapshot();
     ui->undoButton->setEnabled(false);
+    recordStep(StepKind::Undo);
     focusDraw();
 }
 
@@ -46,6 +47,11 @@ void Form1::changeBackground(ColourValue colour)
     m_panel.setBackgroundSwatch(colour);
     m_panel.setCanvasBackground(colour);
     clearWithUndo();
+    // A Load's background is one step with the Load.
+    if (m_loadingDesign)
+        m_loadTookBackground = true;
+    else
+        recordStep(StepKind::Background);
 }
 
 void Form1::clearButtonClicked()
@@ -54,6 +60,7 @@ void Form1::clearButtonClicked()
             MsgIcon::Question, MsgAnswer::Yes) != MsgAnswer::Yes)
         return;
     clearWithUndo();
+    recordStep(StepKind::Clear);
     focusDraw();
 }
 
@@ -63,6 +70,7 @@ void Form1::clearMenuClicked()
             MsgAnswer::Yes) != MsgAnswer::Yes)
         return;
     clearWithUndo();
+    recordStep(StepKind::Clear);
     focusDraw();
 }
 

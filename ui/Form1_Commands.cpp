@@ -3,6 +3,7 @@
 // what they do to the settings is the panel model's.
 
 #include "Form1.h"
+#include "SessionKeeper.h"
 
 #include "ui_Form1.h"
 
@@ -20,6 +21,9 @@ void Form1::quitClicked()
     // here: it may be deep inside a handler that still uses it.
     m_quitting = true;
     m_stopRequested = true;
+    // Nothing is kept for the next start.
+    if (m_session)
+        m_session->discard();
     hide();
     QCoreApplication::exit(0);
 }

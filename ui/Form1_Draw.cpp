@@ -38,6 +38,7 @@ public:
     // The message first; once it is closed, page WHEELS comes to the front.
     void refuse(const std::string &prompt, const std::string &title) override
     {
+        m_refused = true;
         m_window.ask(QString::fromStdString(prompt), QString::fromStdString(title), MsgButtons::Ok,
                      MsgIcon::Exclamation, MsgAnswer::Ok);
         m_window.ui->settingsTabs->setCurrentIndex(0);
@@ -89,6 +90,9 @@ public:
         return true;
     }
 
+    // The run was refused by its checks: the canvas did not change.
+    bool refused() const { return m_refused; }
+
 private:
     void setStopMenu(bool enabled)
     {
@@ -105,6 +109,7 @@ private:
 
     Form1 &m_window;
     DesignParameters m_settings;
+    bool m_refused = false;
 };
 
 void Form1::drawdesign()
@@ -124,6 +129,9 @@ void Form1::drawdesign()
     });
 
     RunHost host(*this);
+    // The settings as they were at the click, for the history.
+    const std::string design = designFileText();
+    const QString description = describeDesign(readParameters());
     if (m_traceTarget) {
         TeeTarget both(m_canvas, *m_traceTarget);
         rsx::drawdesign(host, both);
@@ -132,6 +140,8 @@ void Form1::drawdesign()
     }
     // The last curve is on the screen before the window waits again.
     refreshCanvas();
+    if (!host.refused())
+        recordStep(StepKind::Draw, description, design);
 }
 
 // Stop acts only between two curves of a run; the run ends before its next

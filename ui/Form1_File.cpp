@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace rsx {
 
 namespace {
@@ -108,7 +110,12 @@ private:
 void Form1::loadDesignText(const QString &text)
 {
     LoadSteps steps(*this);
-    if (rsx::loadDesignText(m_panel, text, steps) != LoadOutcome::Loaded)
+    m_loadingDesign = true;
+    const LoadOutcome outcome = rsx::loadDesignText(m_panel, text, steps);
+    m_loadingDesign = false;
+    if (std::exchange(m_loadTookBackground, false))
+        recordStep(StepKind::Load, QStringLiteral("The design text"));
+    if (outcome != LoadOutcome::Loaded)
         return;
     ui->undoButton->setEnabled(false);
     focusDraw();
@@ -117,7 +124,12 @@ void Form1::loadDesignText(const QString &text)
 void Form1::loadDesignFile(const QString &path)
 {
     LoadSteps steps(*this);
-    if (rsx::loadDesignFile(m_panel, path, steps) != LoadOutcome::Loaded)
+    m_loadingDesign = true;
+    const LoadOutcome outcome = rsx::loadDesignFile(m_panel, path, steps);
+    m_loadingDesign = false;
+    if (std::exchange(m_loadTookBackground, false))
+        recordStep(StepKind::Load, QFileInfo(path).fileName());
+    if (outcome != LoadOutcome::Loaded)
         return;
     ui->undoButton->setEnabled(false);
     rememberDesign(path);

@@ -130,6 +130,9 @@ QProcessEnvironment XSession::environment() const
         // own settings.
         env.insert(QStringLiteral("XDG_CONFIG_HOME"),
                    m_runtimeDir.filePath(QStringLiteral("config")));
+        // Nor its session kept for a crash: each case starts with none.
+        env.insert(QStringLiteral("XDG_STATE_HOME"),
+                   m_runtimeDir.filePath(QStringLiteral("state")));
     }
     // Pixels are compared with fixed places: no scaling of any kind.
     env.remove(QStringLiteral("QT_SCALE_FACTOR"));

@@ -1,0 +1,202 @@
+// The history of canvas steps and the session kept on disk.
+//
+// BM_GoToStep: going to a step of a history of 100 drawings of the heaviest
+// series (each one drawn over the ones before, in other colours and places),
+// through the window as View > History does, in an order that jumps far.
+// BM_SeriesRun / BM_SeriesRunRecorded: the series drawn on a cleared canvas,
+// without and with the step the window records after it (snapshot,
+// thumbnail, an older step's pixels packed); their ratio is the history's
+// share of a run.
+// BM_RecordStep: that step alone.
+// BM_AutosaveGuiThread: what keeping the session costs the GUI thread after
+// a step, with a full history; the worker's writing is not timed (it is
+// waited for outside the timing).
+
+#include "DesignCanvas.h"
+#include "DrawingHost.h"
+#include "DrawingRun.h"
+#include "Form1.h"
+#include "SessionKeeper.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace rsx;
+
+Form1 *theWindow = nullptr;
+
+class NoEventsHost : public DrawingHost {
+public:
+    explicit NoEventsHost(Form1 &window) : m_window(window), m_settings(window.readParameters()) {}
+    const DesignParameters &settings() override { return m_settings; }
+    void takesnapshot() override { m_window.takesnapshot(); }
+    void refuse(const std::string &, const std::string &) override {}
+    void phase(RunPhase) override {}
+    bool betweenCurves(const RunProgress &) override
+    {
+        m_window.refreshCanvas();
+        return true;
+    }
+
+private:
+    Form1 &m_window;
+    DesignParameters m_settings;
+};
+
+void set(Field field, int value)
+{
+    FieldValue v;
+    v.number = value;
+    theWindow->applyField(field, v);
+}
+
+void setSeries()
+{
+    set(Field::LargeWheel, 100);
+    set(Field::SmallWheel, 37);
+    set(Field::HoleNumber, 360);
+    set(Field::AutoHole, 1);
+    set(Field::Thickness, 1);
+}
+
+void runSeries()
+{
+    NoEventsHost host(*theWindow);
+    drawdesign(host, theWindow->canvas());
+}
+
+void record()
+{
+    Form1 &form = *theWindow;
+    form.history().record(StepKind::Draw, QStringLiteral("series"), form.designFileText(),
+                          form.canvas().snapshot(), form.canvas().backcolour());
+}
+
+// 100 drawings of the series, each over the last, moved and recoloured.
+void fillHistory()
+{
+    static bool filled = false;
+    if (filled)
+        return;
+    filled = true;
+    Form1 &form = *theWindow;
+    form.history().clear();
+    form.canvas().clear();
+    DesignCanvas scratch;
+    NoEventsHost host(form);
+    drawdesign(host, scratch);
+    const DrawnShapes shapes = scratch.drawn().shapes;
+    for (int step = 0; step < kHistoryMaxSteps; ++step) {
+        const float dx = float((step * 37) % 900) - 450;
+        const float dy = float((step * 53) % 900) - 450;
+        const ColourValue tint = ColourValue(step * 2654435u) & 0xffffff;
+        DesignCanvas &canvas = form.canvas();
+        for (const DrawnShape &s : shapes) {
+            const ColourValue colour = s.colour ^ tint;
+            switch (s.kind) {
+            case DrawnKind::PlotStart:
+                canvas.plotstart(s.x + dx, s.y + dy, colour);
+                break;
+            case DrawnKind::LineTo:
+                canvas.lineto(s.x + dx, s.y + dy, colour);
+                break;
+            case DrawnKind::Dot:
+                canvas.dot(s.x + dx, s.y + dy, colour);
+                break;
+            case DrawnKind::Circle:
+                canvas.circle(s.x + dx, s.y + dy, s.radius, colour);
+                break;
+            }
+        }
+        record();
+    }
+}
+
+void BM_GoToStep(benchmark::State &state)
+{
+    setSeries();
+    fillHistory();
+    Form1 &form = *theWindow;
+    int at = 0;
+    for (auto _ : state) {
+        // Far from the step before: 0, 61, 22, 83, ...
+        at = (at + 61) % form.history().size();
+        form.goToHistoryStep(at);
+        benchmark::DoNotOptimize(form.canvas().image().constBits());
+    }
+}
+
+void BM_SeriesRun(benchmark::State &state)
+{
+    setSeries();
+    for (auto _ : state) {
+        theWindow->canvas().clear();
+        runSeries();
+    }
+}
+
+void BM_SeriesRunRecorded(benchmark::State &state)
+{
+    setSeries();
+    theWindow->history().clear();
+    for (auto _ : state) {
+        theWindow->canvas().clear();
+        runSeries();
+        record();
+    }
+}
+
+// The step alone, on the canvas the series left.
+void BM_RecordStep(benchmark::State &state)
+{
+    setSeries();
+    theWindow->canvas().clear();
+    runSeries();
+    theWindow->history().clear();
+    for (auto _ : state)
+        record();
+}
+
+void BM_AutosaveGuiThread(benchmark::State &state)
+{
+    setSeries();
+    fillHistory();
+    QTemporaryDir folder;
+    SessionKeeper keeper(folder.path() + QStringLiteral("/session"));
+    keeper.save(theWindow->history(), theWindow->designFileText());
+    keeper.waitUntilWritten();
+    for (auto _ : state) {
+        state.PauseTiming();
+        keeper.waitUntilWritten();
+        theWindow->canvas().dot(3000, 3000, 255);
+        record();
+        state.ResumeTiming();
+        keeper.save(theWindow->history(), theWindow->designFileText());
+    }
+    keeper.waitUntilWritten();
+}
+
+BENCHMARK(BM_GoToStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeriesRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeriesRunRecorded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordStep)->Unit(benchmark::kMillisecond);
+// Each step waits for the worker's writing, outside the timing: a fixed
+// number of steps keeps that bounded.
+BENCHMARK(BM_AutosaveGuiThread)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    rsxbench::useOffscreenByDefault();
+    QApplication app(argc, argv);
+    Form1 form;
+    theWindow = &form;
+    return rsxbench::runBenchmarks(argc, argv);
+}

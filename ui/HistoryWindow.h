@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QWidget>
+
+#include <cstdint>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace rsx {
+
+class Form1;
+
+// View > History: every step that changed the canvas, newest last, each
+// with its thumbnail, time and what it was. Selecting a step shows the
+// canvas as it was after it; "Back" and "Forward" walk the steps and "Use
+// this design" puts a drawing's settings back on the panel. A window of its
+// own beside the main window, not modal.
+class HistoryWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HistoryWindow(Form1 &window);
+
+    // Follows the history: called after each change of it.
+    void refresh();
+
+    // Tests look at these.
+    QListWidget *list() const { return m_list; }
+    QLabel *droppedNote() const { return m_dropped; }
+    QPushButton *useDesignButton() const { return m_useDesign; }
+    QPushButton *backButton() const { return m_back; }
+    QPushButton *forwardButton() const { return m_forward; }
+
+private:
+    void rowChosen(int row);
+    void updateButtons();
+
+    Form1 &m_window;
+    QLabel *m_dropped = nullptr;
+    QListWidget *m_list = nullptr;
+    QPushButton *m_back = nullptr;
+    QPushButton *m_forward = nullptr;
+    QPushButton *m_useDesign = nullptr;
+    // A step's thumbnail becomes an icon once.
+    QHash<quint64, QIcon> m_icons;
+};
+
+} // namespace rsx

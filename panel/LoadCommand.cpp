@@ -140,7 +140,7 @@ LoadOutcome loadDesignRsx(PanelModel &panel, const std::string &rsx, const QStri
                           LoadHost &host)
 {
     host.takesnapshot();
-    return applyRead(panel, readParameters(rsx, panel.limits()), source, host, sayer(host));
+    return applyRead(panel, readParameters(rsx), source, host, sayer(host));
 }
 
 } // namespace rsx

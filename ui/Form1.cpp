@@ -75,6 +75,7 @@ Form1::Form1(QWidget *parent)
     m_panelWidgets->setChangeHandler([this] { panelChanged(); });
     wireCommands();
     wirePreview();
+    wireLargeView();
     wireAccessibility();
     // Drawing goes into the canvas image; the screen catches up whenever the
     // window has nothing else to do (and when the run lets events through).
@@ -191,6 +192,7 @@ void Form1::refreshCanvas()
     const QRect dirty = m_canvas.takeDirtyRect();
     if (!dirty.isEmpty())
         ui->canvasView->update(dirty);
+    emit canvasRefreshed();
 }
 
 void Form1::setDialogs(Dialogs *dialogs)

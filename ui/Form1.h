@@ -36,6 +36,7 @@ namespace rsx {
 
 class DrawTarget;
 class PanelAccessibility;
+class LargeViewWindow;
 class PanelWidgets;
 class PreviewController;
 
@@ -192,6 +193,16 @@ public:
     // The preview of the next DRAW (View menu).
     PreviewController &preview() { return *m_preview; }
 
+    // View > Large view: opens the large view (or brings it to the front).
+    void showLargeView();
+    // The large view while it is open.
+    LargeViewWindow *largeView() const;
+
+signals:
+    // The canvas view was brought up to date (refreshCanvas): between the
+    // curves of a run and whenever the event loop goes idle.
+    void canvasRefreshed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     // Form1_Desktop.cpp: a .rsx file or a picture dropped on the window loads.
@@ -225,6 +236,9 @@ private:
     void fillExamplesMenu();
     // Form1_Preview.cpp
     void wirePreview();
+    // Form1_LargeView.cpp
+    void wireLargeView();
+    void exportLargeView();
 
     const std::unique_ptr<Ui::Form1> ui;
     PanelModel m_panel;
@@ -252,6 +266,8 @@ private:
     bool m_drawing = false;
     // Form1_Help.cpp
     QPointer<HelpWindow> m_helpWindow;
+    // Form1_LargeView.cpp
+    QPointer<LargeViewWindow> m_largeView;
     // Form1_Desktop.cpp
     bool m_keepsHistory = false;
     // Last member: its worker thread is stopped and joined first.

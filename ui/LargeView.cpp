@@ -154,6 +154,8 @@ void LargeView::fit()
 
 void LargeView::pan(QPoint delta)
 {
+    if (delta.isNull())
+        return;
     m_origin += QPoint(int(std::lround(delta.x() * m_dpr)), int(std::lround(delta.y() * m_dpr)));
     keepInView();
     m_fit = false;

@@ -28,6 +28,8 @@ constexpr int kCanvasWidth = DesignCanvas::kWidth;
 constexpr int kCanvasHeight = DesignCanvas::kHeight;
 // A wheel notch or a key press zooms by this much.
 constexpr double kZoomStep = 1.25;
+// The least time between two pictures shown while a run draws.
+constexpr int kFrameMs = 16;
 // Dragging keeps at least this much of the canvas in view (device pixels).
 constexpr int kKeepInView = 32;
 
@@ -72,6 +74,9 @@ LargeView::LargeView(const DesignCanvas &canvas, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(64, 64);
     m_dpr = devicePixelRatioF();
+    m_frameTimer.setSingleShot(true);
+    connect(&m_frameTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_sincePaint.start();
 }
 
 LargeView::~LargeView() = default;
@@ -100,8 +105,7 @@ void LargeView::follow()
     seen.shapes = list.shapes.size();
     if (seen.shapes > 0)
         seen.last = list.shapes[seen.shapes - 1];
-    if (m_stale || !isVisible()) {
-        m_stale = true;
+    if (m_stale) {
         update();
         return;
     }
@@ -189,6 +193,7 @@ QRect LargeView::canvasRect() const
 
 void LargeView::paintEvent(QPaintEvent *)
 {
+    m_sincePaint.restart();
     ensureDrawn();
     QPainter painter(this);
     const QRectF area(QPointF(m_area.topLeft()) / m_dpr, QSizeF(m_area.size()) / m_dpr);
@@ -309,6 +314,11 @@ void LargeView::ensureDrawn()
         follow();
     if (m_stale)
         redraw();
+    if (m_pictureStale && m_filler) {
+        m_filler->picture(m_shown);
+        m_shown.setDevicePixelRatio(m_dpr);
+        m_pictureStale = false;
+    }
 }
 
 PieceFrame LargeView::frame() const
@@ -354,6 +364,7 @@ void LargeView::redraw()
     m_donePoint = 0;
     m_shown = QImage(m_area.size(), QImage::Format_RGB32);
     fillNew();
+    m_pictureStale = true;
 }
 
 void LargeView::fillNew()
@@ -370,10 +381,14 @@ void LargeView::fillNew()
     m_doneShape = closed.size();
     m_donePoint = open ? pointsOf(*open) : 0;
     const std::vector<SmoothPiece> filled = pieces.take();
+    if (filled.empty())
+        return;
     m_filler->fill(filled.data(), filled.data() + filled.size());
-    m_filler->picture(m_shown);
-    m_shown.setDevicePixelRatio(m_dpr);
-    update();
+    // The picture shown is made when it is painted or asked for, at most
+    // once a screen frame while a run draws curve after curve.
+    m_pictureStale = true;
+    if (!m_frameTimer.isActive())
+        m_frameTimer.start(std::max(0, kFrameMs - int(m_sincePaint.elapsed())));
 }
 
 LargeViewWindow::LargeViewWindow(const DesignCanvas &canvas, QWidget *parent)

@@ -2,11 +2,13 @@
 
 #include "SmoothPieces.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstddef>
@@ -122,6 +124,9 @@ private:
     QImage m_shown;
     QRect m_area;
     bool m_stale = true;
+    bool m_pictureStale = false;
+    QTimer m_frameTimer;
+    QElapsedTimer m_sincePaint;
 
     QImage m_ghost;
     QPoint m_dragFrom;

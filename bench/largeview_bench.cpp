@@ -8,8 +8,10 @@
 //   1920 x 1080 view (the shapes kept, the part in view filled again).
 // - RunWithView: the drawing run with the view following it curve by curve
 //   at 2560 x 1440, as the window does while the large view is open, beside
-//   the same run without it (RunAlone); the view's own time per curve is
-//   the counter `view_ms` (process CPU time: the filler uses every core).
+//   the same run without it (RunAlone). The counter `follow_ms` is what the
+//   view costs the run's thread per curve (its CPU time); the filling goes
+//   on on the view's own thread. RunWithViewFinished also waits for the
+//   view's picture of the whole series.
 //
 // CPU time here is the process's (all threads), real time the wall clock.
 
@@ -26,6 +28,7 @@
 
 #include <ctime>
 #include <map>
+#include <time.h>
 
 namespace {
 
@@ -95,7 +98,7 @@ void BM_LargeViewPan(benchmark::State &state)
 }
 
 // The run's host with the view following between curves, as the window's
-// refresh does; the view's time is summed apart.
+// refresh does; the time that costs the run's own thread is summed apart.
 class ViewHost : public FixedSettingsHost {
 public:
     ViewHost(const DesignParameters &settings, LargeView *view)
@@ -105,46 +108,59 @@ public:
     bool betweenCurves(const RunProgress &) override
     {
         if (m_view) {
-            const std::clock_t start = std::clock();
+            const double start = threadSeconds();
             m_view->follow();
-            benchmark::DoNotOptimize(m_view->drawing().constBits());
-            viewTime += std::clock() - start;
+            viewSeconds += threadSeconds() - start;
             ++curves;
         }
         return true;
     }
-    std::clock_t viewTime = 0;
+    double viewSeconds = 0;
     long curves = 0;
 
 private:
+    static double threadSeconds()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    }
     LargeView *m_view;
 };
 
-void runSeries(benchmark::State &state, bool withView)
+// `view`: 0 none, 1 the view following (the run does not wait for it),
+// 2 the same and the view's picture finished at the end.
+void runSeries(benchmark::State &state, int view)
 {
     const DesignParameters settings = rsxbench::worstSeries(int(state.range(0)));
     DesignCanvas canvas;
-    LargeView view(canvas);
-    view.resize(2560, 1440);
-    view.fit();
-    ViewHost host(settings, withView ? &view : nullptr);
+    LargeView largeView(canvas);
+    largeView.resize(2560, 1440);
+    largeView.fit();
+    ViewHost host(settings, view > 0 ? &largeView : nullptr);
     for (auto _ : state) {
         canvas.clear();
         drawdesign(host, canvas);
+        if (view == 2)
+            benchmark::DoNotOptimize(largeView.drawing().constBits());
     }
-    if (withView && host.curves > 0)
-        state.counters["view_ms"] =
-            1000.0 * double(host.viewTime) / CLOCKS_PER_SEC / double(host.curves);
+    if (view > 0 && host.curves > 0)
+        state.counters["follow_ms"] = 1000.0 * host.viewSeconds / double(host.curves);
 }
 
 void BM_RunAlone(benchmark::State &state)
 {
-    runSeries(state, false);
+    runSeries(state, 0);
 }
 
 void BM_RunWithView(benchmark::State &state)
 {
-    runSeries(state, true);
+    runSeries(state, 1);
+}
+
+void BM_RunWithViewFinished(benchmark::State &state)
+{
+    runSeries(state, 2);
 }
 
 void args(benchmark::internal::Benchmark *b)
@@ -160,6 +176,7 @@ BENCHMARK(BM_LargeViewZoom)->Apply(args);
 BENCHMARK(BM_LargeViewPan)->Apply(args);
 BENCHMARK(BM_RunAlone)->Apply(args);
 BENCHMARK(BM_RunWithView)->Apply(args);
+BENCHMARK(BM_RunWithViewFinished)->Apply(args);
 
 int main(int argc, char **argv)
 {

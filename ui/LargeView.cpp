@@ -4,7 +4,6 @@
 #include "ColourQt.h"
 #include "DesignCanvas.h"
 #include "DrawnList.h"
-#include "SmoothRaster.h"
 #include "VectorShapes.h"
 
 #include <QAction>
@@ -28,8 +27,6 @@ constexpr int kCanvasWidth = DesignCanvas::kWidth;
 constexpr int kCanvasHeight = DesignCanvas::kHeight;
 // A wheel notch or a key press zooms by this much.
 constexpr double kZoomStep = 1.25;
-// The least time between two pictures shown while a run draws.
-constexpr int kFrameMs = 16;
 // Dragging keeps at least this much of the canvas in view (device pixels).
 constexpr int kKeepInView = 32;
 
@@ -74,12 +71,18 @@ LargeView::LargeView(const DesignCanvas &canvas, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(64, 64);
     m_dpr = devicePixelRatioF();
-    m_frameTimer.setSingleShot(true);
-    connect(&m_frameTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    m_sincePaint.start();
+    // The pictures come from the filler's thread; a view already gone
+    // drops them (the call's context is the view).
+    m_filler = std::make_unique<ViewFiller>([this](const ViewFiller::Picture &picture) {
+        QMetaObject::invokeMethod(
+            this, [this, picture] { received(picture); }, Qt::QueuedConnection);
+    });
 }
 
-LargeView::~LargeView() = default;
+LargeView::~LargeView()
+{
+    m_filler.reset();
+}
 
 void LargeView::follow()
 {
@@ -105,11 +108,12 @@ void LargeView::follow()
     seen.shapes = list.shapes.size();
     if (seen.shapes > 0)
         seen.last = list.shapes[seen.shapes - 1];
-    if (m_stale) {
-        update();
-        return;
-    }
-    fillNew();
+    // A new list is started at once (it is all there is to show); a change
+    // of the view waits for its paint, so that a burst of them draws once.
+    if (!grown)
+        redraw();
+    else if (!m_stale)
+        fillNew();
 }
 
 void LargeView::setGhost(const QImage &ghost)
@@ -169,13 +173,14 @@ void LargeView::pan(QPoint delta)
 
 QImage LargeView::picture()
 {
-    ensureDrawn();
+    drawing();
     QImage out(deviceSize(), QImage::Format_RGB32);
     if (out.isNull())
         return out;
     out.fill(surround());
+    const QRect area = m_shownPlacing.area;
     for (int y = 0; y < m_shown.height(); ++y)
-        std::memcpy(out.scanLine(m_area.y() + y) + m_area.x() * 4, m_shown.constScanLine(y),
+        std::memcpy(out.scanLine(area.y() + y) + area.x() * 4, m_shown.constScanLine(y),
                     std::size_t(m_shown.width()) * 4);
     return out;
 }
@@ -183,6 +188,7 @@ QImage LargeView::picture()
 const QImage &LargeView::drawing()
 {
     ensureDrawn();
+    received(m_filler->settle());
     return m_shown;
 }
 
@@ -193,21 +199,28 @@ QRect LargeView::canvasRect() const
 
 void LargeView::paintEvent(QPaintEvent *)
 {
-    m_sincePaint.restart();
     ensureDrawn();
     QPainter painter(this);
-    const QRectF area(QPointF(m_area.topLeft()) / m_dpr, QSizeF(m_area.size()) / m_dpr);
-    // The surround: the view less the drawing.
-    QRegion around(rect());
-    around -= area.toAlignedRect().adjusted(1, 1, -1, -1);
-    painter.setClipRegion(around);
     painter.fillRect(rect(), surround());
-    painter.setClipping(false);
-    if (!m_shown.isNull())
-        painter.drawImage(area.topLeft(), m_shown);
+    // The newest picture filled, where its part of the canvas lies now: an
+    // older one shows moved (and for a moment scaled) until the one of the
+    // view as it is now has been filled.
+    const Placing &was = m_shownPlacing;
+    const double ratio =
+        double(canvasSize().width()) / std::max(1L, std::lround(kCanvasWidth * was.scale));
+    const QRectF area((QPointF(m_origin) + QPointF(was.area.topLeft() - was.origin) * ratio) /
+                          m_dpr,
+                      QSizeF(was.area.size()) * ratio / m_dpr);
+    if (!m_shown.isNull()) {
+        if (ratio != 1)
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(area, m_shown);
+    }
     if (!m_ghost.isNull()) {
         const QRect canvas = canvasRect();
-        painter.setClipRect(area);
+        const QRectF inView(QPointF(m_placing.area.topLeft()) / m_dpr,
+                            QSizeF(m_placing.area.size()) / m_dpr);
+        painter.setClipRect(inView);
         painter.setOpacity(0.5);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRectF(QPointF(canvas.topLeft()) / m_dpr, QSizeF(canvas.size()) / m_dpr),
@@ -314,11 +327,6 @@ void LargeView::ensureDrawn()
         follow();
     if (m_stale)
         redraw();
-    if (m_pictureStale && m_filler) {
-        m_filler->picture(m_shown);
-        m_shown.setDevicePixelRatio(m_dpr);
-        m_pictureStale = false;
-    }
 }
 
 PieceFrame LargeView::frame() const
@@ -327,50 +335,39 @@ PieceFrame LargeView::frame() const
     PieceFrame f;
     f.scaleX = double(canvas.width()) / kCanvasWidth;
     f.scaleY = double(canvas.height()) / kCanvasHeight;
-    f.originX = m_area.x() - m_origin.x();
-    f.originY = m_area.y() - m_origin.y();
-    f.width = m_area.width();
-    f.height = m_area.height();
+    const QRect &area = m_placing.area;
+    f.originX = area.x() - m_origin.x();
+    f.originY = area.y() - m_origin.y();
+    f.width = area.width();
+    f.height = area.height();
     return f;
 }
 
 void LargeView::redraw()
 {
     m_stale = false;
-    m_filler.reset();
-    m_area = canvasRect() & QRect(QPoint(0, 0), deviceSize());
+    m_placing = Placing{m_scale, m_origin, canvasRect() & QRect(QPoint(0, 0), deviceSize())};
+    m_placings[++m_generation] = m_placing;
     const DrawnList &list = m_canvas.drawn();
     const PieceFrame f = frame();
-    m_image = m_area.isEmpty() ? QImage() : QImage(m_area.size(), QImage::Format_RGB32);
-    if (m_image.isNull()) {
-        m_shown = QImage();
-        m_area = QRect();
-        return;
-    }
-    if (list.base.isNull()) {
-        m_image.fill(toQColor(list.background));
-    } else {
-        // A picture from elsewhere: its pixels, smoothly enlarged, under the
-        // shapes, as the smooth PNG draws it.
-        m_image.fill(Qt::white);
-        QPainter painter(&m_image);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.translate(-f.originX, -f.originY);
-        painter.scale(f.scaleX, f.scaleY);
-        painter.drawImage(QPointF(0, 0), list.base);
-    }
-    m_filler = std::make_unique<SmoothFiller>(m_image);
-    m_doneShape = 0;
-    m_donePoint = 0;
-    m_shown = QImage(m_area.size(), QImage::Format_RGB32);
-    fillNew();
-    m_pictureStale = true;
+    QTransform baseTransform;
+    baseTransform.translate(-f.originX, -f.originY);
+    baseTransform.scale(f.scaleX, f.scaleY);
+    SmoothPieceList pieces(f);
+    const std::vector<VectorShape> &closed = m_shapes->closed();
+    for (const VectorShape &shape : closed)
+        pieces.add(shape);
+    const VectorShape *open = m_shapes->open();
+    if (open)
+        pieces.add(*open);
+    m_doneShape = closed.size();
+    m_donePoint = open ? pointsOf(*open) : 0;
+    m_filler->start(m_generation, m_placing.area.size(), m_dpr, toQColor(list.background),
+                    list.base, baseTransform, pieces.take());
 }
 
 void LargeView::fillNew()
 {
-    if (!m_filler || !m_shapes)
-        return;
     SmoothPieceList pieces(frame());
     const std::vector<VectorShape> &closed = m_shapes->closed();
     for (std::size_t i = m_doneShape; i < closed.size(); ++i)
@@ -380,15 +377,22 @@ void LargeView::fillNew()
         pieces.add(*open, closed.size() == m_doneShape ? m_donePoint : 0);
     m_doneShape = closed.size();
     m_donePoint = open ? pointsOf(*open) : 0;
-    const std::vector<SmoothPiece> filled = pieces.take();
-    if (filled.empty())
+    m_filler->add(m_generation, pieces.take());
+}
+
+void LargeView::received(const ViewFiller::Picture &picture)
+{
+    if (picture.serial <= m_shownSerial)
         return;
-    m_filler->fill(filled.data(), filled.data() + filled.size());
-    // The picture shown is made when it is painted or asked for, at most
-    // once a screen frame while a run draws curve after curve.
-    m_pictureStale = true;
-    if (!m_frameTimer.isActive())
-        m_frameTimer.start(std::max(0, kFrameMs - int(m_sincePaint.elapsed())));
+    const auto placing = m_placings.find(picture.generation);
+    if (placing == m_placings.end())
+        return;
+    m_shownSerial = picture.serial;
+    m_shown = picture.image;
+    m_shownPlacing = placing->second;
+    // No older picture can come after this one.
+    m_placings.erase(m_placings.begin(), placing);
+    update();
 }
 
 LargeViewWindow::LargeViewWindow(const DesignCanvas &canvas, QWidget *parent)

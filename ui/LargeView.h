@@ -1,17 +1,18 @@
 #pragma once
 
 #include "SmoothPieces.h"
+#include "ViewFiller.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,6 @@ namespace rsx {
 
 class DesignCanvas;
 class GrowingShapes;
-class SmoothFiller;
 struct DrawnList;
 
 // The canvas's drawing shown large: drawn again from its true curves by the
@@ -94,10 +94,12 @@ private:
     void keepInView();
     // Draws what is out of date.
     void ensureDrawn();
-    // Draws the part in view again from every shape.
+    // Starts the picture of the part in view again from every shape.
     void redraw();
-    // Fills the shapes not yet filled, and shows the result.
+    // Sends the shapes not yet filled to the filler.
     void fillNew();
+    // A picture from the filler.
+    void received(const ViewFiller::Picture &picture);
     PieceFrame frame() const;
 
     const DesignCanvas &m_canvas;
@@ -117,16 +119,25 @@ private:
     QPoint m_origin;
     bool m_fit = true;
 
-    // The drawing as filled (pending marks not yet blended in), its filler,
-    // and the picture shown: the part of the canvas in `m_area`.
-    QImage m_image;
-    std::unique_ptr<SmoothFiller> m_filler;
-    QImage m_shown;
-    QRect m_area;
+    // Where a picture lies: the canvas's scale and place, the part of the
+    // canvas in view it holds (device pixels of the view).
+    struct Placing {
+        double scale = 1;
+        QPoint origin;
+        QRect area;
+    };
+    // The picture in the making (its generation and place) and the one
+    // shown, which may be an older one until the newer is filled.
+    std::uint64_t m_generation = 0;
+    Placing m_placing;
     bool m_stale = true;
-    bool m_pictureStale = false;
-    QTimer m_frameTimer;
-    QElapsedTimer m_sincePaint;
+    QImage m_shown;
+    Placing m_shownPlacing;
+    std::uint64_t m_shownSerial = 0;
+    // Each generation's place, until its pictures can no longer come.
+    std::map<std::uint64_t, Placing> m_placings;
+    // Last of the drawing members: its thread stops first.
+    std::unique_ptr<ViewFiller> m_filler;
 
     QImage m_ghost;
     QPoint m_dragFrom;

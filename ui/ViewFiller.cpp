@@ -1,0 +1,177 @@
+#include "ViewFiller.h"
+
+#include "SmoothRaster.h"
+
+#include <QPainter>
+
+#include <chrono>
+
+namespace rsx {
+
+namespace {
+
+// Pieces filled between two looks for a newer picture: a few milliseconds.
+constexpr std::size_t kChunk = 8192;
+
+using Clock = std::chrono::steady_clock;
+
+} // namespace
+
+ViewFiller::ViewFiller(Ready ready) : m_ready(std::move(ready)), m_thread([this] { run(); }) {}
+
+ViewFiller::~ViewFiller()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+        m_jobs.clear();
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void ViewFiller::start(std::uint64_t generation, QSize size, double devicePixelRatio,
+                       QColor background, const QImage &base, const QTransform &baseTransform,
+                       std::vector<SmoothPiece> pieces)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_newest = generation;
+        m_jobs.clear();
+        Job job;
+        job.generation = generation;
+        job.start = true;
+        job.size = size;
+        job.devicePixelRatio = devicePixelRatio;
+        job.background = background;
+        job.base = base;
+        job.baseTransform = baseTransform;
+        job.pieces = std::move(pieces);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_all();
+}
+
+void ViewFiller::add(std::uint64_t generation, std::vector<SmoothPiece> pieces)
+{
+    if (pieces.empty())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (generation != m_newest)
+            return;
+        Job job;
+        job.generation = generation;
+        job.pieces = std::move(pieces);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_all();
+}
+
+ViewFiller::Picture ViewFiller::settle()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
+    return m_latest;
+}
+
+void ViewFiller::run()
+{
+    Clock::time_point handed = Clock::now();
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+            if (m_stop)
+                return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            m_busy = true;
+        }
+        work(job);
+        bool last = false;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            last = m_jobs.empty();
+        }
+        // The picture as it is now, when nothing more is waiting or a frame
+        // has passed since the last one.
+        if (m_changed && (last || Clock::now() - handed >= std::chrono::milliseconds(kFrameMs))) {
+            hand();
+            handed = Clock::now();
+        }
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_busy = false;
+        }
+        m_idle.notify_all();
+    }
+}
+
+void ViewFiller::work(Job &job)
+{
+    const auto superseded = [&] {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_newest != job.generation;
+    };
+    if (job.start) {
+        if (superseded())
+            return;
+        m_filler.reset();
+        m_image = QImage(job.size, QImage::Format_RGB32);
+        if (m_image.isNull()) {
+            m_generation = 0;
+            return;
+        }
+        if (job.base.isNull()) {
+            m_image.fill(job.background);
+        } else {
+            // A picture from elsewhere: its pixels, smoothly enlarged, under
+            // the shapes, as the smooth PNG draws it.
+            m_image.fill(Qt::white);
+            QPainter painter(&m_image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setTransform(job.baseTransform);
+            painter.drawImage(QPointF(0, 0), job.base);
+        }
+        // Only now: a painter would scale its drawing by it.
+        m_image.setDevicePixelRatio(job.devicePixelRatio);
+        m_filler = std::make_unique<SmoothFiller>(m_image);
+        m_generation = job.generation;
+        m_changed = true;
+    } else if (job.generation != m_generation || !m_filler) {
+        return;
+    }
+    for (std::size_t from = 0; from < job.pieces.size(); from += kChunk) {
+        if (superseded()) {
+            // Cut short: nothing more goes onto this picture.
+            m_generation = 0;
+            m_changed = false;
+            return;
+        }
+        const std::size_t to = std::min(job.pieces.size(), from + kChunk);
+        m_filler->fill(job.pieces.data() + from, job.pieces.data() + to);
+        m_changed = true;
+    }
+}
+
+void ViewFiller::hand()
+{
+    Picture picture;
+    picture.serial = ++m_serial;
+    picture.generation = m_generation;
+    picture.image = QImage(m_image.size(), m_image.format());
+    if (!picture.image.isNull()) {
+        m_filler->picture(picture.image);
+        picture.image.setDevicePixelRatio(m_image.devicePixelRatio());
+    }
+    m_changed = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_latest = picture;
+    }
+    m_ready(picture);
+}
+
+} // namespace rsx

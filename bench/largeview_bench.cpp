@@ -113,6 +113,9 @@ public:
             viewSeconds += threadSeconds() - start;
             ++curves;
         }
+        // The window lets events through here (with or without the view):
+        // the pictures the view's filler hands out arrive.
+        QCoreApplication::processEvents();
         return true;
     }
     double viewSeconds = 0;

@@ -6,6 +6,12 @@
 
 #include <chrono>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace rsx {
 
 namespace {
@@ -71,40 +77,58 @@ void ViewFiller::add(std::uint64_t generation, std::vector<SmoothPiece> pieces)
 ViewFiller::Picture ViewFiller::settle()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
+    m_settling = true;
+    m_wake.notify_all();
+    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy && !m_changed; });
+    m_settling = false;
     return m_latest;
 }
 
 void ViewFiller::run()
 {
-    Clock::time_point handed = Clock::now();
+#ifdef __linux__
+    // Below the window's thread, so that a run drawing while the view fills
+    // keeps its pace; the filler's helpers started from here inherit it.
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+#endif
+    // At most one picture a frame, and at most a tenth of the time spent
+    // handing pictures out.
+    Clock::duration frame = std::chrono::milliseconds(kFrameMs);
+    Clock::time_point handed = Clock::now() - frame;
+    const auto handOut = [&] {
+        const Clock::time_point start = Clock::now();
+        hand();
+        handed = Clock::now();
+        frame =
+            std::max<Clock::duration>(std::chrono::milliseconds(kFrameMs), 10 * (handed - start));
+    };
     for (;;) {
-        Job job;
-        {
-            std::unique_lock<std::mutex> lock(m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        // The next job; or, when the picture has changed, the time to hand
+        // it out (or someone waiting for it).
+        if (m_changed)
+            m_wake.wait_until(lock, handed + frame,
+                              [this] { return m_stop || !m_jobs.empty() || m_settling; });
+        else
             m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
-            if (m_stop)
-                return;
-            job = std::move(m_jobs.front());
+        if (m_stop)
+            return;
+        m_busy = true;
+        if (m_jobs.empty()) {
+            lock.unlock();
+            if (m_changed)
+                handOut();
+        } else {
+            Job job = std::move(m_jobs.front());
             m_jobs.pop_front();
-            m_busy = true;
+            lock.unlock();
+            work(job);
+            if (m_changed && Clock::now() - handed >= frame)
+                handOut();
         }
-        work(job);
-        bool last = false;
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            last = m_jobs.empty();
-        }
-        // The picture as it is now, when nothing more is waiting or a frame
-        // has passed since the last one.
-        if (m_changed && (last || Clock::now() - handed >= std::chrono::milliseconds(kFrameMs))) {
-            hand();
-            handed = Clock::now();
-        }
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_busy = false;
-        }
+        lock.lock();
+        m_busy = false;
+        lock.unlock();
         m_idle.notify_all();
     }
 }
@@ -161,11 +185,22 @@ void ViewFiller::hand()
     Picture picture;
     picture.serial = ++m_serial;
     picture.generation = m_generation;
-    picture.image = QImage(m_image.size(), m_image.format());
-    if (!picture.image.isNull()) {
-        m_filler->picture(picture.image);
-        picture.image.setDevicePixelRatio(m_image.devicePixelRatio());
+    // A picture the window no longer holds is used again: a fresh one of
+    // this size costs as much in new pages as its copy does.
+    QImage *spare = nullptr;
+    for (QImage &image : m_spares)
+        if (image.isDetached() && image.size() == m_image.size())
+            spare = &image;
+    if (!spare) {
+        m_spares.erase(m_spares.begin());
+        m_spares.emplace_back(m_image.size(), m_image.format());
+        spare = &m_spares.back();
     }
+    if (!spare->isNull() && m_filler) {
+        m_filler->picture(*spare);
+        spare->setDevicePixelRatio(m_image.devicePixelRatio());
+    }
+    picture.image = *spare;
     m_changed = false;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);

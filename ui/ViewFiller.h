@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTransform>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -27,8 +28,10 @@ class SmoothFiller;
 // and then grows by more pieces, filled onto it as they come (SmoothFiller:
 // filling the pieces part by part gives the pixels of one fill). Starting a
 // new picture drops the work still waiting for older ones and cuts short
-// the one being filled. Each picture filled is handed to `ready` on the
-// filler's thread, at most every kFrameMs while pieces keep coming.
+// the one being filled. The picture is handed to `ready` on the filler's
+// thread at most every kFrameMs while it changes, and once more when it has
+// stopped changing: a copy of a large picture costs some milliseconds, too
+// many to make after every curve of a run.
 class ViewFiller {
 public:
     struct Picture {
@@ -37,7 +40,7 @@ public:
         QImage image;
     };
     using Ready = std::function<void(const Picture &)>;
-    static constexpr int kFrameMs = 40;
+    static constexpr int kFrameMs = 50;
 
     explicit ViewFiller(Ready ready);
     // Stops the thread, dropping what is still waiting.
@@ -80,6 +83,7 @@ private:
     std::deque<Job> m_jobs;
     bool m_busy = false;
     bool m_stop = false;
+    bool m_settling = false;
     std::uint64_t m_newest = 0; // the newest generation started
     Picture m_latest;
 
@@ -88,7 +92,12 @@ private:
     std::unique_ptr<SmoothFiller> m_filler;
     std::uint64_t m_generation = 0;
     std::uint64_t m_serial = 0;
-    bool m_changed = false;
+    // The pictures handed out last, each used again once nobody else holds
+    // it.
+    std::vector<QImage> m_spares = std::vector<QImage>(3);
+    // The picture has changed since it was last handed out (read by
+    // settle() too).
+    std::atomic<bool> m_changed{false};
 
     // Last member: started once everything above exists.
     std::thread m_thread;

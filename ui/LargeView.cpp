@@ -52,9 +52,12 @@ std::size_t pointsOf(const VectorShape &shape)
 } // namespace
 
 // What the followed list was when last seen, to tell growth from any other
-// change: a cleared canvas reuses its list, so its address alone says little.
+// change. Its first shape's address says which shapes it holds: the canvas
+// copies a list that a snapshot shares (each DRAW takes one) but the copy
+// shares the blocks of shapes; a cleared canvas keeps its blocks too, which
+// the count and the last shape seen tell apart.
 struct LargeView::Seen {
-    const DrawnList *list = nullptr;
+    const DrawnShape *first = nullptr;
     std::size_t shapes = 0;
     ColourValue background = 0;
     qint64 base = 0;
@@ -88,7 +91,8 @@ void LargeView::follow()
 {
     const DrawnList &list = m_canvas.drawn();
     Seen &seen = *m_seen;
-    const bool grown = m_shapes && seen.list == &list && list.shapes.size() >= seen.shapes &&
+    const bool grown = m_shapes && list.shapes.size() >= seen.shapes &&
+                       (seen.shapes == 0 || &list.shapes[0] == seen.first) &&
                        seen.background == list.background && seen.base == list.base.cacheKey() &&
                        seen.startX == list.startX && seen.startY == list.startY &&
                        seen.startPhase == list.startPhase &&
@@ -98,7 +102,7 @@ void LargeView::follow()
     std::size_t from = seen.shapes;
     if (!grown) {
         m_shapes = std::make_unique<GrowingShapes>(list);
-        seen = Seen{&list,       0,           list.background, list.base.cacheKey(),
+        seen = Seen{nullptr,     0,           list.background, list.base.cacheKey(),
                     list.startX, list.startY, list.startPhase, {}};
         from = 0;
         m_stale = true;
@@ -106,8 +110,10 @@ void LargeView::follow()
     for (std::size_t i = from; i < list.shapes.size(); ++i)
         m_shapes->add(list.shapes[i]);
     seen.shapes = list.shapes.size();
-    if (seen.shapes > 0)
+    if (seen.shapes > 0) {
+        seen.first = &list.shapes[0];
         seen.last = list.shapes[seen.shapes - 1];
+    }
     // A new list is started at once (it is all there is to show); a change
     // of the view waits for its paint, so that a burst of them draws once.
     if (!grown)

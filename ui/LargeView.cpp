@@ -7,6 +7,7 @@
 #include "VectorShapes.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -137,8 +138,7 @@ void LargeView::setZoom(double zoom)
 
 void LargeView::setZoom(double zoom, QPointF anchor)
 {
-    const double dpr = devicePixelRatioF();
-    setScale(std::clamp(zoom, kMinZoom, kMaxZoom) * dpr, anchor * dpr);
+    setScale(std::clamp(zoom, kMinZoom, kMaxZoom) * m_dpr, anchor * m_dpr);
 }
 
 void LargeView::zoomIn()
@@ -451,6 +451,14 @@ bool LargeViewWindow::writeView(const QString &path, const std::string &design,
     PngOptions options;
     options.design = design;
     return writePng(CanvasImage(m_view->picture()), options, path, errorString);
+}
+
+void LargeViewWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && isFullScreen())
+        showNormal();
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 void LargeViewWindow::toggleFullScreen()

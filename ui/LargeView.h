@@ -51,7 +51,7 @@ public:
     static constexpr double kMinZoom = 0.05;
     static constexpr double kMaxZoom = 64;
     // Screen pixels (logical) per canvas pixel.
-    double zoom() const { return m_scale / devicePixelRatioF(); }
+    double zoom() const { return m_scale / m_dpr; }
     // Zooms keeping the canvas point under `anchor` (logical pixels in the
     // view) where it is; the view's centre when none is given.
     void setZoom(double zoom);
@@ -164,6 +164,10 @@ public:
 
 signals:
     void exportRequested();
+
+protected:
+    // Escape leaves full screen too.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     LargeView *m_view;

@@ -158,10 +158,13 @@ private slots:
         LargeView &view = openView(w);
         QCOMPARE(w.form.largeView()->windowTitle(), QStringLiteral("Large view"));
         QVERIFY(view.fitted());
-        // F11 toggles full screen.
+        // F11 toggles full screen; Escape leaves it too.
         w.form.largeView()->toggleFullScreen();
         QVERIFY(w.form.largeView()->isFullScreen());
         w.form.largeView()->toggleFullScreen();
+        QVERIFY(!w.form.largeView()->isFullScreen());
+        w.form.largeView()->toggleFullScreen();
+        QTest::keyClick(w.form.largeView(), Qt::Key_Escape);
         QVERIFY(!w.form.largeView()->isFullScreen());
     }
 

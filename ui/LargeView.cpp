@@ -75,12 +75,10 @@ LargeView::LargeView(const DesignCanvas &canvas, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(64, 64);
     m_dpr = devicePixelRatioF();
-    // The pictures come from the filler's thread; a view already gone
-    // drops them (the call's context is the view).
-    m_filler = std::make_unique<ViewFiller>([this](const ViewFiller::Picture &picture) {
-        QMetaObject::invokeMethod(
-            this, [this, picture] { received(picture); }, Qt::QueuedConnection);
-    });
+    // The filler's thread says a picture is ready; the window's thread
+    // takes it.
+    connect(this, &LargeView::pictureFilled, this, &LargeView::takePicture, Qt::QueuedConnection);
+    m_filler = std::make_unique<ViewFiller>([this] { emit pictureFilled(); });
 }
 
 LargeView::~LargeView()
@@ -185,17 +183,19 @@ QImage LargeView::picture()
         return out;
     out.fill(surround());
     const QRect area = m_shownPlacing.area;
-    for (int y = 0; y < m_shown.height(); ++y)
-        std::memcpy(out.scanLine(area.y() + y) + area.x() * 4, m_shown.constScanLine(y),
-                    std::size_t(m_shown.width()) * 4);
+    const QImage &shown = m_picture.image;
+    for (int y = 0; y < shown.height(); ++y)
+        std::memcpy(out.scanLine(area.y() + y) + area.x() * 4, shown.constScanLine(y),
+                    std::size_t(shown.width()) * 4);
     return out;
 }
 
 const QImage &LargeView::drawing()
 {
     ensureDrawn();
-    received(m_filler->settle());
-    return m_shown;
+    m_filler->settle();
+    takePicture();
+    return m_picture.image;
 }
 
 QRect LargeView::canvasRect() const
@@ -217,10 +217,10 @@ void LargeView::paintEvent(QPaintEvent *)
     const QRectF area((QPointF(m_origin) + QPointF(was.area.topLeft() - was.origin) * ratio) /
                           m_dpr,
                       QSizeF(was.area.size()) * ratio / m_dpr);
-    if (!m_shown.isNull()) {
+    if (!m_picture.image.isNull()) {
         if (ratio != 1)
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(area, m_shown);
+        painter.drawImage(area, m_picture.image);
     }
     if (!m_ghost.isNull()) {
         const QRect canvas = canvasRect();
@@ -386,15 +386,13 @@ void LargeView::fillNew()
     m_filler->add(m_generation, pieces.take());
 }
 
-void LargeView::received(const ViewFiller::Picture &picture)
+void LargeView::takePicture()
 {
-    if (picture.serial <= m_shownSerial)
+    if (!m_filler->take(m_picture))
         return;
-    const auto placing = m_placings.find(picture.generation);
+    const auto placing = m_placings.find(m_picture.generation);
     if (placing == m_placings.end())
         return;
-    m_shownSerial = picture.serial;
-    m_shown = picture.image;
     m_shownPlacing = placing->second;
     // No older picture can come after this one.
     m_placings.erase(m_placings.begin(), placing);

@@ -76,6 +76,9 @@ public:
 
 signals:
     void zoomChanged(double zoom);
+    // The view's filler has a new picture (emitted on the filler's thread;
+    // the view takes it on its own).
+    void pictureFilled();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -98,8 +101,8 @@ private:
     void redraw();
     // Sends the shapes not yet filled to the filler.
     void fillNew();
-    // A picture from the filler.
-    void received(const ViewFiller::Picture &picture);
+    // Shows the newest picture of the filler, if there is a newer one.
+    void takePicture();
     PieceFrame frame() const;
 
     const DesignCanvas &m_canvas;
@@ -131,9 +134,8 @@ private:
     std::uint64_t m_generation = 0;
     Placing m_placing;
     bool m_stale = true;
-    QImage m_shown;
+    ViewFiller::Picture m_picture;
     Placing m_shownPlacing;
-    std::uint64_t m_shownSerial = 0;
     // Each generation's place, until its pictures can no longer come.
     std::map<std::uint64_t, Placing> m_placings;
     // Last of the drawing members: its thread stops first.

@@ -74,14 +74,22 @@ void ViewFiller::add(std::uint64_t generation, std::vector<SmoothPiece> pieces)
     m_wake.notify_all();
 }
 
-ViewFiller::Picture ViewFiller::settle()
+void ViewFiller::settle()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_settling = true;
     m_wake.notify_all();
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy && !m_changed; });
     m_settling = false;
-    return m_latest;
+}
+
+bool ViewFiller::take(Picture &shown)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_latest.serial <= shown.serial)
+        return false;
+    shown = m_latest;
+    return true;
 }
 
 void ViewFiller::run()
@@ -186,15 +194,19 @@ void ViewFiller::hand()
     picture.serial = ++m_serial;
     picture.generation = m_generation;
     // A picture the window no longer holds is used again: a fresh one of
-    // this size costs as much in new pages as its copy does.
+    // this size costs as much in new pages as its copy does. The window
+    // lets go of pictures only in take(), under the same lock.
     QImage *spare = nullptr;
-    for (QImage &image : m_spares)
-        if (image.isDetached() && image.size() == m_image.size())
-            spare = &image;
-    if (!spare) {
-        m_spares.erase(m_spares.begin());
-        m_spares.emplace_back(m_image.size(), m_image.format());
-        spare = &m_spares.back();
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (QImage &image : m_spares)
+            if (image.isDetached() && image.size() == m_image.size())
+                spare = &image;
+        if (!spare) {
+            m_spares.erase(m_spares.begin());
+            m_spares.emplace_back(m_image.size(), m_image.format());
+            spare = &m_spares.back();
+        }
     }
     if (!spare->isNull() && m_filler) {
         m_filler->picture(*spare);
@@ -206,7 +218,7 @@ void ViewFiller::hand()
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_latest = picture;
     }
-    m_ready(picture);
+    m_ready();
 }
 
 } // namespace rsx

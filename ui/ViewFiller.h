@@ -39,7 +39,8 @@ public:
         std::uint64_t generation = 0; // the start() it belongs to
         QImage image;
     };
-    using Ready = std::function<void(const Picture &)>;
+    // Called on the filler's thread when a new picture can be taken.
+    using Ready = std::function<void()>;
     static constexpr int kFrameMs = 50;
 
     explicit ViewFiller(Ready ready);
@@ -58,8 +59,12 @@ public:
     // More pieces for the picture of `generation`; dropped when a newer
     // picture has been started.
     void add(std::uint64_t generation, std::vector<SmoothPiece> pieces);
-    // Waits until everything given has been filled; the newest picture.
-    Picture settle();
+    // Waits until everything given has been filled and handed out.
+    void settle();
+    // Puts the newest picture into `shown` when it is newer than that one;
+    // false when it is not. The picture `shown` held is let go of here, so
+    // the filler can use its memory again once nobody holds it.
+    bool take(Picture &shown);
 
 private:
     struct Job {

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -339,20 +338,10 @@ private slots:
     // twice the logical size and reaches the screen unscaled.
     void drawsAtDevicePixels()
     {
-        if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("2")) {
-            // The scale is fixed when the program starts: run this once more
-            // in a process of its own.
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-            child.setProcessEnvironment(env);
-            child.setProcessChannelMode(QProcess::ForwardedChannels);
-            child.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("drawsAtDevicePixels")});
-            QVERIFY(child.waitForFinished(120000));
-            QCOMPARE(child.exitCode(), 0);
-            return;
-        }
+        // The scale is fixed when the program starts: CTest runs this once
+        // more as tst_largeview_scale2 with QT_SCALE_FACTOR=2.
+        if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("2"))
+            QSKIP("runs with QT_SCALE_FACTOR=2 (tst_largeview_scale2)");
         WindowFixture w;
         rsxtest::drawDesign(w.form.canvas());
         LargeView &view = openView(w, QSize(500, 520));

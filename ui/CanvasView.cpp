@@ -26,6 +26,7 @@ void CanvasView::setPreview(const QImage &overlay)
         return;
     m_preview = overlay;
     update();
+    emit previewChanged();
 }
 
 void CanvasView::setPreviewNote(const QString &note)

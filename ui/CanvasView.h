@@ -33,6 +33,10 @@ public:
 
     static constexpr double kPreviewOpacity = 0.5;
 
+signals:
+    // The preview picture changed (shown, replaced or taken away).
+    void previewChanged();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -77,6 +77,7 @@ Form1::Form1(QWidget *parent)
     wireCommands();
     wirePreview();
     wireHistory();
+    wireLargeView();
     wireAccessibility();
     // Drawing goes into the canvas image; the screen catches up whenever the
     // window has nothing else to do (and when the run lets events through).
@@ -190,6 +191,7 @@ void Form1::refreshCanvas()
     const QRect dirty = m_canvas.takeDirtyRect();
     if (!dirty.isEmpty())
         ui->canvasView->update(dirty);
+    emit canvasRefreshed();
 }
 
 void Form1::setDialogs(Dialogs *dialogs)

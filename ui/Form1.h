@@ -40,6 +40,7 @@ namespace rsx {
 class DrawTarget;
 class SessionKeeper;
 class PanelAccessibility;
+class LargeViewWindow;
 class PanelWidgets;
 class PreviewController;
 
@@ -222,6 +223,16 @@ public:
     // The preview of the next DRAW (View menu).
     PreviewController &preview() { return *m_preview; }
 
+    // View > Large view: opens the large view (or brings it to the front).
+    void showLargeView();
+    // The large view while it is open.
+    LargeViewWindow *largeView() const;
+
+signals:
+    // The canvas view was brought up to date (refreshCanvas): between the
+    // curves of a run and whenever the event loop goes idle.
+    void canvasRefreshed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     // Form1_Desktop.cpp: a .rsx file or a picture dropped on the window loads.
@@ -265,6 +276,9 @@ private:
     void showHistoryStep(int index); // no snapshot, no recording
     void saveSession();
     void offerSessionBack();
+    // Form1_LargeView.cpp
+    void wireLargeView();
+    void exportLargeView();
 
     const std::unique_ptr<Ui::Form1> ui;
     PanelModel m_panel;
@@ -292,6 +306,8 @@ private:
     bool m_drawing = false;
     // Form1_Help.cpp
     QPointer<HelpWindow> m_helpWindow;
+    // Form1_LargeView.cpp
+    QPointer<LargeViewWindow> m_largeView;
     // Form1_Desktop.cpp
     bool m_keepsHistory = false;
     // Form1_History.cpp

@@ -21,6 +21,35 @@ public:
     {
     }
 
+    explicit PieceList(const PieceFrame &frame)
+        : PieceList(frame.scaleX, frame.scaleY, frame.width, frame.height)
+    {
+        setOrigin(frame.originX, frame.originY);
+    }
+
+    void setOrigin(double x, double y)
+    {
+        m_originX = x;
+        m_originY = y;
+    }
+
+    // The segments of a solid path that end at its point `from` or after
+    // it (counted over all its subpaths), without going over the others.
+    void solidTail(const VectorShape &s, std::size_t from)
+    {
+        const QRgb colour = toQRgb(s.colour);
+        const double half = s.width / 2.0;
+        std::size_t first = 0;
+        for (const std::vector<QPointF> &points : s.subpaths) {
+            const std::size_t next = first + points.size();
+            if (next > from && !points.empty()) {
+                const std::size_t skip = from > first ? from - first - 1 : 0;
+                polyline(colour, points.data() + skip, points.data() + points.size(), half);
+            }
+            first = next;
+        }
+    }
+
     // Shape `index` of the list.
     void add(const VectorShape &s, std::size_t index = 0)
     {
@@ -44,7 +73,7 @@ public:
                 std::size_t first = 0;
                 for (const std::vector<QPointF> &points : s.subpaths) {
                     m_end = first + 1;
-                    polyline(colour, points, half);
+                    polyline(colour, points.data(), points.data() + points.size(), half);
                     first += points.size();
                 }
             } else {
@@ -53,12 +82,15 @@ public:
                     dashPieces(s, m_cuts ? &segments : nullptr);
                 for (std::size_t i = 0; i < pieces.size(); ++i) {
                     m_end = m_cuts ? segments[i] + 1 : 0;
-                    polyline(colour, pieces[i], half);
+                    polyline(colour, pieces[i].data(), pieces[i].data() + pieces[i].size(), half);
                 }
             }
             break;
         }
     }
+
+    // A piece already in image pixels, with its rows.
+    void append(const SmoothPiece &p) { m_pieces.push_back(p); }
 
     std::vector<SmoothPiece> take()
     {
@@ -69,7 +101,10 @@ public:
     }
 
 private:
-    QPointF map(QPointF p) const { return {p.x() * m_scaleX, p.y() * m_scaleY}; }
+    QPointF map(QPointF p) const
+    {
+        return {p.x() * m_scaleX - m_originX, p.y() * m_scaleY - m_originY};
+    }
 
     // Keeps a piece that reaches the image, `reach` round the box of its
     // points.
@@ -109,17 +144,17 @@ private:
         capsule(colour, c, c, radius * m_scale);
     }
 
-    void polyline(QRgb colour, const std::vector<QPointF> &points, double half)
+    void polyline(QRgb colour, const QPointF *first, const QPointF *last, double half)
     {
-        if (points.empty())
+        if (first == last)
             return;
-        if (points.size() == 1) {
-            dot(colour, points.front(), half);
+        if (last - first == 1) {
+            dot(colour, *first, half);
             return;
         }
-        QPointF from = map(points.front());
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            const QPointF to = map(points[i]);
+        QPointF from = map(*first);
+        for (const QPointF *p = first + 1; p != last; ++p) {
+            const QPointF to = map(*p);
             capsule(colour, from, to, half * m_scale);
             from = to;
             if (m_end > 0)
@@ -161,12 +196,14 @@ private:
             arc.reserve(std::size_t(steps) + 1);
             for (int i = 0; i <= steps; ++i)
                 arc.push_back(at(a + (b - a) * i / steps));
-            polyline(colour, arc, half);
+            polyline(colour, arc.data(), arc.data() + arc.size(), half);
         }
     }
 
     double m_scaleX;
     double m_scaleY;
+    double m_originX = 0;
+    double m_originY = 0;
     double m_scale;
     int m_width;
     int m_height;
@@ -182,6 +219,40 @@ private:
 };
 
 } // namespace
+
+struct SmoothPieceList::List : PieceList {
+    using PieceList::PieceList;
+};
+
+SmoothPieceList::SmoothPieceList(const PieceFrame &frame)
+    : m_frame(frame), m_list(std::make_unique<List>(frame))
+{
+}
+
+SmoothPieceList::~SmoothPieceList() = default;
+
+void SmoothPieceList::add(const VectorShape &shape, std::size_t from)
+{
+    if (from == 0) {
+        m_list->add(shape);
+    } else if (shape.kind == VectorShape::Kind::Path && shape.dashes.empty()) {
+        m_list->solidTail(shape, from);
+    } else if (shape.kind == VectorShape::Kind::Path) {
+        // A dashed path is one stroke: its pieces from the place on.
+        std::vector<std::size_t> cuts;
+        std::vector<SmoothPiece> pieces =
+            smoothPieces({shape}, m_frame, {ShapePlace{0, from}}, &cuts);
+        for (auto it = pieces.begin() + std::ptrdiff_t(cuts.front()); it != pieces.end(); ++it)
+            m_list->append(*it);
+    }
+}
+
+std::vector<SmoothPiece> SmoothPieceList::take()
+{
+    std::vector<SmoothPiece> out = m_list->take();
+    m_list = std::make_unique<List>(m_frame);
+    return out;
+}
 
 std::vector<SmoothPiece> smoothPieces(const std::vector<VectorShape> &shapes, double scaleX,
                                       double scaleY, int width, int height)
@@ -199,6 +270,19 @@ std::vector<SmoothPiece> smoothPieces(const std::vector<VectorShape> &shapes, do
 {
     cuts->clear();
     PieceList list(scaleX, scaleY, width, height, &places, cuts);
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        list.add(shapes[i], i);
+    return list.take();
+}
+
+std::vector<SmoothPiece> smoothPieces(const std::vector<VectorShape> &shapes,
+                                      const PieceFrame &frame,
+                                      const std::vector<ShapePlace> &places,
+                                      std::vector<std::size_t> *cuts)
+{
+    cuts->clear();
+    PieceList list(frame.scaleX, frame.scaleY, frame.width, frame.height, &places, cuts);
+    list.setOrigin(frame.originX, frame.originY);
     for (std::size_t i = 0; i < shapes.size(); ++i)
         list.add(shapes[i], i);
     return list.take();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace rsx {
@@ -41,5 +42,48 @@ std::vector<SmoothPiece> smoothPieces(const std::vector<VectorShape> &shapes, do
                                       double scaleY, int width, int height,
                                       const std::vector<ShapePlace> &places,
                                       std::vector<std::size_t> *cuts);
+
+// Where pieces go: canvas pixels scaled `scaleX` by `scaleY`, then moved
+// so that the scaled point (originX, originY) is the picture's top left, in
+// a picture `width` x `height` pixels. A view shows any part of a drawing at
+// any size this way.
+struct PieceFrame {
+    double scaleX = 1;
+    double scaleY = 1;
+    double originX = 0;
+    double originY = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The pieces of `shapes` in the frame, and in *cuts where each of `places`
+// is among them, as above.
+std::vector<SmoothPiece> smoothPieces(const std::vector<VectorShape> &shapes,
+                                      const PieceFrame &frame,
+                                      const std::vector<ShapePlace> &places,
+                                      std::vector<std::size_t> *cuts);
+
+// Pieces gathered a shape at a time, in a frame: adding shapes in order and
+// taking them gives smoothPieces of them all. A path can be added from a
+// point on (counted over its subpaths): only its segments ending at that
+// point or after it, the rest having been added before; then filling the
+// pieces of a growing path as it grows gives the pixels of filling it once.
+class SmoothPieceList {
+public:
+    explicit SmoothPieceList(const PieceFrame &frame);
+    ~SmoothPieceList();
+    SmoothPieceList(const SmoothPieceList &) = delete;
+    SmoothPieceList &operator=(const SmoothPieceList &) = delete;
+
+    // `from` > 0 is for a path only; other shapes have nothing after it.
+    void add(const VectorShape &shape, std::size_t from = 0);
+    // The pieces so far, in order; the list starts empty again.
+    std::vector<SmoothPiece> take();
+
+private:
+    struct List;
+    PieceFrame m_frame;
+    std::unique_ptr<List> m_list;
+};
 
 } // namespace rsx

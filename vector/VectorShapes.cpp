@@ -74,9 +74,7 @@ public:
                                    const std::vector<std::size_t> *cuts = nullptr,
                                    std::vector<ShapePlace> *places = nullptr)
     {
-        m_x = list.startX;
-        m_y = list.startY;
-        m_phase = geometry::dashPosition(list.startPhase, 1);
+        start(list);
         m_places = places;
         std::size_t index = 0, next = 0;
         const auto placeCuts = [&](std::size_t upTo) {
@@ -92,7 +90,25 @@ public:
         return std::move(m_shapes);
     }
 
-private:
+    // Where the list's pen starts.
+    void start(const DrawnList &list)
+    {
+        m_x = list.startX;
+        m_y = list.startY;
+        m_phase = geometry::dashPosition(list.startPhase, 1);
+    }
+
+    const std::vector<VectorShape> &shapes() const { return m_shapes; }
+
+    // The path the next shapes may still continue, when ending it now would
+    // keep it.
+    const VectorShape *openPath() const
+    {
+        if (!m_pathOpen || (!penDash(m_path.width, m_pathStyle).solid() && m_path.dashes.empty()))
+            return nullptr;
+        return &m_path;
+    }
+
     // The pen follows the canvas's: the current point and the dash
     // pattern's position move exactly as they do there.
     void addShape(const DrawnShape &s)
@@ -125,6 +141,7 @@ private:
         }
     }
 
+private:
     // Whether the canvas shows it comes from the pixel it lands on; where
     // it lies comes from the point itself.
     void addDot(const DrawnShape &s)
@@ -311,6 +328,30 @@ std::vector<DashList::Dash> DashList::clamped(double length) const
         to = std::max(to, from);
     }
     return out;
+}
+
+struct GrowingShapes::Builder : ShapeBuilder {};
+
+GrowingShapes::GrowingShapes(const DrawnList &list) : m_builder(std::make_unique<Builder>())
+{
+    m_builder->start(list);
+}
+
+GrowingShapes::~GrowingShapes() = default;
+
+void GrowingShapes::add(const DrawnShape &shape)
+{
+    m_builder->addShape(shape);
+}
+
+const std::vector<VectorShape> &GrowingShapes::closed() const
+{
+    return m_builder->shapes();
+}
+
+const VectorShape *GrowingShapes::open() const
+{
+    return m_builder->openPath();
 }
 
 std::vector<VectorShape> vectorShapes(const DrawnList &list)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,32 @@ struct VectorShape {
 };
 
 std::vector<VectorShape> vectorShapes(const DrawnList &list);
+
+struct DrawnShape;
+
+// The shapes of a list that grows, built as its drawn shapes come, so that
+// a view following a drawing run converts each shape once: after adding a
+// list's shapes in order, closed() followed by open() (when there is one)
+// are the shapes vectorShapes gives for it.
+class GrowingShapes {
+public:
+    // Starts at the list's pen position, with no shapes.
+    explicit GrowingShapes(const DrawnList &list);
+    ~GrowingShapes();
+    GrowingShapes(const GrowingShapes &) = delete;
+    GrowingShapes &operator=(const GrowingShapes &) = delete;
+
+    void add(const DrawnShape &shape);
+    // The shapes that later ones can no longer change.
+    const std::vector<VectorShape> &closed() const;
+    // The path the next shapes may still continue (only ever by points at
+    // its end, or by its dashes there), or null.
+    const VectorShape *open() const;
+
+private:
+    struct Builder;
+    std::unique_ptr<Builder> m_builder;
+};
 
 // Where the marks of a drawn shape begin among the vector shapes: in shape
 // `shape`, and for a path at its point `point` (counted over all its

@@ -172,7 +172,7 @@ void TestLayout::menuOrder()
              (QStringList{"&Undo", "&Copy design to clipboard", "Copy design as &text",
                           "&Paste design", "-", "Reset colours", "&Reset ALL parameters?"}));
     QCOMPARE(names(w.ui.viewMenu->actions()),
-             (QStringList{"&Preview next design", "-", "&History", "Back", "Forward"}));
+             (QStringList{"&Preview next design", "&Large view", "-", "&History", "Back", "Forward"}));
 }
 
 void TestLayout::startState()

@@ -1,0 +1,224 @@
+#include "ViewFiller.h"
+
+#include "SmoothRaster.h"
+
+#include <QPainter>
+
+#include <chrono>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace rsx {
+
+namespace {
+
+// Pieces filled between two looks for a newer picture: a few milliseconds.
+constexpr std::size_t kChunk = 8192;
+
+using Clock = std::chrono::steady_clock;
+
+} // namespace
+
+ViewFiller::ViewFiller(Ready ready) : m_ready(std::move(ready)), m_thread([this] { run(); }) {}
+
+ViewFiller::~ViewFiller()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+        m_jobs.clear();
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void ViewFiller::start(std::uint64_t generation, QSize size, double devicePixelRatio,
+                       QColor background, const QImage &base, const QTransform &baseTransform,
+                       std::vector<SmoothPiece> pieces)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_newest = generation;
+        m_jobs.clear();
+        Job job;
+        job.generation = generation;
+        job.start = true;
+        job.size = size;
+        job.devicePixelRatio = devicePixelRatio;
+        job.background = background;
+        job.base = base;
+        job.baseTransform = baseTransform;
+        job.pieces = std::move(pieces);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_all();
+}
+
+void ViewFiller::add(std::uint64_t generation, std::vector<SmoothPiece> pieces)
+{
+    if (pieces.empty())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (generation != m_newest)
+            return;
+        Job job;
+        job.generation = generation;
+        job.pieces = std::move(pieces);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_all();
+}
+
+void ViewFiller::settle()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_settling = true;
+    m_wake.notify_all();
+    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy && !m_changed; });
+    m_settling = false;
+}
+
+bool ViewFiller::take(Picture &shown)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_latest.serial <= shown.serial)
+        return false;
+    shown = m_latest;
+    return true;
+}
+
+void ViewFiller::run()
+{
+#ifdef __linux__
+    // Below the window's thread, so that a run drawing while the view fills
+    // keeps its pace; the filler's helpers started from here inherit it.
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+#endif
+    // At most one picture a frame, and at most a tenth of the time spent
+    // handing pictures out.
+    Clock::duration frame = std::chrono::milliseconds(kFrameMs);
+    Clock::time_point handed = Clock::now() - frame;
+    const auto handOut = [&] {
+        const Clock::time_point start = Clock::now();
+        hand();
+        handed = Clock::now();
+        frame =
+            std::max<Clock::duration>(std::chrono::milliseconds(kFrameMs), 10 * (handed - start));
+    };
+    for (;;) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        // The next job; or, when the picture has changed, the time to hand
+        // it out (or someone waiting for it).
+        if (m_changed)
+            m_wake.wait_until(lock, handed + frame,
+                              [this] { return m_stop || !m_jobs.empty() || m_settling; });
+        else
+            m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+        if (m_stop)
+            return;
+        m_busy = true;
+        if (m_jobs.empty()) {
+            lock.unlock();
+            if (m_changed)
+                handOut();
+        } else {
+            Job job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            lock.unlock();
+            work(job);
+            if (m_changed && Clock::now() - handed >= frame)
+                handOut();
+        }
+        lock.lock();
+        m_busy = false;
+        lock.unlock();
+        m_idle.notify_all();
+    }
+}
+
+void ViewFiller::work(Job &job)
+{
+    const auto superseded = [&] {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_newest != job.generation;
+    };
+    if (job.start) {
+        if (superseded())
+            return;
+        m_filler.reset();
+        m_image = QImage(job.size, QImage::Format_RGB32);
+        if (m_image.isNull()) {
+            m_generation = 0;
+            return;
+        }
+        if (job.base.isNull()) {
+            m_image.fill(job.background);
+        } else {
+            // A picture from elsewhere: its pixels, smoothly enlarged, under
+            // the shapes, as the smooth PNG draws it.
+            m_image.fill(Qt::white);
+            QPainter painter(&m_image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setTransform(job.baseTransform);
+            painter.drawImage(QPointF(0, 0), job.base);
+        }
+        // Only now: a painter would scale its drawing by it.
+        m_image.setDevicePixelRatio(job.devicePixelRatio);
+        m_filler = std::make_unique<SmoothFiller>(m_image);
+        m_generation = job.generation;
+        m_changed = true;
+    } else if (job.generation != m_generation || !m_filler) {
+        return;
+    }
+    for (std::size_t from = 0; from < job.pieces.size(); from += kChunk) {
+        if (superseded()) {
+            // Cut short: nothing more goes onto this picture.
+            m_generation = 0;
+            m_changed = false;
+            return;
+        }
+        const std::size_t to = std::min(job.pieces.size(), from + kChunk);
+        m_filler->fill(job.pieces.data() + from, job.pieces.data() + to);
+        m_changed = true;
+    }
+}
+
+void ViewFiller::hand()
+{
+    Picture picture;
+    picture.serial = ++m_serial;
+    picture.generation = m_generation;
+    // A picture the window no longer holds is used again: a fresh one of
+    // this size costs as much in new pages as its copy does. The window
+    // lets go of pictures only in take(), under the same lock.
+    QImage *spare = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (QImage &image : m_spares)
+            if (image.isDetached() && image.size() == m_image.size())
+                spare = &image;
+        if (!spare) {
+            m_spares.erase(m_spares.begin());
+            m_spares.emplace_back(m_image.size(), m_image.format());
+            spare = &m_spares.back();
+        }
+    }
+    if (!spare->isNull() && m_filler) {
+        m_filler->picture(*spare);
+        spare->setDevicePixelRatio(m_image.devicePixelRatio());
+    }
+    picture.image = *spare;
+    m_changed = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_latest = picture;
+    }
+    m_ready();
+}
+
+} // namespace rsx

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "SmoothPieces.h"
+
+#include <QColor>
+#include <QImage>
+#include <QTransform>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace rsx {
+
+class SmoothFiller;
+
+// The large view's smooth filling, on a thread of its own, so that the
+// window stays responsive while a large picture is filled and a drawing run
+// is not held up by the view following it.
+//
+// A picture is started (its size, what it is drawn on, its first pieces)
+// and then grows by more pieces, filled onto it as they come (SmoothFiller:
+// filling the pieces part by part gives the pixels of one fill). Starting a
+// new picture drops the work still waiting for older ones and cuts short
+// the one being filled. The picture is handed to `ready` on the filler's
+// thread at most every kFrameMs while it changes, and once more when it has
+// stopped changing: a copy of a large picture costs some milliseconds, too
+// many to make after every curve of a run.
+class ViewFiller {
+public:
+    struct Picture {
+        std::uint64_t serial = 0;     // grows with every picture handed out
+        std::uint64_t generation = 0; // the start() it belongs to
+        QImage image;
+    };
+    // Called on the filler's thread when a new picture can be taken.
+    using Ready = std::function<void()>;
+    static constexpr int kFrameMs = 50;
+
+    explicit ViewFiller(Ready ready);
+    // Stops the thread, dropping what is still waiting.
+    ~ViewFiller();
+    ViewFiller(const ViewFiller &) = delete;
+    ViewFiller &operator=(const ViewFiller &) = delete;
+
+    // A new picture of `generation` (larger than any before): `size` pixels
+    // (Format_RGB32) of `background`, or of `base` (when not null) drawn
+    // with `baseTransform` over white, then `pieces`; the pictures handed
+    // out carry `devicePixelRatio`.
+    void start(std::uint64_t generation, QSize size, double devicePixelRatio, QColor background,
+               const QImage &base, const QTransform &baseTransform,
+               std::vector<SmoothPiece> pieces);
+    // More pieces for the picture of `generation`; dropped when a newer
+    // picture has been started.
+    void add(std::uint64_t generation, std::vector<SmoothPiece> pieces);
+    // Waits until everything given has been filled and handed out.
+    void settle();
+    // Puts the newest picture into `shown` when it is newer than that one;
+    // false when it is not. The picture `shown` held is let go of here, so
+    // the filler can use its memory again once nobody holds it.
+    bool take(Picture &shown);
+
+private:
+    struct Job {
+        std::uint64_t generation = 0;
+        bool start = false;
+        QSize size;
+        double devicePixelRatio = 1;
+        QColor background;
+        QImage base;
+        QTransform baseTransform;
+        std::vector<SmoothPiece> pieces;
+    };
+    void run();
+    void work(Job &job);
+    void hand();
+
+    Ready m_ready;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<Job> m_jobs;
+    bool m_busy = false;
+    bool m_stop = false;
+    bool m_settling = false;
+    std::uint64_t m_newest = 0; // the newest generation started
+    Picture m_latest;
+
+    // The thread's own: the picture being filled and its filler.
+    QImage m_image;
+    std::unique_ptr<SmoothFiller> m_filler;
+    std::uint64_t m_generation = 0;
+    std::uint64_t m_serial = 0;
+    // The pictures handed out last, each used again once nobody else holds
+    // it.
+    std::vector<QImage> m_spares = std::vector<QImage>(3);
+    // The picture has changed since it was last handed out (read by
+    // settle() too).
+    std::atomic<bool> m_changed{false};
+
+    // Last member: started once everything above exists.
+    std::thread m_thread;
+};
+
+} // namespace rsx

@@ -76,8 +76,8 @@ Form1::Form1(QWidget *parent)
     m_panelWidgets->setChangeHandler([this] { panelChanged(); });
     wireCommands();
     wirePreview();
-    wireHistory();
     wireLargeView();
+    wireHistory();
     wireAccessibility();
     // Drawing goes into the canvas image; the screen catches up whenever the
     // window has nothing else to do (and when the run lets events through).
@@ -97,6 +97,9 @@ void Form1::closeEvent(QCloseEvent *event)
     m_quitting = true;
     m_stopRequested = true;
     m_preview->stop();
+    // The program ends normally: only a crash leaves a session to restore.
+    if (m_session)
+        m_session->discard();
     QMainWindow::closeEvent(event);
 }
 

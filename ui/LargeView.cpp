@@ -4,6 +4,7 @@
 #include "ColourQt.h"
 #include "DesignCanvas.h"
 #include "DrawnList.h"
+#include "ExportFormats.h"
 #include "VectorShapes.h"
 
 #include <QAction>
@@ -446,9 +447,10 @@ LargeViewWindow::LargeViewWindow(const DesignCanvas &canvas, QWidget *parent)
 bool LargeViewWindow::writeView(const QString &path, const std::string &design,
                                 QString *errorString) const
 {
-    PngOptions options;
+    ExportOptions options;
+    options.format = ExportFormat::Png;
     options.design = design;
-    return writePng(CanvasImage(m_view->picture()), options, path, errorString);
+    return writeExport(CanvasImage(m_view->picture()), options, path, errorString);
 }
 
 void LargeViewWindow::keyPressEvent(QKeyEvent *event)

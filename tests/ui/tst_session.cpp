@@ -94,9 +94,13 @@ QString firstStepFile(const QString &folder)
     return QDir(folder).filePath(rsx::sessionStepFileName(0));
 }
 
+// How a window with a session to restore ends.
+enum class End { Declined, Quit, WindowClosed };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Damage)
+Q_DECLARE_METATYPE(End)
 
 class SessionTest : public QObject {
     Q_OBJECT
@@ -153,24 +157,32 @@ private slots:
         QCOMPARE(back.steps.size(), std::size_t(history.size()));
     }
 
-    // No starts afresh and forgets it; Quit answered Yes leaves nothing.
+    // No starts afresh and forgets it; Quit answered Yes, or the window
+    // closed, ends the program normally and leaves nothing.
     void declinedOrQuit_data()
     {
-        QTest::addColumn<bool>("quit");
-        QTest::newRow("restore declined") << false;
-        QTest::newRow("Quit answered Yes") << true;
+        QTest::addColumn<End>("end");
+        QTest::newRow("restore declined") << End::Declined;
+        QTest::newRow("Quit answered Yes") << End::Quit;
+        QTest::newRow("window closed") << End::WindowClosed;
     }
     void declinedOrQuit()
     {
-        QFETCH(bool, quit);
+        QFETCH(End, end);
         drawAndGo();
         QVERIFY(QDir(sessionFolder()).exists());
         WindowFixture w;
-        if (quit) {
+        if (end == End::Quit) {
             w.dialogs.answer(MsgAnswer::Yes); // restore
             w.dialogs.answer(MsgAnswer::Yes); // quit
             w.form.setKeepsSession(true);
             w.form.quitClicked();
+        } else if (end == End::WindowClosed) {
+            w.dialogs.answer(MsgAnswer::Yes); // restore
+            w.form.setKeepsSession(true);
+            w.form.drawdesign();
+            QVERIFY(QDir(sessionFolder()).exists());
+            w.form.close();
         } else {
             w.dialogs.answer(MsgAnswer::No);
             w.form.setKeepsSession(true);

@@ -58,7 +58,8 @@ ScriptedDialogs &ScriptedDialogs::openResult(std::optional<QString> path)
     return *this;
 }
 
-ScriptedDialogs &ScriptedDialogs::exportOptionsResult(std::optional<rsx::ExportChoices> choices)
+ScriptedDialogs &
+ScriptedDialogs::exportOptionsResult(const std::optional<rsx::ExportChoices> &choices)
 {
     m_exportOptions.push_back(choices);
     return *this;

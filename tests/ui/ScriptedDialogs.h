@@ -21,7 +21,7 @@ public:
     ScriptedDialogs &colourResult(std::optional<rsx::ColourValue> colour);
     ScriptedDialogs &saveResult(std::optional<QString> path);
     ScriptedDialogs &openResult(std::optional<QString> path);
-    ScriptedDialogs &exportOptionsResult(std::optional<rsx::ExportChoices> choices);
+    ScriptedDialogs &exportOptionsResult(const std::optional<rsx::ExportChoices> &choices);
     // The print dialog: a path prints to that PDF file (A4, 10 mm margins);
     // nullopt cancels.
     ScriptedDialogs &printResult(std::optional<QString> pdfPath);

@@ -28,7 +28,7 @@ namespace {
 class ExportDialogs : public rsxtest::ScriptedDialogs {
 public:
     // The options dialog answered OK with `choices`, or cancelled.
-    ExportDialogs &options(std::optional<rsx::ExportChoices> choices)
+    ExportDialogs &options(const std::optional<rsx::ExportChoices> &choices)
     {
         exportOptionsResult(choices);
         return *this;

@@ -7,14 +7,13 @@
 #include "Animation.h"
 #include "DesignCanvas.h"
 #include "DesignParameters.h"
-#include "DrawingRun.h"
-#include "FixedSettingsHost.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 
 #include "BenchSupport.h"
+#include "DrawnSeries.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,10 +37,7 @@ const CanvasImage &drawn(bool series)
         }
         p.colourcount = text::kThreeColours;
         p.colourmode = text::kWithin;
-        FixedSettingsHost host(p);
-        DesignCanvas canvas;
-        drawdesign(host, canvas);
-        image = canvas.snapshot();
+        image = rsxbench::drawnCanvas(p);
     }
     return image;
 }

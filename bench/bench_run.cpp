@@ -21,6 +21,7 @@
 #include <QApplication>
 
 #include "BenchSupport.h"
+#include "WindowRunHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,26 +31,7 @@
 namespace {
 
 using namespace rsx;
-
-// The window's host without the event pump.
-class NoEventsHost : public DrawingHost {
-public:
-    explicit NoEventsHost(Form1 &window) : m_window(window), m_settings(window.readParameters()) {}
-    const DesignParameters &settings() override { return m_settings; }
-    void takesnapshot() override { m_window.takesnapshot(); }
-    void refuse(const std::string &, const std::string &) override {}
-    void phase(RunPhase) override {}
-    bool betweenCurves(const RunProgress &) override
-    {
-        m_window.refreshCanvas();
-        m_settings = m_window.readParameters();
-        return true;
-    }
-
-private:
-    Form1 &m_window;
-    DesignParameters m_settings;
-};
+using rsxbench::NoEventsHost;
 
 class NullTarget : public DrawTarget {
 public:

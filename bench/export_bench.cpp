@@ -6,7 +6,6 @@
 #include "CanvasExport.h"
 #include "DesignCanvas.h"
 #include "DesignParameters.h"
-#include "DrawingRun.h"
 #include "SvgExport.h"
 
 #include <QBuffer>
@@ -14,32 +13,17 @@
 #include <QImageWriter>
 
 #include "BenchSupport.h"
+#include "DrawnSeries.h"
 
 #include <benchmark/benchmark.h>
-
-#include <map>
 
 namespace {
 
 using namespace rsx;
 
-// The series drawn at the given thickness, as the canvas keeps it.
-const CanvasImage &series(int thickness)
-{
-    static std::map<int, CanvasImage> cache;
-    CanvasImage &image = cache[thickness];
-    if (image.isNull()) {
-        rsxbench::SeriesHost host(rsxbench::worstSeries(thickness));
-        DesignCanvas canvas;
-        drawdesign(host, canvas);
-        image = canvas.snapshot();
-    }
-    return image;
-}
-
 void BM_Svg(benchmark::State &state)
 {
-    const CanvasImage &image = series(int(state.range(0)));
+    const CanvasImage &image = rsxbench::drawnSeries(int(state.range(0)));
     QByteArray svg;
     for (auto _ : state) {
         svg = svgDocument(image);
@@ -51,7 +35,7 @@ void BM_Svg(benchmark::State &state)
 
 void BM_Pdf(benchmark::State &state)
 {
-    const CanvasImage &image = series(int(state.range(0)));
+    const CanvasImage &image = rsxbench::drawnSeries(int(state.range(0)));
     QByteArray pdf;
     for (auto _ : state) {
         pdf = pdfDocument(image, PdfOptions());
@@ -62,7 +46,7 @@ void BM_Pdf(benchmark::State &state)
 
 void BM_SmoothPng4096(benchmark::State &state)
 {
-    const CanvasImage &image = series(int(state.range(0)));
+    const CanvasImage &image = rsxbench::drawnSeries(int(state.range(0)));
     PngOptions options;
     options.width = 4096;
     QByteArray png;
@@ -79,7 +63,7 @@ void BM_SmoothPng4096(benchmark::State &state)
 // The picture alone, without the PNG encoder.
 void BM_SmoothPicture4096(benchmark::State &state)
 {
-    const CanvasImage &image = series(int(state.range(0)));
+    const CanvasImage &image = rsxbench::drawnSeries(int(state.range(0)));
     PngOptions options;
     options.width = 4096;
     for (auto _ : state) {

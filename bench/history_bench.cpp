@@ -22,32 +22,16 @@
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
+#include "WindowRunHost.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace rsx;
+using rsxbench::NoEventsHost;
 
 Form1 *theWindow = nullptr;
-
-class NoEventsHost : public DrawingHost {
-public:
-    explicit NoEventsHost(Form1 &window) : m_window(window), m_settings(window.readParameters()) {}
-    const DesignParameters &settings() override { return m_settings; }
-    void takesnapshot() override { m_window.takesnapshot(); }
-    void refuse(const std::string &, const std::string &) override {}
-    void phase(RunPhase) override {}
-    bool betweenCurves(const RunProgress &) override
-    {
-        m_window.refreshCanvas();
-        return true;
-    }
-
-private:
-    Form1 &m_window;
-    DesignParameters m_settings;
-};
 
 void set(Field field, int value)
 {

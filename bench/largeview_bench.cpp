@@ -23,35 +23,21 @@
 #include <QApplication>
 
 #include "BenchSupport.h"
+#include "DrawnSeries.h"
 
 #include <benchmark/benchmark.h>
 
 #include <ctime>
-#include <map>
 #include <time.h>
 
 namespace {
 
 using namespace rsx;
 
-// The series drawn at the given thickness, as the canvas keeps it.
-const CanvasImage &series(int thickness)
-{
-    static std::map<int, CanvasImage> cache;
-    CanvasImage &image = cache[thickness];
-    if (image.isNull()) {
-        rsxbench::SeriesHost host(rsxbench::worstSeries(thickness));
-        DesignCanvas canvas;
-        drawdesign(host, canvas);
-        image = canvas.snapshot();
-    }
-    return image;
-}
-
 void BM_LargeViewRedraw(benchmark::State &state)
 {
     DesignCanvas canvas;
-    canvas.restore(series(int(state.range(0))));
+    canvas.restore(rsxbench::drawnSeries(int(state.range(0))));
     // Two lists of the same shapes: each restore is a new list to the view.
     const CanvasImage lists[2] = {canvas.snapshot(), canvas.snapshot()};
     LargeView view(canvas);
@@ -70,7 +56,7 @@ void BM_LargeViewRedraw(benchmark::State &state)
 void moveView(benchmark::State &state, bool zoom)
 {
     DesignCanvas canvas;
-    canvas.restore(series(int(state.range(0))));
+    canvas.restore(rsxbench::drawnSeries(int(state.range(0))));
     LargeView view(canvas);
     view.resize(1920, 1080);
     view.fit();

@@ -36,10 +36,14 @@ using namespace rsx;
 
 void BM_LargeViewRedraw(benchmark::State &state)
 {
+    // The same shapes drawn twice, in lists of their own: each restore is a
+    // new drawing to the view. (Snapshots of one canvas would share the
+    // list's blocks, which the view takes for the same drawing.)
+    const int thickness = int(state.range(0));
+    const CanvasImage lists[2] = {rsxbench::drawnSeries(thickness),
+                                  rsxbench::drawnCanvas(rsxbench::worstSeries(thickness))};
     DesignCanvas canvas;
-    canvas.restore(rsxbench::drawnSeries(int(state.range(0))));
-    // Two lists of the same shapes: each restore is a new list to the view.
-    const CanvasImage lists[2] = {canvas.snapshot(), canvas.snapshot()};
+    canvas.restore(lists[1]);
     LargeView view(canvas);
     view.resize(2560, 1440);
     view.fit();

@@ -362,6 +362,10 @@ void LargeView::redraw()
     baseTransform.scale(f.scaleX, f.scaleY);
     SmoothPieceList pieces(f);
     const std::vector<VectorShape> &closed = m_shapes->closed();
+    std::size_t points = 0;
+    for (const VectorShape &shape : closed)
+        points += pointsOf(shape);
+    pieces.reserve(points);
     for (const VectorShape &shape : closed)
         pieces.add(shape);
     const VectorShape *open = m_shapes->open();

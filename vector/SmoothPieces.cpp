@@ -89,6 +89,8 @@ public:
         }
     }
 
+    void reserve(std::size_t pieces) { m_pieces.reserve(m_pieces.size() + pieces); }
+
     // A piece already in image pixels, with its rows.
     void append(const SmoothPiece &p) { m_pieces.push_back(p); }
 
@@ -245,6 +247,11 @@ void SmoothPieceList::add(const VectorShape &shape, std::size_t from)
         for (auto it = pieces.begin() + std::ptrdiff_t(cuts.front()); it != pieces.end(); ++it)
             m_list->append(*it);
     }
+}
+
+void SmoothPieceList::reserve(std::size_t pieces)
+{
+    m_list->reserve(pieces);
 }
 
 std::vector<SmoothPiece> SmoothPieceList::take()

@@ -77,6 +77,9 @@ public:
 
     // `from` > 0 is for a path only; other shapes have nothing after it.
     void add(const VectorShape &shape, std::size_t from = 0);
+    // Room for `pieces` more pieces, so that a long list is not moved as it
+    // grows.
+    void reserve(std::size_t pieces);
     // The pieces so far, in order; the list starts empty again.
     std::vector<SmoothPiece> take();
 

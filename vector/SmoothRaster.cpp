@@ -233,7 +233,9 @@ public:
     Band(uchar *bits, qsizetype bytesPerLine, int width, int top, int rows)
         : m_bits(bits), m_bytesPerLine(bytesPerLine), m_width(width), m_top(top), m_rows(rows),
           m_mask(std::size_t(m_width) * std::size_t(rows), 0), m_from(std::size_t(rows), INT_MAX),
-          m_to(std::size_t(rows), -1)
+          m_to(std::size_t(rows), -1), m_words((m_width + 8 * 64 - 1) / (8 * 64)),
+          m_full(std::size_t(m_words) * std::size_t(rows), 0),
+          m_groups(std::size_t(m_words) * std::size_t((rows + 7) / 8), 0)
     {
     }
 
@@ -252,6 +254,10 @@ public:
                 capsule(*p);
             else
                 ring(*p);
+            m_changedFrom = std::min(m_changedFrom, std::max(p->top, m_top) - m_top);
+            m_changedTo = std::max(m_changedTo, std::min(p->bottom, bottom) - m_top);
+            if (++m_sinceScan >= m_scanEvery)
+                scan();
         }
     }
 
@@ -269,6 +275,12 @@ public:
             from = INT_MAX;
             to = -1;
         }
+        std::fill(m_full.begin(), m_full.end(), 0);
+        std::fill(m_groups.begin(), m_groups.end(), 0);
+        m_sinceScan = 0;
+        m_scanEvery = kScanEvery;
+        m_changedFrom = INT_MAX;
+        m_changedTo = -1;
     }
 
     // The band's rows of `bits` (an image of the same size) as a flush would
@@ -285,6 +297,112 @@ public:
     }
 
 private:
+    // A long series covers most of its picture many times over in one
+    // colour, and a pixel the mask has fully covered cannot change until the
+    // colour does: rows of a shape that fall wholly on such pixels are left
+    // out. The mask's fully covered pixels are known by blocks of eight, a
+    // bit each: set where a shape fills whole blocks, and found by looking
+    // at the rows changed every kScanEvery shapes (a block is often covered
+    // by many thin lines together).
+    static constexpr int kScanEvery = 256;
+
+    // Blocks first..last all set in `words`.
+    static bool allSet(const std::uint64_t *words, int first, int last)
+    {
+        const int i = first >> 6, j = last >> 6;
+        if (i == j) {
+            const std::uint64_t bits = (~std::uint64_t(0) >> (63 - (last - first))) << (first & 63);
+            return (words[i] & bits) == bits;
+        }
+        const std::uint64_t head = ~std::uint64_t(0) << (first & 63);
+        if ((words[i] & head) != head)
+            return false;
+        for (int k = i + 1; k < j; ++k)
+            if (words[k] != ~std::uint64_t(0))
+                return false;
+        const std::uint64_t tail = ~std::uint64_t(0) >> (63 - (last & 63));
+        return (words[j] & tail) == tail;
+    }
+
+    // Every pixel a..b of row `row` fully covered already.
+    bool covered(int row, int a, int b) const
+    {
+        return allSet(m_full.data() + std::size_t(row) * std::size_t(m_words), a >> 3, b >> 3);
+    }
+
+    // The same for pixels a..b of all eight rows of group `group` (rows
+    // 8 * group onwards), as the last scan found them.
+    bool groupCovered(int group, int a, int b) const
+    {
+        return allSet(m_groups.data() + std::size_t(group) * std::size_t(m_words), a >> 3, b >> 3);
+    }
+
+    // Pixels a..b of row `row` have just been covered fully.
+    void coveredFully(int row, int a, int b)
+    {
+        const int first = (a + 7) >> 3;
+        const int last = b == m_width - 1 ? b >> 3 : ((b + 1) >> 3) - 1;
+        std::uint64_t *words = m_full.data() + std::size_t(row) * std::size_t(m_words);
+        for (int k = first; k <= last; ++k)
+            words[k >> 6] |= std::uint64_t(1) << (k & 63);
+    }
+
+    // Finds the blocks covered fully in the rows changed since the last
+    // scan, and the groups of eight rows covered fully. A scan that finds
+    // nothing new makes the next one come later.
+    void scan()
+    {
+        bool found = false;
+        for (int row = std::max(0, m_changedFrom); row <= m_changedTo; ++row) {
+            const int from = m_from[std::size_t(row)], to = m_to[std::size_t(row)];
+            if (from > to)
+                continue;
+            const std::uint8_t *mask = m_mask.data() + std::size_t(row) * std::size_t(m_width);
+            std::uint64_t *words = m_full.data() + std::size_t(row) * std::size_t(m_words);
+            for (int k = from >> 3, last = to >> 3; k <= last; ++k) {
+                std::uint64_t &word = words[k >> 6];
+                if (word == ~std::uint64_t(0)) {
+                    k |= 63;
+                    continue;
+                }
+                const std::uint64_t bit = std::uint64_t(1) << (k & 63);
+                if (word & bit)
+                    continue;
+                const int x = k << 3, n = std::min(8, m_width - x);
+                bool full = true;
+                if (n == 8) {
+                    std::uint64_t eight = 0;
+                    std::memcpy(&eight, mask + x, 8);
+                    full = eight == ~std::uint64_t(0);
+                } else {
+                    for (int i = 0; i < n && full; ++i)
+                        full = mask[x + i] == 255;
+                }
+                if (full) {
+                    word |= bit;
+                    found = true;
+                }
+            }
+        }
+        if (m_changedFrom <= m_changedTo) {
+            for (int group = m_changedFrom >> 3, last = m_changedTo >> 3; group <= last; ++group) {
+                std::uint64_t *out = m_groups.data() + std::size_t(group) * std::size_t(m_words);
+                const int rows = std::min(8, m_rows - 8 * group);
+                for (int w = 0; w < m_words; ++w) {
+                    std::uint64_t all = ~std::uint64_t(0);
+                    for (int r = 0; r < rows; ++r)
+                        all &= m_full[std::size_t(8 * group + r) * std::size_t(m_words) +
+                                      std::size_t(w)];
+                    out[w] = all;
+                }
+            }
+        }
+        m_scanEvery = found ? kScanEvery : std::min(16 * kScanEvery, 2 * m_scanEvery);
+        m_sinceScan = 0;
+        m_changedFrom = INT_MAX;
+        m_changedTo = -1;
+    }
+
     // Blends row `row`'s marked pixels in the current colour into `line`.
     void blendRow(int row, QRgb *line) const
     {
@@ -305,7 +423,7 @@ private:
     void markRow(int row, Range span, std::initializer_list<std::pair<Range, bool>> ranges,
                  Measure measure)
     {
-        if (span.empty())
+        if (span.empty() || covered(row, span.from, span.to))
             return;
         std::uint8_t *mask = m_mask.data() + std::size_t(row) * std::size_t(m_width);
         int x = span.from;
@@ -315,8 +433,10 @@ private:
                 continue;
             if (x < from)
                 measure(mask, x, from - 1);
-            if (fill)
+            if (fill) {
                 std::memset(mask + from, 255, std::size_t(to - from + 1));
+                coveredFully(row, from, to);
+            }
             x = to + 1;
         }
         if (x <= span.to)
@@ -387,12 +507,28 @@ private:
             const bool narrow = 2 * outerSlab < 15 && m_width >= 16;
             for (int y = bandFirst; y <= bandLast;
                  ++y, left += step, right += step, fullLeft += step, fullRight += step) {
+                const int row = y - m_top;
+                // Eight rows at a time where the mask is covered fully.
+                if ((row & 7) == 0 && y + 7 <= bandLast) {
+                    const std::int64_t further = 7 * step;
+                    const int a = int(std::max<std::int64_t>(
+                        0, (std::min(left, left + further) + roundUp) >> 32));
+                    const int b =
+                        int(std::min<std::int64_t>(last, std::max(right, right + further) >> 32));
+                    if (a > b || groupCovered(row >> 3, a, b)) {
+                        y += 7;
+                        left += further;
+                        right += further;
+                        fullLeft += further;
+                        fullRight += further;
+                        continue;
+                    }
+                }
                 const int a = int(std::max<std::int64_t>(0, (left + roundUp) >> 32));
                 const int b = int(std::min<std::int64_t>(last, right >> 32));
-                if (a > b)
+                if (a > b || covered(row, a, b))
                     continue;
                 const double h = y + 0.5 - y0;
-                const int row = y - m_top;
                 std::uint8_t *mask = m_mask.data() + std::size_t(row) * std::size_t(m_width);
                 // Whole windows of pixels rather than loops of a few: the
                 // edges are one to three pixels wide, and loops that short
@@ -415,12 +551,18 @@ private:
                             std::memset(mask + fa, 255, std::size_t(fb - fa + 1));
                         measure(mask, fb + 1, b, y);
                     }
+                    if (fa <= fb)
+                        coveredFully(row, fa, fb);
                 }
                 m_from[std::size_t(row)] = std::min(m_from[std::size_t(row)], a);
                 m_to[std::size_t(row)] = std::max(m_to[std::size_t(row)], b);
             }
         }
 
+        // Each row of the capsule lies inside the slab round the line and
+        // the ends' columns: when the mask is covered fully there, the row's
+        // exact span is not needed.
+        const Interval columns{std::min(0.0, dx) - outer, std::max(0.0, dx) + outer};
         for (int y = from; y <= to; ++y) {
             if (bandFirst <= bandLast && y == bandFirst) {
                 y = bandLast;
@@ -428,6 +570,15 @@ private:
             }
             // Offsets along the row are from x0, h is the row's from y0.
             const double h = y + 0.5 - y0;
+            Interval rough = columns;
+            if (slanted) {
+                const double centre = ux * h * perUy;
+                rough.from = std::max(rough.from, centre - outerSlab);
+                rough.to = std::min(rough.to, centre + outerSlab);
+            }
+            const Range roughSpan = pixelsOf(rough, x0, last);
+            if (roughSpan.empty() || covered(y - m_top, roughSpan.from, roughSpan.to))
+                continue;
             // Where 0 <= u.(X, h) <= length: beside the segment, not beyond
             // its ends.
             Interval beside;
@@ -519,6 +670,13 @@ private:
     std::vector<std::uint8_t> m_mask;
     std::vector<int> m_from; // each row's marked pixels
     std::vector<int> m_to;
+    int m_words; // of the map of fully covered blocks, a row
+    std::vector<std::uint64_t> m_full;
+    std::vector<std::uint64_t> m_groups; // the same for groups of eight rows
+    int m_sinceScan = 0;
+    int m_scanEvery = kScanEvery;
+    int m_changedFrom = INT_MAX; // the rows changed since the last scan
+    int m_changedTo = -1;
     QRgb m_colour = 0;
 };
 

@@ -1,14 +1,18 @@
 #include "CanvasExport.h"
 #include "CanvasTestHelpers.h"
 #include "DesignCanvas.h"
+#include "DrawnList.h"
+#include "SmoothRaster.h"
 #include "TestMain.h"
 #include "VectorPainter.h"
+#include "VectorShapes.h"
 
 #include <QPainter>
 #include <QTest>
 
 #include <cmath>
 #include <functional>
+#include <random>
 
 using namespace rsx;
 using namespace rsxtest;
@@ -103,6 +107,8 @@ private slots:
     void ringMatchesTrueCircle();
     void transparentKeepsCoverage();
     void tinyPictures();
+    void overdrawnKeepsLargestCoverage_data();
+    void overdrawnKeepsLargestCoverage();
 };
 
 void TestSmoothRaster::agreesWithQPainter_data()
@@ -278,6 +284,66 @@ void TestSmoothRaster::tinyPictures()
         QVERIFY2(out.pixel(width / 2, out.height() / 2) != background,
                  qPrintable(QString::number(width)));
     }
+}
+
+void TestSmoothRaster::overdrawnKeepsLargestCoverage_data()
+{
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<int>("imageWidth");
+    for (int pen : {1, 3, 12})
+        for (int width : {600, 1100})
+            QTest::addRow("pen %d, %d wide", pen, width) << pen << width;
+}
+
+// A design covering its middle many times over in one colour, as a long
+// series does: however the filler saves work where pixels are covered
+// already, each pixel must show the largest coverage any one shape gives
+// it. Black on white shows a coverage as 255 less it, so the whole picture
+// is the darkest, pixel by pixel, of its shapes each filled alone.
+void TestSmoothRaster::overdrawnKeepsLargestCoverage()
+{
+    QFETCH(int, penWidth);
+    QFETCH(int, imageWidth);
+    const ColourValue black = makeColour(0, 0, 0);
+    const CanvasImage image = drawn(penWidth, 0, [&](DesignCanvas &c) {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> near(tw(120), tw(300));
+        for (int line = 0; line < 40; ++line) {
+            c.plotstart(near(random), near(random), black);
+            for (int point = 0; point < 60; ++point)
+                c.lineto(near(random), near(random), black);
+        }
+        for (int ring = 0; ring < 30; ++ring)
+            c.circle(near(random), near(random), 200 + 40 * float(ring), black);
+        for (int dot = 0; dot < 30; ++dot)
+            c.dot(near(random), near(random), black);
+    });
+    const std::vector<VectorShape> shapes = vectorShapes(*image.drawn());
+    const double scale = double(imageWidth) / DesignCanvas::kWidth;
+    const auto fill = [&](const std::vector<VectorShape> &some) {
+        QImage out(imageWidth, imageWidth, QImage::Format_RGB32);
+        out.fill(Qt::white);
+        fillSmooth(out, some, scale, scale);
+        return out;
+    };
+    const QImage whole = fill(shapes);
+    QImage darkest(whole.size(), QImage::Format_RGB32);
+    darkest.fill(Qt::white);
+    for (const VectorShape &shape : shapes) {
+        const QImage alone = fill({shape});
+        for (int y = 0; y < alone.height(); ++y) {
+            const auto *from = reinterpret_cast<const QRgb *>(alone.constScanLine(y));
+            auto *to = reinterpret_cast<QRgb *>(darkest.scanLine(y));
+            for (int x = 0; x < alone.width(); ++x)
+                to[x] = std::min(to[x], from[x]);
+        }
+    }
+    int covered = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            covered += whole.pixel(x, y) == 0xff000000u;
+    QVERIFY2(covered > whole.width() * whole.height() / 10, "the design covers little");
+    QCOMPARE(whole, darkest);
 }
 
 RSX_TEST_MAIN(TestSmoothRaster)

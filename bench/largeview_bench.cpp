@@ -12,12 +12,17 @@
 //   view costs the run's thread per curve (its CPU time); the filling goes
 //   on on the view's own thread. RunWithViewFinished also waits for the
 //   view's picture of the whole series.
+// - WindowRun: DRAW in the real (offscreen) main window, its events let
+//   through between curves as always, with the large view's window open at
+//   2560 x 1440 (view:1) or not (view:0): what the view costs a run in the
+//   window, its picture painted as it comes.
 //
 // CPU time here is the process's (all threads), real time the wall clock.
 
 #include "DesignCanvas.h"
 #include "DrawingRun.h"
 #include "FixedSettingsHost.h"
+#include "Form1.h"
 #include "LargeView.h"
 
 #include <QApplication>
@@ -156,6 +161,45 @@ void BM_RunWithViewFinished(benchmark::State &state)
     runSeries(state, 2);
 }
 
+// The one main window, made in main() after the application.
+Form1 *theWindow = nullptr;
+
+void BM_WindowRun(benchmark::State &state)
+{
+    Form1 &form = *theWindow;
+    const bool withView = state.range(0) != 0;
+    const auto set = [&form](Field field, int value) {
+        FieldValue v;
+        v.number = value;
+        form.applyField(field, v);
+    };
+    set(Field::LargeWheel, 100);
+    set(Field::SmallWheel, 37);
+    set(Field::HoleNumber, 360);
+    set(Field::AutoHole, 1);
+    set(Field::Thickness, int(state.range(1)));
+    if (withView) {
+        form.showLargeView();
+        form.largeView()->resize(2560, 1440);
+        form.largeView()->view().fit();
+    }
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.canvas().clear();
+        if (withView)
+            form.largeView()->view().drawing();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        form.drawdesign();
+    }
+    if (form.largeView()) {
+        form.largeView()->close();
+        // Gone now, not at the next turn of an event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 void args(benchmark::internal::Benchmark *b)
 {
     rsxbench::thicknessArgs(b, {1, 10});
@@ -170,10 +214,19 @@ BENCHMARK(BM_LargeViewPan)->Apply(args);
 BENCHMARK(BM_RunAlone)->Apply(args);
 BENCHMARK(BM_RunWithView)->Apply(args);
 BENCHMARK(BM_RunWithViewFinished)->Apply(args);
+BENCHMARK(BM_WindowRun)
+    ->ArgNames({"view", "thickness"})
+    ->ArgsProduct({{0, 1}, {1, 10}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 int main(int argc, char **argv)
 {
     rsxbench::useOffscreenByDefault();
     QApplication app(argc, argv);
+    Form1 form;
+    form.show();
+    theWindow = &form;
     return rsxbench::runBenchmarks(argc, argv);
 }

@@ -5,7 +5,6 @@
 #include "DesignCanvas.h"
 #include "DrawnList.h"
 #include "ExportFormats.h"
-#include "VectorShapes.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -41,14 +40,6 @@ bool sameShape(const DrawnShape &a, const DrawnShape &b)
 {
     return a.x == b.x && a.y == b.y && a.radius == b.radius && a.colour == b.colour &&
            a.kind == b.kind && a.width == b.width && a.style == b.style;
-}
-
-std::size_t pointsOf(const VectorShape &shape)
-{
-    std::size_t points = 0;
-    for (const std::vector<QPointF> &subpath : shape.subpaths)
-        points += subpath.size();
-    return points;
 }
 
 } // namespace
@@ -91,7 +82,7 @@ void LargeView::follow()
 {
     const DrawnList &list = m_canvas.drawn();
     Seen &seen = *m_seen;
-    const bool grown = m_shapes && list.shapes.size() >= seen.shapes &&
+    const bool grown = m_following && list.shapes.size() >= seen.shapes &&
                        (seen.shapes == 0 || &list.shapes[0] == seen.first) &&
                        seen.background == list.background && seen.base == list.base.cacheKey() &&
                        seen.startX == list.startX && seen.startY == list.startY &&
@@ -99,16 +90,25 @@ void LargeView::follow()
                        (seen.shapes == 0 || sameShape(list.shapes[seen.shapes - 1], seen.last));
     if (grown && list.shapes.size() == seen.shapes)
         return;
+    // The shapes go to the filler's thread as they are: making them true
+    // curves and pieces is its work, not the drawing run's.
     std::size_t from = seen.shapes;
     if (!grown) {
-        m_shapes = std::make_unique<GrowingShapes>(list);
         seen = Seen{nullptr,     0,           list.background, list.base.cacheKey(),
                     list.startX, list.startY, list.startPhase, {}};
         from = 0;
+    }
+    std::vector<DrawnShape> shapes;
+    shapes.reserve(list.shapes.size() - from);
+    for (std::size_t i = from; i < list.shapes.size(); ++i)
+        shapes.push_back(list.shapes[i]);
+    if (grown) {
+        m_filler->addShapes(std::move(shapes));
+    } else {
+        m_filler->setDrawing(list, std::move(shapes));
+        m_following = true;
         m_stale = true;
     }
-    for (std::size_t i = from; i < list.shapes.size(); ++i)
-        m_shapes->add(list.shapes[i]);
     seen.shapes = list.shapes.size();
     if (seen.shapes > 0) {
         seen.first = &list.shapes[0];
@@ -118,8 +118,6 @@ void LargeView::follow()
     // of the view waits for its paint, so that a burst of them draws once.
     if (!grown)
         redraw();
-    else if (!m_stale)
-        fillNew();
 }
 
 void LargeView::setGhost(const QImage &ghost)
@@ -330,7 +328,7 @@ void LargeView::ensureDrawn()
         if (m_fit)
             fit();
     }
-    if (!m_shapes)
+    if (!m_following)
         follow();
     if (m_stale)
         redraw();
@@ -360,35 +358,8 @@ void LargeView::redraw()
     QTransform baseTransform;
     baseTransform.translate(-f.originX, -f.originY);
     baseTransform.scale(f.scaleX, f.scaleY);
-    SmoothPieceList pieces(f);
-    const std::vector<VectorShape> &closed = m_shapes->closed();
-    std::size_t points = 0;
-    for (const VectorShape &shape : closed)
-        points += pointsOf(shape);
-    pieces.reserve(points);
-    for (const VectorShape &shape : closed)
-        pieces.add(shape);
-    const VectorShape *open = m_shapes->open();
-    if (open)
-        pieces.add(*open);
-    m_doneShape = closed.size();
-    m_donePoint = open ? pointsOf(*open) : 0;
     m_filler->start(m_generation, m_placing.area.size(), m_dpr, toQColor(list.background),
-                    list.base, baseTransform, pieces.take());
-}
-
-void LargeView::fillNew()
-{
-    SmoothPieceList pieces(frame());
-    const std::vector<VectorShape> &closed = m_shapes->closed();
-    for (std::size_t i = m_doneShape; i < closed.size(); ++i)
-        pieces.add(closed[i], i == m_doneShape ? m_donePoint : 0);
-    const VectorShape *open = m_shapes->open();
-    if (open)
-        pieces.add(*open, closed.size() == m_doneShape ? m_donePoint : 0);
-    m_doneShape = closed.size();
-    m_donePoint = open ? pointsOf(*open) : 0;
-    m_filler->add(m_generation, pieces.take());
+                    list.base, baseTransform, f);
 }
 
 void LargeView::takePicture()

@@ -22,7 +22,6 @@ class QLabel;
 namespace rsx {
 
 class DesignCanvas;
-class GrowingShapes;
 struct DrawnList;
 
 // The canvas's drawing shown large: drawn again from its true curves by the
@@ -99,21 +98,15 @@ private:
     void ensureDrawn();
     // Starts the picture of the part in view again from every shape.
     void redraw();
-    // Sends the shapes not yet filled to the filler.
-    void fillNew();
     // Shows the newest picture of the filler, if there is a newer one.
     void takePicture();
     PieceFrame frame() const;
 
     const DesignCanvas &m_canvas;
-    // The list followed, as last seen, and its shapes as true curves.
+    // The list followed, as last seen (its shapes are the filler's).
     struct Seen;
     std::unique_ptr<Seen> m_seen;
-    std::unique_ptr<GrowingShapes> m_shapes;
-    // The shapes filled so far: those before m_doneShape, and the points of
-    // that one before m_donePoint (closed shapes, then the open path).
-    std::size_t m_doneShape = 0;
-    std::size_t m_donePoint = 0;
+    bool m_following = false;
 
     // Device pixels per canvas pixel across; the canvas's top left in device
     // pixels of the view.

@@ -1,9 +1,11 @@
 #include "ViewFiller.h"
 
 #include "SmoothRaster.h"
+#include "VectorShapes.h"
 
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
 
 #ifdef __linux__
@@ -21,6 +23,14 @@ constexpr std::size_t kChunk = 8192;
 
 using Clock = std::chrono::steady_clock;
 
+std::size_t pointsOf(const VectorShape &shape)
+{
+    std::size_t points = 0;
+    for (const std::vector<QPointF> &subpath : shape.subpaths)
+        points += subpath.size();
+    return points;
+}
+
 } // namespace
 
 ViewFiller::ViewFiller(Ready ready) : m_ready(std::move(ready)), m_thread([this] { run(); }) {}
@@ -36,42 +46,59 @@ ViewFiller::~ViewFiller()
     m_thread.join();
 }
 
-void ViewFiller::start(std::uint64_t generation, QSize size, double devicePixelRatio,
-                       QColor background, const QImage &base, const QTransform &baseTransform,
-                       std::vector<SmoothPiece> pieces)
+void ViewFiller::push(Job job)
 {
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_newest = generation;
-        m_jobs.clear();
-        Job job;
-        job.generation = generation;
-        job.start = true;
-        job.size = size;
-        job.devicePixelRatio = devicePixelRatio;
-        job.background = background;
-        job.base = base;
-        job.baseTransform = baseTransform;
-        job.pieces = std::move(pieces);
+        if (job.kind == Job::Kind::Picture) {
+            m_newest = job.generation;
+            // Pictures still waiting are moot; the drawing's changes are not.
+            m_jobs.erase(std::remove_if(m_jobs.begin(), m_jobs.end(),
+                                        [](const Job &j) { return j.kind == Job::Kind::Picture; }),
+                         m_jobs.end());
+        }
         m_jobs.push_back(std::move(job));
     }
     m_wake.notify_all();
 }
 
-void ViewFiller::add(std::uint64_t generation, std::vector<SmoothPiece> pieces)
+void ViewFiller::setDrawing(const DrawnList &head, std::vector<DrawnShape> shapes)
 {
-    if (pieces.empty())
+    Job job;
+    job.kind = Job::Kind::Drawing;
+    job.head.background = head.background;
+    job.head.base = head.base;
+    job.head.startX = head.startX;
+    job.head.startY = head.startY;
+    job.head.startPhase = head.startPhase;
+    job.shapes = std::move(shapes);
+    push(std::move(job));
+}
+
+void ViewFiller::addShapes(std::vector<DrawnShape> shapes)
+{
+    if (shapes.empty())
         return;
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (generation != m_newest)
-            return;
-        Job job;
-        job.generation = generation;
-        job.pieces = std::move(pieces);
-        m_jobs.push_back(std::move(job));
-    }
-    m_wake.notify_all();
+    Job job;
+    job.kind = Job::Kind::Shapes;
+    job.shapes = std::move(shapes);
+    push(std::move(job));
+}
+
+void ViewFiller::start(std::uint64_t generation, QSize size, double devicePixelRatio,
+                       QColor background, const QImage &base, const QTransform &baseTransform,
+                       const PieceFrame &frame)
+{
+    Job job;
+    job.kind = Job::Kind::Picture;
+    job.generation = generation;
+    job.size = size;
+    job.devicePixelRatio = devicePixelRatio;
+    job.background = background;
+    job.base = base;
+    job.baseTransform = baseTransform;
+    job.frame = frame;
+    push(std::move(job));
 }
 
 void ViewFiller::settle()
@@ -141,49 +168,92 @@ void ViewFiller::run()
     }
 }
 
+bool ViewFiller::superseded(std::uint64_t generation)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_newest != generation;
+}
+
 void ViewFiller::work(Job &job)
 {
-    const auto superseded = [&] {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_newest != job.generation;
-    };
-    if (job.start) {
-        if (superseded())
-            return;
-        m_filler.reset();
-        m_image = QImage(job.size, QImage::Format_RGB32);
-        if (m_image.isNull()) {
-            m_generation = 0;
-            return;
-        }
-        if (job.base.isNull()) {
-            m_image.fill(job.background);
-        } else {
-            // A picture from elsewhere: its pixels, smoothly enlarged, under
-            // the shapes, as the smooth PNG draws it.
-            m_image.fill(Qt::white);
-            QPainter painter(&m_image);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.setTransform(job.baseTransform);
-            painter.drawImage(QPointF(0, 0), job.base);
-        }
-        // Only now: a painter would scale its drawing by it.
-        m_image.setDevicePixelRatio(job.devicePixelRatio);
-        m_filler = std::make_unique<SmoothFiller>(m_image);
-        m_generation = job.generation;
-        m_changed = true;
-    } else if (job.generation != m_generation || !m_filler) {
-        return;
+    switch (job.kind) {
+    case Job::Kind::Drawing:
+        m_shapes = std::make_unique<GrowingShapes>(job.head);
+        for (const DrawnShape &shape : job.shapes)
+            m_shapes->add(shape);
+        // The picture shows another drawing: nothing more goes onto it.
+        m_generation = 0;
+        break;
+    case Job::Kind::Shapes:
+        if (!m_shapes)
+            break;
+        for (const DrawnShape &shape : job.shapes)
+            m_shapes->add(shape);
+        if (m_generation != 0 && !superseded(m_generation))
+            fillNew();
+        break;
+    case Job::Kind::Picture:
+        if (!superseded(job.generation))
+            startPicture(job);
+        break;
     }
-    for (std::size_t from = 0; from < job.pieces.size(); from += kChunk) {
-        if (superseded()) {
+}
+
+void ViewFiller::startPicture(const Job &job)
+{
+    m_filler.reset();
+    m_generation = 0;
+    m_image = QImage(job.size, QImage::Format_RGB32);
+    if (m_image.isNull())
+        return;
+    if (job.base.isNull()) {
+        m_image.fill(job.background);
+    } else {
+        // A picture from elsewhere: its pixels, smoothly enlarged, under
+        // the shapes, as the smooth PNG draws it.
+        m_image.fill(Qt::white);
+        QPainter painter(&m_image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setTransform(job.baseTransform);
+        painter.drawImage(QPointF(0, 0), job.base);
+    }
+    // Only now: a painter would scale its drawing by it.
+    m_image.setDevicePixelRatio(job.devicePixelRatio);
+    m_filler = std::make_unique<SmoothFiller>(m_image);
+    m_frame = job.frame;
+    m_generation = job.generation;
+    m_doneShape = 0;
+    m_donePoint = 0;
+    m_changed = true;
+    if (m_shapes)
+        fillNew();
+}
+
+void ViewFiller::fillNew()
+{
+    SmoothPieceList list(m_frame);
+    const std::vector<VectorShape> &closed = m_shapes->closed();
+    const VectorShape *open = m_shapes->open();
+    std::size_t points = 0;
+    for (std::size_t i = m_doneShape; i < closed.size(); ++i)
+        points += pointsOf(closed[i]);
+    list.reserve(points + (open ? pointsOf(*open) : 0));
+    for (std::size_t i = m_doneShape; i < closed.size(); ++i)
+        list.add(closed[i], i == m_doneShape ? m_donePoint : 0);
+    if (open)
+        list.add(*open, closed.size() == m_doneShape ? m_donePoint : 0);
+    m_doneShape = closed.size();
+    m_donePoint = open ? pointsOf(*open) : 0;
+    const std::vector<SmoothPiece> pieces = list.take();
+    for (std::size_t from = 0; from < pieces.size(); from += kChunk) {
+        if (superseded(m_generation)) {
             // Cut short: nothing more goes onto this picture.
             m_generation = 0;
             m_changed = false;
             return;
         }
-        const std::size_t to = std::min(job.pieces.size(), from + kChunk);
-        m_filler->fill(job.pieces.data() + from, job.pieces.data() + to);
+        const std::size_t to = std::min(pieces.size(), from + kChunk);
+        m_filler->fill(pieces.data() + from, pieces.data() + to);
         m_changed = true;
     }
 }

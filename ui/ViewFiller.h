@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawnList.h"
 #include "SmoothPieces.h"
 
 #include <QColor>
@@ -18,20 +19,24 @@
 
 namespace rsx {
 
+class GrowingShapes;
 class SmoothFiller;
 
 // The large view's smooth filling, on a thread of its own, so that the
 // window stays responsive while a large picture is filled and a drawing run
-// is not held up by the view following it.
+// is not held up by the view following it: the run's thread only hands over
+// the drawing calls of each curve; making them true curves, cutting those
+// into pieces and filling them happen here.
 //
-// A picture is started (its size, what it is drawn on, its first pieces)
-// and then grows by more pieces, filled onto it as they come (SmoothFiller:
-// filling the pieces part by part gives the pixels of one fill). Starting a
-// new picture drops the work still waiting for older ones and cuts short
-// the one being filled. The picture is handed to `ready` on the filler's
-// thread at most every kFrameMs while it changes, and once more when it has
-// stopped changing: a copy of a large picture costs some milliseconds, too
-// many to make after every curve of a run.
+// The filler holds the drawing (setDrawing, then addShapes as it grows). A
+// picture is started (its size, what it is drawn on, where the canvas lies
+// in it) from every shape so far, and grows by the shapes added after,
+// filled onto it as they come (SmoothFiller: filling the pieces part by
+// part gives the pixels of one fill). Starting a new picture makes the work
+// for older ones moot and cuts short the one being filled. The picture is handed to `ready` on the
+// filler's thread at most every kFrameMs while it changes, and once more when it has stopped
+// changing: a copy of a large picture costs some milliseconds, too many to make after every curve
+// of a run.
 class ViewFiller {
 public:
     struct Picture {
@@ -49,16 +54,17 @@ public:
     ViewFiller(const ViewFiller &) = delete;
     ViewFiller &operator=(const ViewFiller &) = delete;
 
+    // A new drawing: where its pen starts and what it is drawn on (`head`,
+    // whose own shapes are not read), and its shapes so far.
+    void setDrawing(const DrawnList &head, std::vector<DrawnShape> shapes);
+    // The drawing's next shapes, in order.
+    void addShapes(std::vector<DrawnShape> shapes);
     // A new picture of `generation` (larger than any before): `size` pixels
     // (Format_RGB32) of `background`, or of `base` (when not null) drawn
-    // with `baseTransform` over white, then `pieces`; the pictures handed
-    // out carry `devicePixelRatio`.
+    // with `baseTransform` over white, then the drawing's shapes placed by
+    // `frame`; the pictures handed out carry `devicePixelRatio`.
     void start(std::uint64_t generation, QSize size, double devicePixelRatio, QColor background,
-               const QImage &base, const QTransform &baseTransform,
-               std::vector<SmoothPiece> pieces);
-    // More pieces for the picture of `generation`; dropped when a newer
-    // picture has been started.
-    void add(std::uint64_t generation, std::vector<SmoothPiece> pieces);
+               const QImage &base, const QTransform &baseTransform, const PieceFrame &frame);
     // Waits until everything given has been filled and handed out.
     void settle();
     // Puts the newest picture into `shown` when it is newer than that one;
@@ -68,17 +74,25 @@ public:
 
 private:
     struct Job {
-        std::uint64_t generation = 0;
-        bool start = false;
+        enum class Kind { Drawing, Shapes, Picture };
+        Kind kind = Kind::Shapes;
+        DrawnList head;                 // Drawing
+        std::vector<DrawnShape> shapes; // Drawing, Shapes
+        std::uint64_t generation = 0;   // Picture, and the rest of it
         QSize size;
         double devicePixelRatio = 1;
         QColor background;
         QImage base;
         QTransform baseTransform;
-        std::vector<SmoothPiece> pieces;
+        PieceFrame frame;
     };
+    void push(Job job);
     void run();
     void work(Job &job);
+    void startPicture(const Job &job);
+    // Fills the shapes not yet on the picture, unless it is cut short.
+    void fillNew();
+    bool superseded(std::uint64_t generation);
     void hand();
 
     Ready m_ready;
@@ -92,10 +106,18 @@ private:
     std::uint64_t m_newest = 0; // the newest generation started
     Picture m_latest;
 
-    // The thread's own: the picture being filled and its filler.
+    // The thread's own: the drawing as true curves; the picture being
+    // filled (0: none that more shapes go onto), where the canvas lies in
+    // it, and its filler; the shapes on it so far: those before m_doneShape,
+    // and the points of that one before m_donePoint (closed shapes, then the
+    // open path).
+    std::unique_ptr<GrowingShapes> m_shapes;
     QImage m_image;
+    PieceFrame m_frame;
     std::unique_ptr<SmoothFiller> m_filler;
     std::uint64_t m_generation = 0;
+    std::size_t m_doneShape = 0;
+    std::size_t m_donePoint = 0;
     std::uint64_t m_serial = 0;
     // The pictures handed out last, each used again once nobody else holds
     // it.

@@ -563,22 +563,35 @@ private:
         // the ends' columns: when the mask is covered fully there, the row's
         // exact span is not needed.
         const Interval columns{std::min(0.0, dx) - outer, std::max(0.0, dx) + outer};
+        // The rough span of rows y..y + n - 1 together.
+        const auto roughRows = [&](int y, int n) {
+            Interval rough = columns;
+            if (slanted) {
+                const double first = ux * (y + 0.5 - y0) * perUy;
+                const double lastCentre = ux * (y + n - 0.5 - y0) * perUy;
+                rough.from = std::max(rough.from, std::min(first, lastCentre) - outerSlab);
+                rough.to = std::min(rough.to, std::max(first, lastCentre) + outerSlab);
+            }
+            return pixelsOf(rough, x0, last);
+        };
         for (int y = from; y <= to; ++y) {
-            if (bandFirst <= bandLast && y == bandFirst) {
+            if (y >= bandFirst && y <= bandLast) {
                 y = bandLast;
                 continue;
             }
+            const int row = y - m_top;
+            if ((row & 7) == 0 && y + 7 <= to) {
+                const Range rough = roughRows(y, 8);
+                if (rough.empty() || groupCovered(row >> 3, rough.from, rough.to)) {
+                    y += 7;
+                    continue;
+                }
+            }
+            const Range roughSpan = roughRows(y, 1);
+            if (roughSpan.empty() || covered(row, roughSpan.from, roughSpan.to))
+                continue;
             // Offsets along the row are from x0, h is the row's from y0.
             const double h = y + 0.5 - y0;
-            Interval rough = columns;
-            if (slanted) {
-                const double centre = ux * h * perUy;
-                rough.from = std::max(rough.from, centre - outerSlab);
-                rough.to = std::min(rough.to, centre + outerSlab);
-            }
-            const Range roughSpan = pixelsOf(rough, x0, last);
-            if (roughSpan.empty() || covered(y - m_top, roughSpan.from, roughSpan.to))
-                continue;
             // Where 0 <= u.(X, h) <= length: beside the segment, not beyond
             // its ends.
             Interval beside;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace rsx {
 
@@ -69,7 +70,12 @@ LargeView::LargeView(const DesignCanvas &canvas, QWidget *parent)
     m_dpr = devicePixelRatioF();
     // The filler's thread says a picture is ready; the window's thread
     // takes it.
-    connect(this, &LargeView::pictureFilled, this, &LargeView::takePicture, Qt::QueuedConnection);
+    connect(this, &LargeView::pictureFilled, this, &LargeView::pictureReady, Qt::QueuedConnection);
+    m_pictureTimer.setSingleShot(true);
+    connect(&m_pictureTimer, &QTimer::timeout, this, &LargeView::takePicture);
+    m_handOverTimer.setSingleShot(true);
+    m_handOverTimer.setInterval(kHandOverMs);
+    connect(&m_handOverTimer, &QTimer::timeout, this, &LargeView::handOver);
     m_filler = std::make_unique<ViewFiller>([this] { emit pictureFilled(); });
 }
 
@@ -98,13 +104,26 @@ void LargeView::follow()
                     list.startX, list.startY, list.startPhase, {}};
         from = 0;
     }
-    std::vector<DrawnShape> shapes;
-    shapes.reserve(list.shapes.size() - from);
-    for (std::size_t i = from; i < list.shapes.size(); ++i)
-        shapes.push_back(list.shapes[i]);
     if (grown) {
-        m_filler->addShapes(std::move(shapes));
+        // Gathered and handed over a few times a frame rather than once a
+        // curve: the filler is woken less often and fills larger parts.
+        if (!m_pendingAge.isValid()) {
+            m_pendingAge.start();
+            m_handOverTimer.start();
+        }
+        m_pending.reserve(m_pending.size() + (list.shapes.size() - from));
+        for (std::size_t i = from; i < list.shapes.size(); ++i)
+            m_pending.push_back(list.shapes[i]);
+        if (m_pendingAge.elapsed() >= kHandOverMs)
+            handOver();
     } else {
+        m_pending.clear();
+        m_pendingAge.invalidate();
+        m_handOverTimer.stop();
+        std::vector<DrawnShape> shapes;
+        shapes.reserve(list.shapes.size());
+        for (const DrawnShape &shape : list.shapes)
+            shapes.push_back(shape);
         m_filler->setDrawing(list, std::move(shapes));
         m_following = true;
         m_stale = true;
@@ -118,6 +137,14 @@ void LargeView::follow()
     // of the view waits for its paint, so that a burst of them draws once.
     if (!grown)
         redraw();
+}
+
+void LargeView::handOver()
+{
+    m_handOverTimer.stop();
+    m_pendingAge.invalidate();
+    if (!m_pending.empty())
+        m_filler->addShapes(std::exchange(m_pending, {}));
 }
 
 void LargeView::setGhost(const QImage &ghost)
@@ -191,6 +218,7 @@ QImage LargeView::picture()
 
 const QImage &LargeView::drawing()
 {
+    handOver();
     ensureDrawn();
     m_filler->settle();
     takePicture();
@@ -217,9 +245,12 @@ void LargeView::paintEvent(QPaintEvent *)
                           m_dpr,
                       QSizeF(was.area.size()) * ratio / m_dpr);
     if (!m_picture.image.isNull()) {
+        QElapsedTimer cost;
+        cost.start();
         if (ratio != 1)
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(area, m_picture.image);
+        m_paintMs = double(cost.nsecsElapsed()) / 1e6;
     }
     if (!m_ghost.isNull()) {
         const QRect canvas = canvasRect();
@@ -362,10 +393,25 @@ void LargeView::redraw()
                     list.base, baseTransform, f);
 }
 
+// Pictures come as fast as the filler's frames while a run draws, and each
+// costs the window's thread a paint of the whole view: they are shown at
+// most so often that painting them takes a small share of its time.
+void LargeView::pictureReady()
+{
+    const double gap = kPaintShare * m_paintMs;
+    const qint64 wait = m_shownAge.isValid() ? std::llround(gap) - m_shownAge.elapsed() : qint64(0);
+    if (wait <= 0)
+        takePicture();
+    else if (!m_pictureTimer.isActive())
+        m_pictureTimer.start(int(wait));
+}
+
 void LargeView::takePicture()
 {
+    m_pictureTimer.stop();
     if (!m_filler->take(m_picture))
         return;
+    m_shownAge.start();
     const auto placing = m_placings.find(m_picture.generation);
     if (placing == m_placings.end())
         return;

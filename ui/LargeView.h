@@ -1,13 +1,16 @@
 #pragma once
 
+#include "DrawnList.h"
 #include "SmoothPieces.h"
 #include "ViewFiller.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstddef>
@@ -15,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -22,7 +26,6 @@ class QLabel;
 namespace rsx {
 
 class DesignCanvas;
-struct DrawnList;
 
 // The canvas's drawing shown large: drawn again from its true curves by the
 // smooth filler at the screen's own device pixels, at any zoom, over the
@@ -98,6 +101,10 @@ private:
     void ensureDrawn();
     // Starts the picture of the part in view again from every shape.
     void redraw();
+    // Hands the shapes gathered to the filler.
+    void handOver();
+    // The filler has a new picture: shown now or a little later.
+    void pictureReady();
     // Shows the newest picture of the filler, if there is a newer one.
     void takePicture();
     PieceFrame frame() const;
@@ -107,6 +114,12 @@ private:
     struct Seen;
     std::unique_ptr<Seen> m_seen;
     bool m_following = false;
+    // Shapes drawn since the last hand-over, and how long the oldest has
+    // waited; they wait kHandOverMs at most.
+    static constexpr int kHandOverMs = 20;
+    std::vector<DrawnShape> m_pending;
+    QElapsedTimer m_pendingAge;
+    QTimer m_handOverTimer;
 
     // Device pixels per canvas pixel across; the canvas's top left in device
     // pixels of the view.
@@ -129,6 +142,13 @@ private:
     bool m_stale = true;
     ViewFiller::Picture m_picture;
     Placing m_shownPlacing;
+    // Painting pictures that come while a run draws takes at most about
+    // 1 / kPaintShare of the window's time: the last paint's cost, and the
+    // time since a picture was last taken.
+    static constexpr double kPaintShare = 40;
+    double m_paintMs = 0;
+    QElapsedTimer m_shownAge;
+    QTimer m_pictureTimer;
     // Each generation's place, until its pictures can no longer come.
     std::map<std::uint64_t, Placing> m_placings;
     // Last of the drawing members: its thread stops first.

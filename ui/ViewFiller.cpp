@@ -156,6 +156,14 @@ void ViewFiller::run()
         } else {
             Job job = std::move(m_jobs.front());
             m_jobs.pop_front();
+            // Shapes that queued up while the filler was busy are filled as
+            // one part.
+            while (job.kind == Job::Kind::Shapes && !m_jobs.empty() &&
+                   m_jobs.front().kind == Job::Kind::Shapes) {
+                const std::vector<DrawnShape> &more = m_jobs.front().shapes;
+                job.shapes.insert(job.shapes.end(), more.begin(), more.end());
+                m_jobs.pop_front();
+            }
             lock.unlock();
             work(job);
             if (m_changed && Clock::now() - handed >= frame)

@@ -111,7 +111,9 @@ void LargeView::follow()
             m_pendingAge.start();
             m_handOverTimer.start();
         }
-        m_pending.reserve(m_pending.size() + (list.shapes.size() - from));
+        const std::size_t needed = m_pending.size() + (list.shapes.size() - from);
+        if (needed > m_pending.capacity())
+            m_pending.reserve(std::max(needed, 2 * m_pending.capacity()));
         for (std::size_t i = from; i < list.shapes.size(); ++i)
             m_pending.push_back(list.shapes[i]);
         if (m_pendingAge.elapsed() >= kHandOverMs)

@@ -289,6 +289,22 @@ private slots:
         QCOMPARE(largestDifference(view.drawing(), grown), 0);
     }
 
+    // Nobody asks the view for its picture here: the shapes of the run are
+    // handed to its filler and its pictures shown by themselves, the last
+    // one the whole drawing.
+    void showsTheRunByItself()
+    {
+        WindowFixture w;
+        seriesSettings(w.form, 2);
+        LargeView &view = openView(w);
+        w.form.drawdesign();
+        const QRect canvas = view.canvasRect();
+        QVERIFY(view.rect().contains(canvas));
+        const QImage expected = rsx::renderSmooth(w.form.canvas().snapshot(), canvas.width());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            largestDifference(view.grab().toImage().copy(canvas), expected) == 0, 10000);
+    }
+
     // The preview of the next design shows over the view while it is on.
     void showsThePreview()
     {

@@ -59,9 +59,18 @@ public:
     void push_back(const DrawnShape &shape)
     {
         // A long run adds one shape per call: most go straight into the
-        // block at the end, which this list alone holds.
+        // block at the end, which this list alone holds. Field by field: a
+        // shape just put together is still in the small pieces it was
+        // written in, and a copy in one wide piece would wait for them.
         if (m_free != m_freeEnd) {
-            *m_free++ = shape;
+            DrawnShape &to = *m_free++;
+            to.x = shape.x;
+            to.y = shape.y;
+            to.radius = shape.radius;
+            to.colour = shape.colour;
+            to.kind = shape.kind;
+            to.width = shape.width;
+            to.style = shape.style;
             ++m_size;
             return;
         }

@@ -202,10 +202,53 @@ void markRows(RasterSurface &s, int yFirst, int rows, const int *left, const int
         s.noteSpans(spanLeft, yFirst + top, spanRight, yFirst + bottom);
 }
 
+#ifdef RSX_BAND_AVX2
+// solidWalk's rounds of four for processors with AVX2: the four pixels'
+// offsets from p, j majorStep + (offset_j >> 32) minorStep, worked out
+// together in one register, then written one by one. Every pixel of the
+// scalar walk costs a copy, a shift, a multiplication and an addition
+// before its write; here four share them. The same whole numbers, so the
+// same pixels. Returns the rounds' fixed-point offset after them; p and
+// count move on past them.
+__attribute__((target("avx2"))) std::uint64_t
+solidRoundsAvx2(std::uint32_t *&p, i64 &count, std::uint64_t acc, std::uint64_t increment,
+                std::ptrdiff_t majorStep, std::ptrdiff_t minorStep, std::uint32_t colour)
+{
+    static_assert(sizeof(long long) == sizeof(std::int64_t), "64-bit lanes");
+    using ll = long long;
+    const __m256i major =
+        _mm256_setr_epi64x(0, ll(majorStep), ll(2 * majorStep), ll(3 * majorStep));
+    // The minor offset (below 2^31) times the step (a row at most, far
+    // below 2^31), from the low halves of the lanes, signed.
+    const __m256i minor = _mm256_set1_epi64x(ll(minorStep));
+    const __m256i round = _mm256_set1_epi64x(ll(4 * increment));
+    __m256i offsets = _mm256_setr_epi64x(ll(acc), ll(acc + increment), ll(acc + 2 * increment),
+                                         ll(acc + 3 * increment));
+    alignas(32) std::int64_t at[4];
+    const i64 rounds = count / 4;
+    for (i64 r = 0; r < rounds; ++r) {
+        const __m256i k = _mm256_srli_epi64(offsets, 32);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(at),
+                           _mm256_add_epi64(_mm256_mul_epi32(k, minor), major));
+        p[at[0]] = colour;
+        p[at[1]] = colour;
+        p[at[2]] = colour;
+        p[at[3]] = colour;
+        offsets = _mm256_add_epi64(offsets, round);
+        p += 4 * majorStep;
+    }
+    count -= 4 * rounds;
+    return acc + std::uint64_t(rounds) * 4 * increment;
+}
+#endif
+
 // The solid walk from p, `count` pixels: four a round, so that the loop's
-// own count and test come once for four. A steep line's minor step is one
-// pixel either way (Minor); 0 takes minorStep as it comes. Returns the
-// fixed-point offset after the last pixel.
+// own count and test come once for four, each of the four with an offset of
+// its own. One offset stepped four times a round would make every pixel
+// wait for the addition before it, and the walk would go no faster than
+// one pixel per addition. A steep line's minor step is one pixel either way
+// (Minor); 0 takes minorStep as it comes. Returns the fixed-point offset
+// after the last pixel.
 template <int Minor>
 std::uint64_t solidWalk(std::uint32_t *p, i64 count, std::uint64_t acc, std::uint64_t increment,
                         std::ptrdiff_t majorStep, std::ptrdiff_t minorStep, std::uint32_t colour)
@@ -214,13 +257,27 @@ std::uint64_t solidWalk(std::uint32_t *p, i64 count, std::uint64_t acc, std::uin
         const std::ptrdiff_t k = std::ptrdiff_t(a >> 32);
         return Minor == 0 ? k * minorStep : Minor * k;
     };
-    for (; count >= 4; count -= 4) {
-        p[minor(acc)] = colour;
-        p[majorStep + minor(acc + increment)] = colour;
-        p[2 * majorStep + minor(acc + 2 * increment)] = colour;
-        p[3 * majorStep + minor(acc + 3 * increment)] = colour;
-        acc += 4 * increment;
-        p += 4 * majorStep;
+#ifdef RSX_BAND_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && count >= 8)
+        acc = solidRoundsAvx2(p, count, acc, increment, majorStep, minorStep, colour);
+#endif
+    if (count >= 4) {
+        std::uint64_t acc1 = acc + increment;
+        std::uint64_t acc2 = acc + 2 * increment;
+        std::uint64_t acc3 = acc + 3 * increment;
+        const std::uint64_t round = 4 * increment;
+        for (; count >= 4; count -= 4) {
+            p[minor(acc)] = colour;
+            p[majorStep + minor(acc1)] = colour;
+            p[2 * majorStep + minor(acc2)] = colour;
+            p[3 * majorStep + minor(acc3)] = colour;
+            acc += round;
+            acc1 += round;
+            acc2 += round;
+            acc3 += round;
+            p += 4 * majorStep;
+        }
     }
     for (; count > 0; --count) {
         p[minor(acc)] = colour;

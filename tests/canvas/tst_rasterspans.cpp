@@ -443,7 +443,7 @@ void TestRasterSpans::thinLinesEqualPlainWay_data()
     QTest::newRow("short, inside") << 1 << 0.0 << 8.0 * 15;
     QTest::newRow("long, inside") << 1 << 0.0 << 1e9;
     QTest::newRow("across the edges") << 1 << 0.3 << 1e9;
-    QTest::newRow("ends far outside") << 1 << 12.0 << 1e9;
+    QTest::newRow("ends far outside") << 1 << 20.0 << 1e9;
     QTest::newRow("scale 2, inside") << 2 << 0.0 << 1e9;
     QTest::newRow("scale 3, across the edges") << 3 << 0.3 << 1e9;
 }

@@ -224,7 +224,7 @@ solidRoundsAvx2(std::uint32_t *&p, i64 &count, std::uint64_t acc, std::uint64_t 
     const __m256i round = _mm256_set1_epi64x(ll(4 * increment));
     __m256i offsets = _mm256_setr_epi64x(ll(acc), ll(acc + increment), ll(acc + 2 * increment),
                                          ll(acc + 3 * increment));
-    alignas(32) std::int64_t at[4];
+    alignas(32) std::int64_t at[4]; // the four offsets, for the scalar writes
     const i64 rounds = count / 4;
     for (i64 r = 0; r < rounds; ++r) {
         const __m256i k = _mm256_srli_epi64(offsets, 32);

@@ -101,8 +101,8 @@ private:
     bool m_finite = true;
     // Whether the current point is near (see nearPixel), and its pixel then.
     bool m_near = true;
-    // Twips times the scale below which a point is near: the margin in
-    // pixels beyond the area's far edge, less one pixel, times 15.
+    // Twips times the scale below which a point is near: 15 times the
+    // pixels of the area's width (height) and the margin together.
     double m_nearX = 0;
     double m_nearY = 0;
     int m_pixelX = 0;

@@ -7,6 +7,7 @@
 #include "RasterSurface.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -202,6 +203,35 @@ void markRows(RasterSurface &s, int yFirst, int rows, const int *left, const int
         s.noteSpans(spanLeft, yFirst + top, spanRight, yFirst + bottom);
 }
 
+// ceil(2^64 / n) for 2 <= n < kReciprocals (0 and 1 unused).
+constexpr std::size_t kReciprocals = 1024;
+constexpr std::array<std::uint64_t, kReciprocals> reciprocals()
+{
+    std::array<std::uint64_t, kReciprocals> r{};
+    for (std::size_t n = 2; n < kReciprocals; ++n)
+        r[n] = ~std::uint64_t(0) / n + 1;
+    return r;
+}
+constexpr std::array<std::uint64_t, kReciprocals> kReciprocal = reciprocals();
+
+// The walk's step ceil(2^32 ad / n) for 0 <= ad <= n, n >= 1: for the
+// lines of a picture's size by a multiplication with a reciprocal, which
+// takes a fraction of the time of a division (and a line waits for it).
+// floor(a / n) for a = 2^32 ad + n - 1 < 2^42 is the top half of a R with
+// R = ceil(2^64 / n): a R = 2^64 a / n + a e with 0 <= e < 1, and a e /
+// 2^64 < 2^-22 cannot carry a / n, whose fraction is at most 1 - 1/n, past
+// the next whole number.
+std::uint64_t stepIncrement(std::uint64_t ad, std::uint64_t n)
+{
+    const std::uint64_t a = (ad << 32) + n - 1;
+#ifdef __SIZEOF_INT128__
+    __extension__ using Wide = unsigned __int128;
+    if (n >= 2 && n < kReciprocals)
+        return std::uint64_t((Wide(a) * kReciprocal[n]) >> 64);
+#endif
+    return a / n;
+}
+
 #ifdef RSX_BAND_AVX2
 // solidWalk's rounds of four for processors with AVX2: the four pixels'
 // offsets from p, j majorStep + (offset_j >> 32) minorStep, worked out
@@ -304,8 +334,7 @@ void walk(RasterSurface &s, bool xMajor, i64 a0, i64 b0, i64 n, i64 ad, int sd, 
     const std::uint64_t twoN = std::uint64_t(2 * n);
     std::uint64_t acc =
         first == 0 ? std::uint64_t(1) << 31 : ((std::uint64_t(num) << 32) + twoN - 1) / twoN;
-    const std::uint64_t increment =
-        ((std::uint64_t(ad) << 32) + std::uint64_t(n) - 1) / std::uint64_t(n);
+    const std::uint64_t increment = stepIncrement(std::uint64_t(ad), std::uint64_t(n));
     const i64 major0 = a0 + first;
     const i64 minor0 = b0 + sd * i64(acc >> 32);
     std::uint32_t *const bits = s.row(0);

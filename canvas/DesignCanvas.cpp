@@ -74,14 +74,24 @@ DrawnList *DesignCanvas::editableList(bool copyIfShared)
 
 void DesignCanvas::record(DrawnKind kind, float x, float y, float radius, ColourValue colour)
 {
+    const DrawnShape shape{x,
+                           y,
+                           radius,
+                           colour & kColourBits,
+                           kind,
+                           std::uint8_t(m_drawWidth),
+                           std::uint8_t(m_drawStyle)};
+    // The list the canvas alone holds, far from full: by far the most calls.
+    if (m_ownList && m_ownList->shapes.size() < kMaxDrawnShapes) {
+        m_ownList->shapes.push_back(shape);
+        return;
+    }
     if (m_drawn->shapes.size() >= kMaxDrawnShapes) {
         m_painter.flush();
         startBlank(m_image.copy());
     }
     // A snapshot shares the list; it is copied before the first change.
-    editableList(true)->shapes.push_back(DrawnShape{x, y, radius, colour & kColourBits, kind,
-                                                    std::uint8_t(m_drawWidth),
-                                                    std::uint8_t(m_drawStyle)});
+    editableList(true)->shapes.push_back(shape);
 }
 
 void DesignCanvas::setDrawWidth(int pixels)

@@ -10,6 +10,7 @@ DrawnShapes::DrawnShapes(const DrawnShapes &other)
     : m_blocks(other.m_blocks.begin(), other.m_blocks.begin() + other.usedBlocks()),
       m_size(other.m_size)
 {
+    other.forgetFreePlaces();
 }
 
 DrawnShapes &DrawnShapes::operator=(const DrawnShapes &other)
@@ -17,6 +18,31 @@ DrawnShapes &DrawnShapes::operator=(const DrawnShapes &other)
     if (this != &other) {
         m_blocks.assign(other.m_blocks.begin(), other.m_blocks.begin() + other.usedBlocks());
         m_size = other.m_size;
+        forgetFreePlaces();
+        other.forgetFreePlaces();
+    }
+    return *this;
+}
+
+DrawnShapes::DrawnShapes(DrawnShapes &&other) noexcept
+    : m_blocks(std::move(other.m_blocks)), m_size(other.m_size), m_free(other.m_free),
+      m_freeEnd(other.m_freeEnd)
+{
+    other.m_blocks.clear();
+    other.m_size = 0;
+    other.m_free = other.m_freeEnd = nullptr;
+}
+
+DrawnShapes &DrawnShapes::operator=(DrawnShapes &&other) noexcept
+{
+    if (this != &other) {
+        m_blocks = std::move(other.m_blocks);
+        m_size = other.m_size;
+        m_free = other.m_free;
+        m_freeEnd = other.m_freeEnd;
+        other.m_blocks.clear();
+        other.m_size = 0;
+        other.m_free = other.m_freeEnd = nullptr;
     }
     return *this;
 }
@@ -30,7 +56,7 @@ std::size_t DrawnShapes::sharedWith(const DrawnShapes &other) const
     return std::min({same * kBlockShapes, m_size, other.m_size});
 }
 
-void DrawnShapes::push_back(const DrawnShape &shape)
+void DrawnShapes::pushIntoNewPlace(const DrawnShape &shape)
 {
     const std::size_t block = m_size / kBlockShapes;
     const std::size_t at = m_size % kBlockShapes;
@@ -42,8 +68,13 @@ void DrawnShapes::push_back(const DrawnShape &shape)
         m_blocks[block] =
             at == 0 ? std::make_shared<Block>() : std::make_shared<Block>(*m_blocks[block]);
     }
-    (*m_blocks[block])[at] = shape;
+    Block &shapes = *m_blocks[block];
+    shapes[at] = shape;
     ++m_size;
+    // The block is this list's alone now: the rest of it takes the next
+    // shapes without the checks above.
+    m_free = shapes.data() + at + 1;
+    m_freeEnd = shapes.data() + kBlockShapes;
 }
 
 void replay(const DrawnList &list, RasterPainter &painter)

@@ -41,10 +41,12 @@ public:
 
     DrawnShapes() = default;
     // Without the spare blocks: they stay with the list they were made for.
+    // Neither list keeps free places (see push_back): both share the last
+    // block now, and each writes there only after the check.
     DrawnShapes(const DrawnShapes &other);
     DrawnShapes &operator=(const DrawnShapes &other);
-    DrawnShapes(DrawnShapes &&) noexcept = default;
-    DrawnShapes &operator=(DrawnShapes &&) noexcept = default;
+    DrawnShapes(DrawnShapes &&other) noexcept;
+    DrawnShapes &operator=(DrawnShapes &&other) noexcept;
     ~DrawnShapes() = default;
 
     std::size_t size() const { return m_size; }
@@ -54,13 +56,36 @@ public:
         return (*m_blocks[i / kBlockShapes])[i % kBlockShapes];
     }
 
-    void push_back(const DrawnShape &shape);
+    void push_back(const DrawnShape &shape)
+    {
+        // A long run adds one shape per call: most go straight into the
+        // block at the end, which this list alone holds. Field by field: a
+        // shape just put together is still in the small pieces it was
+        // written in, and a copy in one wide piece would wait for them.
+        if (m_free != m_freeEnd) {
+            DrawnShape &to = *m_free++;
+            to.x = shape.x;
+            to.y = shape.y;
+            to.radius = shape.radius;
+            to.colour = shape.colour;
+            to.kind = shape.kind;
+            to.width = shape.width;
+            to.style = shape.style;
+            ++m_size;
+            return;
+        }
+        pushIntoNewPlace(shape);
+    }
     // How many of the first shapes sit in the very blocks `other` holds them
     // in (a copy shares them with its original): memory counted once.
     std::size_t sharedWith(const DrawnShapes &other) const;
     // Keeps the blocks as spares for the next shapes: a canvas cleared and
     // drawn again reuses its memory.
-    void clear() { m_size = 0; }
+    void clear()
+    {
+        m_size = 0;
+        forgetFreePlaces();
+    }
 
     // Walks a block by pointer, so reading the whole list costs what
     // reading a vector does.
@@ -116,11 +141,25 @@ private:
     {
         return std::ptrdiff_t((m_size + kBlockShapes - 1) / kBlockShapes);
     }
+    void pushIntoNewPlace(const DrawnShape &shape);
+    // Only the list's own thread copies it while it grows. A list nobody
+    // adds to (a snapshot's) has no free places, so copying it, from any
+    // thread, writes nothing to it.
+    void forgetFreePlaces() const
+    {
+        if (m_free)
+            m_free = m_freeEnd = nullptr;
+    }
     // Full blocks are never written again; only the one at the end is, and
     // that one is copied first when another list shares it. Past the end:
     // spare blocks.
     std::vector<std::shared_ptr<Block>> m_blocks;
     std::size_t m_size = 0;
+    // The places after the last shape in its block while this list alone
+    // holds that block (otherwise both null): where push_back writes with
+    // no further check.
+    mutable DrawnShape *m_free = nullptr;
+    mutable DrawnShape *m_freeEnd = nullptr;
 };
 
 // What is on a canvas since it was last blank: the blank's colour (or, for a

@@ -7,6 +7,7 @@
 #include "RasterSurface.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -202,10 +203,82 @@ void markRows(RasterSurface &s, int yFirst, int rows, const int *left, const int
         s.noteSpans(spanLeft, yFirst + top, spanRight, yFirst + bottom);
 }
 
+// ceil(2^64 / n) for 2 <= n < kReciprocals (0 and 1 unused).
+constexpr std::size_t kReciprocals = 1024;
+constexpr std::array<std::uint64_t, kReciprocals> reciprocals()
+{
+    std::array<std::uint64_t, kReciprocals> r{};
+    for (std::size_t n = 2; n < kReciprocals; ++n)
+        r[n] = ~std::uint64_t(0) / n + 1;
+    return r;
+}
+constexpr std::array<std::uint64_t, kReciprocals> kReciprocal = reciprocals();
+
+// The walk's step ceil(2^32 ad / n) for 0 <= ad <= n, n >= 1: for the
+// lines of a picture's size by a multiplication with a reciprocal, which
+// takes a fraction of the time of a division (and a line waits for it).
+// floor(a / n) for a = 2^32 ad + n - 1 < 2^42 is the top half of a R with
+// R = ceil(2^64 / n): a R = 2^64 a / n + a e with 0 <= e < 1, and a e /
+// 2^64 < 2^-22 cannot carry a / n, whose fraction is at most 1 - 1/n, past
+// the next whole number.
+std::uint64_t stepIncrement(std::uint64_t ad, std::uint64_t n)
+{
+    const std::uint64_t a = (ad << 32) + n - 1;
+#ifdef __SIZEOF_INT128__
+    __extension__ using Wide = unsigned __int128;
+    if (n >= 2 && n < kReciprocals)
+        return std::uint64_t((Wide(a) * kReciprocal[n]) >> 64);
+#endif
+    return a / n;
+}
+
+#ifdef RSX_BAND_AVX2
+// solidWalk's rounds of four for processors with AVX2: the four pixels'
+// offsets from p, j majorStep + (offset_j >> 32) minorStep, worked out
+// together in one register, then written one by one. Every pixel of the
+// scalar walk costs a copy, a shift, a multiplication and an addition
+// before its write; here four share them. The same whole numbers, so the
+// same pixels. Returns the rounds' fixed-point offset after them; p and
+// count move on past them.
+__attribute__((target("avx2"))) std::uint64_t
+solidRoundsAvx2(std::uint32_t *&p, i64 &count, std::uint64_t acc, std::uint64_t increment,
+                std::ptrdiff_t majorStep, std::ptrdiff_t minorStep, std::uint32_t colour)
+{
+    static_assert(sizeof(long long) == sizeof(std::int64_t), "64-bit lanes");
+    using ll = long long;
+    const __m256i major =
+        _mm256_setr_epi64x(0, ll(majorStep), ll(2 * majorStep), ll(3 * majorStep));
+    // The minor offset (below 2^31) times the step (a row at most, far
+    // below 2^31), from the low halves of the lanes, signed.
+    const __m256i minor = _mm256_set1_epi64x(ll(minorStep));
+    const __m256i round = _mm256_set1_epi64x(ll(4 * increment));
+    __m256i offsets = _mm256_setr_epi64x(ll(acc), ll(acc + increment), ll(acc + 2 * increment),
+                                         ll(acc + 3 * increment));
+    alignas(32) std::int64_t at[4]; // the four offsets, for the scalar writes
+    const i64 rounds = count / 4;
+    for (i64 r = 0; r < rounds; ++r) {
+        const __m256i k = _mm256_srli_epi64(offsets, 32);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(at),
+                           _mm256_add_epi64(_mm256_mul_epi32(k, minor), major));
+        p[at[0]] = colour;
+        p[at[1]] = colour;
+        p[at[2]] = colour;
+        p[at[3]] = colour;
+        offsets = _mm256_add_epi64(offsets, round);
+        p += 4 * majorStep;
+    }
+    count -= 4 * rounds;
+    return acc + std::uint64_t(rounds) * 4 * increment;
+}
+#endif
+
 // The solid walk from p, `count` pixels: four a round, so that the loop's
-// own count and test come once for four. A steep line's minor step is one
-// pixel either way (Minor); 0 takes minorStep as it comes. Returns the
-// fixed-point offset after the last pixel.
+// own count and test come once for four, each of the four with an offset of
+// its own. One offset stepped four times a round would make every pixel
+// wait for the addition before it, and the walk would go no faster than
+// one pixel per addition. A steep line's minor step is one pixel either way
+// (Minor); 0 takes minorStep as it comes. Returns the fixed-point offset
+// after the last pixel.
 template <int Minor>
 std::uint64_t solidWalk(std::uint32_t *p, i64 count, std::uint64_t acc, std::uint64_t increment,
                         std::ptrdiff_t majorStep, std::ptrdiff_t minorStep, std::uint32_t colour)
@@ -214,13 +287,27 @@ std::uint64_t solidWalk(std::uint32_t *p, i64 count, std::uint64_t acc, std::uin
         const std::ptrdiff_t k = std::ptrdiff_t(a >> 32);
         return Minor == 0 ? k * minorStep : Minor * k;
     };
-    for (; count >= 4; count -= 4) {
-        p[minor(acc)] = colour;
-        p[majorStep + minor(acc + increment)] = colour;
-        p[2 * majorStep + minor(acc + 2 * increment)] = colour;
-        p[3 * majorStep + minor(acc + 3 * increment)] = colour;
-        acc += 4 * increment;
-        p += 4 * majorStep;
+#ifdef RSX_BAND_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && count >= 8)
+        acc = solidRoundsAvx2(p, count, acc, increment, majorStep, minorStep, colour);
+#endif
+    if (count >= 4) {
+        std::uint64_t acc1 = acc + increment;
+        std::uint64_t acc2 = acc + 2 * increment;
+        std::uint64_t acc3 = acc + 3 * increment;
+        const std::uint64_t round = 4 * increment;
+        for (; count >= 4; count -= 4) {
+            p[minor(acc)] = colour;
+            p[majorStep + minor(acc1)] = colour;
+            p[2 * majorStep + minor(acc2)] = colour;
+            p[3 * majorStep + minor(acc3)] = colour;
+            acc += round;
+            acc1 += round;
+            acc2 += round;
+            acc3 += round;
+            p += 4 * majorStep;
+        }
     }
     for (; count > 0; --count) {
         p[minor(acc)] = colour;
@@ -247,8 +334,7 @@ void walk(RasterSurface &s, bool xMajor, i64 a0, i64 b0, i64 n, i64 ad, int sd, 
     const std::uint64_t twoN = std::uint64_t(2 * n);
     std::uint64_t acc =
         first == 0 ? std::uint64_t(1) << 31 : ((std::uint64_t(num) << 32) + twoN - 1) / twoN;
-    const std::uint64_t increment =
-        ((std::uint64_t(ad) << 32) + std::uint64_t(n) - 1) / std::uint64_t(n);
+    const std::uint64_t increment = stepIncrement(std::uint64_t(ad), std::uint64_t(n));
     const i64 major0 = a0 + first;
     const i64 minor0 = b0 + sd * i64(acc >> 32);
     std::uint32_t *const bits = s.row(0);

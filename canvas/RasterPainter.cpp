@@ -13,17 +13,12 @@ bool finite(double a, double b)
     return std::isfinite(a) && std::isfinite(b);
 }
 
-// floor for |v| < 2^31: truncation, one less for a negative fraction.
-int floorToInt(double v)
-{
-    const int i = int(v);
-    return v < double(i) ? i - 1 : i;
-}
-
 } // namespace
 
 RasterPainter::RasterPainter(QImage *image, int scale)
-    : m_surface(image), m_scale(std::max(1, scale))
+    : m_surface(image), m_scale(std::max(1, scale)),
+      m_nearX(15.0 * (m_surface.width() + geometry::kLineMargin)),
+      m_nearY(15.0 * (m_surface.height() + geometry::kLineMargin))
 {
     updatePen();
 }
@@ -61,7 +56,7 @@ void RasterPainter::plotstart(double x, double y, ColourValue colour)
     if (!finite(x, y))
         return;
     m_surface.begin(toQRgb(colour));
-    drawDisc(m_px, m_py);
+    drawDisc(toPixels(x), toPixels(y));
 }
 
 void RasterPainter::dot(double x, double y, ColourValue colour)
@@ -70,7 +65,7 @@ void RasterPainter::dot(double x, double y, ColourValue colour)
     if (!finite(x, y))
         return;
     m_surface.begin(toQRgb(colour));
-    drawDisc(m_px, m_py);
+    drawDisc(toPixels(x), toPixels(y));
 }
 
 void RasterPainter::drawDisc(double px, double py)
@@ -83,23 +78,21 @@ void RasterPainter::drawDisc(double px, double py)
 
 void RasterPainter::lineto(double x, double y, ColourValue colour)
 {
-    const double fromX = m_px, fromY = m_py;
+    const double fromX = m_x, fromY = m_y;
     const bool fromFinite = m_finite;
+    const bool fromNear = m_near;
+    const int fromPixelX = m_pixelX, fromPixelY = m_pixelY;
     setCurrent(x, y);
-    if (!fromFinite || !m_finite)
-        return;
     geometry::PixelLine line;
-    const geometry::Box box = geometry::grownBox(area(), geometry::kLineMargin);
-    const auto near = [&box](double px, double py) {
-        return px >= box.left && px <= box.right && py >= box.top && py <= box.bottom;
-    };
-    if (m_dash.solid() && near(fromX, fromY) && near(m_px, m_py)) {
+    if (fromNear && m_near && m_dash.solid()) {
         // What lineOnPixels gives a solid line that needs no cut, without
         // its general steps: the most common line by far.
-        line = {floorToInt(fromX), floorToInt(fromY), floorToInt(m_px), floorToInt(m_py), m_phase};
+        line = {fromPixelX, fromPixelY, m_pixelX, m_pixelY, m_phase};
     } else {
-        const geometry::LineResult cut =
-            geometry::lineOnPixels(fromX, fromY, m_px, m_py, area(), m_dash, m_phase);
+        if (!fromFinite || !m_finite)
+            return;
+        const geometry::LineResult cut = geometry::lineOnPixels(
+            toPixels(fromX), toPixels(fromY), toPixels(x), toPixels(y), area(), m_dash, m_phase);
         m_phase = cut.endPhase;
         if (!cut.line)
             return;

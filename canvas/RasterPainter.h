@@ -63,8 +63,29 @@ private:
         m_x = x;
         m_y = y;
         m_finite = std::isfinite(x) && std::isfinite(y);
-        m_px = toPixels(x);
-        m_py = toPixels(y);
+        // Both, not either: no branch on the first.
+        m_near = nearPixel(x, m_nearX, m_pixelX) & nearPixel(y, m_nearY, m_pixelY);
+    }
+    // The pixel floor(toPixels(twips)) of a point from the area's top left
+    // corner to well inside the margin beyond its other edges (where a line
+    // needs no cut), worked out without a division; false for any other
+    // point, which then takes the general way.
+    //
+    // toPixels rounds the quotient t / 15 to a double once, and the floor
+    // of the rounded quotient is that of the exact one: a double t below
+    // 15 k lies at least ulp(15 k), eight ulp(k) or more, below it, so
+    // t / 15 lies more than ulp(k) / 2 below k and does not round up to it.
+    // And floor(t / 15) is floor(floor(t) / 15), a division of whole
+    // numbers by a constant, which is a multiplication.
+    bool nearPixel(double twips, double limit, int &pixel) const
+    {
+        const double t = twips * m_scale;
+        if (!(t >= 0 && t < limit)) // also false for NaN
+            return false;
+        // floor(t) by truncation; n / 15 is (n * 0x88888889) >> 35 for any
+        // 32-bit n.
+        pixel = int((std::uint64_t(std::uint32_t(t)) * 0x88888889u) >> 35);
+        return true;
     }
     void updatePen();
 
@@ -77,10 +98,15 @@ private:
     geometry::DashPattern m_dash;
     double m_x = 0; // current point, twips
     double m_y = 0;
-    // The current point in pixels (not yet whole), and whether it is finite.
-    double m_px = 0;
-    double m_py = 0;
     bool m_finite = true;
+    // Whether the current point is near (see nearPixel), and its pixel then.
+    bool m_near = true;
+    // Twips times the scale below which a point is near: 15 times the
+    // pixels of the area's width (height) and the margin together.
+    double m_nearX = 0;
+    double m_nearY = 0;
+    int m_pixelX = 0;
+    int m_pixelY = 0;
     std::int64_t m_phase = 0; // pattern position at the current point
 };
 

@@ -24,6 +24,8 @@ private slots:
     void replayGivesTheCanvasPixels();
     void longListStartsAgainFromThePicture();
     void snapshotsKeepTheirShapesAcrossBlocks();
+    void copiesGrowApart_data();
+    void copiesGrowApart();
     void scaledRendering_data();
     void scaledRendering();
     void scaledForeignPicture();
@@ -235,6 +237,56 @@ void TestDrawnList::snapshotsKeepTheirShapesAcrossBlocks()
     QCOMPARE(replayed(*beforeEnd.drawn()), beforeEnd.pixels());
     QCOMPARE(replayed(*acrossEnd.drawn()), acrossEnd.pixels());
     QCOMPARE(replayed(*longer.drawn()), longer.pixels());
+}
+
+void TestDrawnList::copiesGrowApart_data()
+{
+    QTest::addColumn<int>("before");    // shapes in the list when it is copied
+    QTest::addColumn<bool>("assigned"); // copied onto a list of its own
+    const int block = int(DrawnShapes::kBlockShapes);
+    for (int before : {1, 10, block - 1, block, block + 1}) {
+        QTest::addRow("%d, constructed", before) << before << false;
+        QTest::addRow("%d, assigned", before) << before << true;
+    }
+}
+
+void TestDrawnList::copiesGrowApart()
+{
+    // A list and its copy share their blocks; then each adds shapes of its
+    // own, turn about and past the end of a block, and keeps just those:
+    // neither writes on in a block the other holds too.
+    QFETCH(int, before);
+    QFETCH(bool, assigned);
+    const auto shape = [](int i, int list) {
+        DrawnShape s;
+        s.x = float(i);
+        s.y = float(list);
+        return s;
+    };
+    DrawnShapes original;
+    std::vector<QPointF> originalPlaces;
+    for (int i = 0; i < before; ++i) {
+        original.push_back(shape(i, 0));
+        originalPlaces.emplace_back(i, 0);
+    }
+    DrawnShapes copy;
+    if (assigned) {
+        for (int i = 0; i < 3; ++i)
+            copy.push_back(shape(i, 9));
+        copy = original;
+    } else {
+        copy = DrawnShapes(original);
+    }
+    std::vector<QPointF> copyPlaces = originalPlaces;
+    const int after = int(DrawnShapes::kBlockShapes) + 3;
+    for (int i = before; i < before + after; ++i) {
+        original.push_back(shape(i, 1));
+        originalPlaces.emplace_back(i, 1);
+        copy.push_back(shape(i, 2));
+        copyPlaces.emplace_back(i, 2);
+    }
+    QCOMPARE(placesOf(original), originalPlaces);
+    QCOMPARE(placesOf(copy), copyPlaces);
 }
 
 void TestDrawnList::scaledRendering_data()

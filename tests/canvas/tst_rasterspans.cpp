@@ -375,6 +375,8 @@ private slots:
     void canvasEqualsPlainWay();
     void largerScaleEqualsPlainWay_data();
     void largerScaleEqualsPlainWay();
+    void thinLinesEqualPlainWay_data();
+    void thinLinesEqualPlainWay();
 };
 
 void TestRasterSpans::canvasEqualsPlainWay_data()
@@ -429,6 +431,59 @@ void TestRasterSpans::largerScaleEqualsPlainWay()
     painter.flush();
     PlainPainter reference(&plain, scale);
     reference.setDrawWidth(width);
+    draw(reference, calls);
+    QVERIFY2(fast == plain, qPrintable(firstDifference(fast, plain)));
+}
+
+void TestRasterSpans::thinLinesEqualPlainWay_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<double>("spread");  // how far beyond the picture ends may lie, in pictures
+    QTest::addColumn<double>("longest"); // in twips
+    QTest::newRow("short, inside") << 1 << 0.0 << 8.0 * 15;
+    QTest::newRow("long, inside") << 1 << 0.0 << 1e9;
+    QTest::newRow("across the edges") << 1 << 0.3 << 1e9;
+    QTest::newRow("ends far outside") << 1 << 20.0 << 1e9;
+    QTest::newRow("scale 2, inside") << 2 << 0.0 << 1e9;
+    QTest::newRow("scale 3, across the edges") << 3 << 0.3 << 1e9;
+}
+
+void TestRasterSpans::thinLinesEqualPlainWay()
+{
+    // Thin solid lines, the most common shape by far, take shortcuts (whole
+    // pixels without the general cut, several pixels worked out at once):
+    // thousands of them in every direction and length, from whole and
+    // fractional twips, must give the plain way's pixels.
+    QFETCH(int, scale);
+    QFETCH(double, spread);
+    QFETCH(double, longest);
+    const double size = 4000;
+    QRandomGenerator random(quint32(scale * 1000 + int(spread * 10)) + quint32(longest));
+    const auto coordinate = [&](double from) {
+        double v = from + (random.generateDouble() * 2 - 1) * std::min(longest, size);
+        if (longest >= size)
+            v = (random.generateDouble() * (1 + 2 * spread) - spread) * size;
+        // Now and then a whole number of pixels, which lands on a pixel's edge.
+        return random.bounded(4) == 0 ? std::round(v / 15) * 15 : v;
+    };
+    const ColourValue colours[] = {kRed, kBlue, kGreen};
+    std::vector<Call> calls;
+    double x = size / 2, y = size / 2;
+    for (int i = 0; i < 3000; ++i) {
+        const ColourValue colour = colours[(i / 50) % 3];
+        x = coordinate(x);
+        y = coordinate(y);
+        calls.push_back({i % 200 == 0 ? Call::Start : Call::Line, float(x), float(y), 0, colour});
+    }
+
+    QImage fast(300 * scale, 280 * scale, QImage::Format_RGB32);
+    fast.fill(toQRgb(kWhite));
+    QImage plain = fast.copy();
+    RasterPainter painter(&fast, scale);
+    draw(painter, calls);
+    painter.flush();
+    PlainPainter reference(&plain, scale);
+    reference.setDrawWidth(1);
     draw(reference, calls);
     QVERIFY2(fast == plain, qPrintable(firstDifference(fast, plain)));
 }

@@ -1,15 +1,32 @@
 #pragma once
 
-// The window's run host without the event pump: the settings read from the
-// panel once per curve and answered from a copy at every point, the canvas
-// handed to the screen once per curve. What the pump and the window's phases
-// cost depends on the user, so the benchmarks leave them out.
+// The window set to the heaviest series, and its run host without the event
+// pump: the settings read from the panel once per curve and answered from a
+// copy at every point, the canvas handed to the screen once per curve. What
+// the pump and the window's phases cost depends on the user, so the
+// benchmarks leave them out.
 
 #include "DesignParameters.h"
 #include "DrawingHost.h"
 #include "Form1.h"
 
 namespace rsxbench {
+
+// The window's panel set to the heaviest series (WorstSeries.h) at a
+// thickness, as a person would set it.
+inline void setWorstSeries(rsx::Form1 &form, int thickness)
+{
+    const auto set = [&form](rsx::Field field, int value) {
+        rsx::FieldValue v;
+        v.number = value;
+        form.applyField(field, v);
+    };
+    set(rsx::Field::LargeWheel, 100);
+    set(rsx::Field::SmallWheel, 37);
+    set(rsx::Field::HoleNumber, 360);
+    set(rsx::Field::AutoHole, 1);
+    set(rsx::Field::Thickness, thickness);
+}
 
 class NoEventsHost : public rsx::DrawingHost {
 public:

@@ -50,16 +50,7 @@ Form1 *theWindow = nullptr;
 Form1 &window(int thickness)
 {
     Form1 &form = *theWindow;
-    const auto set = [&form](Field field, int value) {
-        FieldValue v;
-        v.number = value;
-        form.applyField(field, v);
-    };
-    set(Field::LargeWheel, 100);
-    set(Field::SmallWheel, 37);
-    set(Field::HoleNumber, 360);
-    set(Field::AutoHole, 1);
-    set(Field::Thickness, thickness);
+    rsxbench::setWorstSeries(form, thickness);
     return form;
 }
 

@@ -29,6 +29,7 @@
 
 #include "BenchSupport.h"
 #include "DrawnSeries.h"
+#include "WindowRunHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -168,16 +169,7 @@ void BM_WindowRun(benchmark::State &state)
 {
     Form1 &form = *theWindow;
     const bool withView = state.range(0) != 0;
-    const auto set = [&form](Field field, int value) {
-        FieldValue v;
-        v.number = value;
-        form.applyField(field, v);
-    };
-    set(Field::LargeWheel, 100);
-    set(Field::SmallWheel, 37);
-    set(Field::HoleNumber, 360);
-    set(Field::AutoHole, 1);
-    set(Field::Thickness, int(state.range(1)));
+    rsxbench::setWorstSeries(form, int(state.range(1)));
     if (withView) {
         form.showLargeView();
         form.largeView()->resize(2560, 1440);

@@ -197,8 +197,10 @@ void ViewFiller::work(Job &job)
             break;
         for (const DrawnShape &shape : job.shapes)
             m_shapes->add(shape);
+        // The curves of a run drawing in the window: one core for them,
+        // the other left to the run.
         if (m_generation != 0 && !superseded(m_generation))
-            fillNew();
+            fillNew(1);
         break;
     case Job::Kind::Picture:
         if (!superseded(job.generation))
@@ -234,10 +236,10 @@ void ViewFiller::startPicture(const Job &job)
     m_donePoint = 0;
     m_changed = true;
     if (m_shapes)
-        fillNew();
+        fillNew(0);
 }
 
-void ViewFiller::fillNew()
+void ViewFiller::fillNew(int threads)
 {
     SmoothPieceList list(m_frame);
     const std::vector<VectorShape> &closed = m_shapes->closed();
@@ -261,7 +263,7 @@ void ViewFiller::fillNew()
             return;
         }
         const std::size_t to = std::min(pieces.size(), from + kChunk);
-        m_filler->fill(pieces.data() + from, pieces.data() + to);
+        m_filler->fill(pieces.data() + from, pieces.data() + to, threads);
         m_changed = true;
     }
 }

@@ -90,8 +90,9 @@ private:
     void run();
     void work(Job &job);
     void startPicture(const Job &job);
-    // Fills the shapes not yet on the picture, unless it is cut short.
-    void fillNew();
+    // Fills the shapes not yet on the picture, unless it is cut short, on
+    // at most `threads` (0: all cores).
+    void fillNew(int threads);
     bool superseded(std::uint64_t generation);
     void hand();
 

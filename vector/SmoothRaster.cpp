@@ -14,16 +14,17 @@ namespace rsx {
 
 namespace {
 
-// Runs work(band) for bands 0..bands - 1 on all cores (at most 8 threads);
-// returns when all are done.
-template <class Work> void forEachBand(int bands, const Work &work)
+// Runs work(band) for bands 0..bands - 1 on all cores (at most 8 threads,
+// and at most `most` when it is above 0); returns when all are done.
+template <class Work> void forEachBand(int bands, const Work &work, int most = 0)
 {
     std::atomic<int> next{0};
     const auto worker = [&] {
         for (int band = next++; band < bands; band = next++)
             work(band);
     };
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(8, bands));
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1,
+                                   std::min({8, bands, most > 0 ? most : 8}));
     std::vector<std::thread> helpers;
     for (int i = 1; i < threads; ++i)
         helpers.emplace_back(worker);
@@ -86,12 +87,13 @@ SmoothFiller::SmoothFiller(QImage &image) : m_image(image), m_bands(std::make_un
 
 SmoothFiller::~SmoothFiller() = default;
 
-void SmoothFiller::fill(const SmoothPiece *first, const SmoothPiece *last)
+void SmoothFiller::fill(const SmoothPiece *first, const SmoothPiece *last, int threads)
 {
     if (first == last || m_bands->bands.empty())
         return;
-    forEachBand(int(m_bands->bands.size()),
-                [&](int band) { m_bands->bands[std::size_t(band)].mark(first, last); });
+    forEachBand(
+        int(m_bands->bands.size()),
+        [&](int band) { m_bands->bands[std::size_t(band)].mark(first, last); }, threads);
 }
 
 void SmoothFiller::finish()

@@ -42,8 +42,9 @@ public:
     SmoothFiller(const SmoothFiller &) = delete;
     SmoothFiller &operator=(const SmoothFiller &) = delete;
 
-    // The next pieces, in order, on all cores.
-    void fill(const SmoothPiece *first, const SmoothPiece *last);
+    // The next pieces, in order, on all cores or on at most `threads`
+    // (the caller's among them) when that is given.
+    void fill(const SmoothPiece *first, const SmoothPiece *last, int threads = 0);
     // Blends what is still marked into the image.
     void finish();
     // The picture as the pieces so far make it (the image with what is still

@@ -107,16 +107,19 @@ void LargeView::follow()
     if (grown) {
         // Gathered and handed over a few times a frame rather than once a
         // curve: the filler is woken less often and fills larger parts.
+        // In parts small enough for the heap to give the same memory again
+        // (a part the size of a mapping would cost fresh pages each time).
         if (!m_pendingAge.isValid()) {
             m_pendingAge.start();
             m_handOverTimer.start();
+            m_pending.reserve(kHandOverShapes);
         }
         const std::size_t needed = m_pending.size() + (list.shapes.size() - from);
         if (needed > m_pending.capacity())
             m_pending.reserve(std::max(needed, 2 * m_pending.capacity()));
         for (std::size_t i = from; i < list.shapes.size(); ++i)
             m_pending.push_back(list.shapes[i]);
-        if (m_pendingAge.elapsed() >= kHandOverMs)
+        if (m_pendingAge.elapsed() >= kHandOverMs || m_pending.size() >= kHandOverShapes / 2)
             handOver();
     } else {
         m_pending.clear();

@@ -115,8 +115,10 @@ private:
     std::unique_ptr<Seen> m_seen;
     bool m_following = false;
     // Shapes drawn since the last hand-over, and how long the oldest has
-    // waited; they wait kHandOverMs at most.
+    // waited; they wait kHandOverMs at most, and go when they fill half of
+    // kHandOverShapes (80 kB), room for a curve more.
     static constexpr int kHandOverMs = 20;
+    static constexpr std::size_t kHandOverShapes = 4096;
     std::vector<DrawnShape> m_pending;
     QElapsedTimer m_pendingAge;
     QTimer m_handOverTimer;

@@ -33,10 +33,11 @@ class SmoothFiller;
 // in it) from every shape so far, and grows by the shapes added after,
 // filled onto it as they come (SmoothFiller: filling the pieces part by
 // part gives the pixels of one fill). Starting a new picture makes the work
-// for older ones moot and cuts short the one being filled. The picture is handed to `ready` on the
-// filler's thread at most every kFrameMs while it changes, and once more when it has stopped
-// changing: a copy of a large picture costs some milliseconds, too many to make after every curve
-// of a run.
+// for older ones moot and cuts short the one being filled. The picture is
+// handed to `ready` on the filler's thread at most every kFrameMs while it
+// changes, and once more when it has stopped changing: a copy of a large
+// picture costs some milliseconds, too many to make after every curve of a
+// run.
 class ViewFiller {
 public:
     struct Picture {

@@ -1,6 +1,7 @@
 // The panel as assistive technology and a keyboard-only user meet it, read
 // through Qt's own accessibility interfaces in process.
 
+#include "FieldValues.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 
@@ -70,19 +71,8 @@ QString description(QObject *object)
     return face(object)->text(QAccessible::Description);
 }
 
-FieldValue number(int n)
-{
-    FieldValue v;
-    v.number = n;
-    return v;
-}
-
-FieldValue text(const char *t)
-{
-    FieldValue v;
-    v.text = t;
-    return v;
-}
+using rsxtest::number;
+using rsxtest::text;
 
 void showPageOf(WindowFixture &w, QWidget *widget)
 {

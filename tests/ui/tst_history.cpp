@@ -2,6 +2,7 @@
 // pixel; a DRAW's settings come back with "Use this design"; a new step from
 // an earlier one starts a new branch; the classic UNDO still goes back one.
 
+#include "FieldValues.h"
 #include "ParameterValues.h"
 #include "ParameterWriter.h"
 #include "TestMain.h"
@@ -27,19 +28,8 @@ using rsxtest::WindowFixture;
 
 namespace {
 
-FieldValue number(int value)
-{
-    FieldValue v;
-    v.number = value;
-    return v;
-}
-
-FieldValue text(const char *value)
-{
-    FieldValue v;
-    v.text = value;
-    return v;
-}
+using rsxtest::number;
+using rsxtest::text;
 
 ColourValue randomColour(QRandomGenerator &random)
 {

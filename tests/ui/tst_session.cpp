@@ -3,6 +3,7 @@
 // declined or quit, it is gone; damaged, it is set aside and the program
 // starts all the same.
 
+#include "FieldValues.h"
 #include "SessionKeeper.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
@@ -23,12 +24,7 @@ using rsxtest::WindowFixture;
 
 namespace {
 
-FieldValue number(int value)
-{
-    FieldValue v;
-    v.number = value;
-    return v;
-}
+using rsxtest::number;
 
 const QString kRestorePrompt = QStringLiteral("Restore the drawing you were working on?");
 

@@ -12,6 +12,7 @@
 // HASH is the SHA-256 of the canvas's pixels. The state folder is
 // $XDG_STATE_HOME's, which the test points at a folder of its own.
 
+#include "FieldValues.h"
 #include "Form1.h"
 #include "SessionKeeper.h"
 
@@ -48,12 +49,7 @@ QByteArray canvasHash(const rsx::Form1 &form)
         .toHex();
 }
 
-rsx::FieldValue number(int value)
-{
-    rsx::FieldValue v;
-    v.number = value;
-    return v;
-}
+using rsxtest::number;
 
 void randomStep(rsx::Form1 &form, QRandomGenerator &random)
 {

@@ -147,40 +147,75 @@ std::optional<QDateTime> sourceDateEpoch()
     return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }
 
-// `time` as a PDF date of exactly `length` characters, in one of the two
-// forms Qt writes ("D:YYYYMMDDHHmmSSZ", or with "+HH'mm'" for the zone);
-// empty when neither has that length.
-QByteArray pdfDate(const QDateTime &time, qsizetype length)
+// Qt writes the document's dictionaries and then a table of where each
+// object starts ("xref", a first number and a count, then one line of 20
+// bytes per object) and where that table starts ("startxref"). After an
+// edit at `at` has made the file `shift` bytes longer, the objects and the
+// table behind it are moved in both. False when the table is not as Qt
+// writes it (the file is then left half changed, for the caller to drop).
+bool shiftOffsets(QByteArray &pdf, qsizetype at, qsizetype shift)
 {
-    const QByteArray date = "D:" + time.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
-    for (const QByteArrayView zone : {QByteArrayView("Z"), QByteArrayView("+00'00'")})
-        if (date.size() + zone.size() == length)
-            return date + zone.toByteArray();
-    return {};
+    constexpr qsizetype kLine = 20; // "0000001234 00000 n \n"
+    const qsizetype table = pdf.lastIndexOf("\nxref\n");
+    const qsizetype mark = pdf.lastIndexOf("\nstartxref\n");
+    if (table < at || mark < table)
+        return false;
+    const qsizetype header = table + 6;
+    const qsizetype headerEnd = pdf.indexOf('\n', header);
+    if (headerEnd < 0)
+        return false;
+    const QList<QByteArray> counts = pdf.mid(header, headerEnd - header).split(' ');
+    bool ok = counts.size() == 2;
+    const qsizetype count = ok ? counts.at(1).toLongLong(&ok) : 0;
+    const qsizetype lines = headerEnd + 1;
+    if (!ok || count < 0 || lines + count * kLine > mark + 1)
+        return false;
+    const qsizetype numberStart = mark + 11;
+    qsizetype numberEnd = numberStart;
+    while (numberEnd < pdf.size() && pdf.at(numberEnd) >= '0' && pdf.at(numberEnd) <= '9')
+        ++numberEnd;
+    const qsizetype tableAt = pdf.mid(numberStart, numberEnd - numberStart).toLongLong(&ok);
+    if (!ok || tableAt != table + 1 - shift)
+        return false;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype line = lines + i * kLine;
+        const qsizetype offset = pdf.mid(line, 10).toLongLong(&ok);
+        if (!ok)
+            return false;
+        if (pdf.at(line + 17) == 'n' && offset > at)
+            pdf.replace(line, 10, QByteArray::number(offset + shift).rightJustified(10, '0'));
+    }
+    pdf.replace(numberStart, numberEnd - numberStart, QByteArray::number(table + 1));
+    return true;
 }
 
-// Qt dates the document with the time it was written, so no two exports of
-// one design would be alike. The date becomes SOURCE_DATE_EPOCH's when that
-// is set, and otherwise goes: a PDF needs none. The change is made in place,
-// a date by one of the same length and a dropped entry by spaces, so that the
-// offsets of the cross-reference table stay true.
+// Qt dates the document with the time it was written, in the local time
+// zone: no two exports of one design would be alike, and the form of the
+// date depends on the zone ("D:YYYYMMDDHHmmSSZ" in UTC, "+HH'mm'" in place of
+// the "Z" elsewhere, also "+00'00'"). The date becomes SOURCE_DATE_EPOCH's,
+// always in the first form, when that is set, and otherwise goes with its
+// line: a PDF needs none. The table of offsets is moved to match; were it
+// not as Qt writes it, the date would go in place, replaced by spaces.
 void setCreationDate(QByteArray &pdf)
 {
     const QByteArray key = "/CreationDate (";
     const qsizetype entry = pdf.indexOf(key);
     if (entry < 0)
         return;
-    const qsizetype start = entry + key.size();
-    const qsizetype end = pdf.indexOf(')', start);
+    const qsizetype end = pdf.indexOf(')', entry + key.size());
     if (end < 0)
         return;
-    if (const std::optional<QDateTime> epoch = sourceDateEpoch()) {
-        if (const QByteArray date = pdfDate(*epoch, end - start); !date.isEmpty()) {
-            pdf.replace(start, date.size(), date);
-            return;
-        }
+    const qsizetype lineEnd = end + 1 < pdf.size() && pdf.at(end + 1) == '\n' ? end + 2 : end + 1;
+    QByteArray replacement;
+    if (const std::optional<QDateTime> epoch = sourceDateEpoch())
+        replacement =
+            key + "D:" + epoch->toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)\n";
+    const QByteArray before = pdf;
+    pdf.replace(entry, lineEnd - entry, replacement);
+    if (!shiftOffsets(pdf, entry, replacement.size() - (lineEnd - entry))) {
+        pdf = before;
+        pdf.replace(entry, end + 1 - entry, QByteArray(end + 1 - entry, ' '));
     }
-    pdf.replace(entry, end + 1 - entry, QByteArray(end + 1 - entry, ' '));
 }
 
 // Qt gives a page whole points, so a page of the design's own size is

@@ -46,9 +46,9 @@ QImage smoothBase(const DrawnList &list, int width, bool transparent = false);
 using PdfOptions = ExportOptions;
 
 // A one-page PDF of the picture drawn as vectors; empty for a null picture.
-// One picture always gives the same bytes: the document's creation date is
-// SOURCE_DATE_EPOCH's (seconds since 1970, UTC) when that is set, and there
-// is none otherwise.
+// One picture always gives the same bytes, in every time zone: the
+// document's creation date is SOURCE_DATE_EPOCH's (seconds since 1970,
+// written in UTC) when that is set, and there is none otherwise.
 QByteArray pdfDocument(const CanvasImage &image, const PdfOptions &options);
 
 // The writers of the table of ExportFormats.h, to a device open for writing

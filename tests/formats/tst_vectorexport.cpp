@@ -136,6 +136,8 @@ private slots:
     void pdfPageEdges();
     void pdfReproducible_data();
     void pdfReproducible();
+    void pdfSameInEveryZone_data();
+    void pdfSameInEveryZone();
 };
 
 void TestVectorExport::largePngIsSmooth_data()
@@ -406,6 +408,59 @@ void TestVectorExport::pdfReproducible()
         QVERIFY2(!info.contains(QStringLiteral("CreationDate")), qPrintable(info));
     else
         QVERIFY2(info.contains(QStringLiteral("CreationDate:    ") + date), qPrintable(info));
+}
+
+// The date is written in one form, so a PDF made with SOURCE_DATE_EPOCH (or
+// without a date) is the same byte for byte in every time zone: UTC, where
+// Qt writes "Z", and elsewhere, where it writes an offset, also "+00'00'".
+void TestVectorExport::pdfSameInEveryZone_data()
+{
+    QTest::addColumn<QByteArray>("epoch"); // empty: not set
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<bool>("withDesign");
+    QTest::newRow("west of UTC") << QByteArray("1700000000") << QByteArray("America/New_York")
+                                 << false;
+    QTest::newRow("east of UTC, with its design")
+        << QByteArray("1234567890") << QByteArray("Asia/Kolkata") << true;
+    QTest::newRow("UTC's time, not named UTC")
+        << QByteArray("1700000000") << QByteArray("Europe/London") << true;
+    QTest::newRow("no SOURCE_DATE_EPOCH, with its design")
+        << QByteArray() << QByteArray("Australia/Adelaide") << true;
+    QTest::newRow("no SOURCE_DATE_EPOCH") << QByteArray() << QByteArray("Asia/Tokyo") << false;
+}
+
+void TestVectorExport::pdfSameInEveryZone()
+{
+    QFETCH(QByteArray, epoch);
+    QFETCH(QByteArray, zone);
+    QFETCH(bool, withDesign);
+    const ScopedEnvironment sourceDate("SOURCE_DATE_EPOCH", epoch);
+    PdfOptions options;
+    if (withDesign)
+        options.design = "9,4,10\r\n";
+    const auto pdfIn = [&](const QByteArray &timeZone) {
+        const ScopedEnvironment zoneSet("TZ", timeZone);
+        return pdfDocument(design(5), options);
+    };
+    const QByteArray utc = pdfIn("UTC");
+    const QByteArray elsewhere = pdfIn(zone);
+    QVERIFY(utc.startsWith("%PDF"));
+    QVERIFY(utc == elsewhere);
+    QCOMPARE(utc.contains("/CreationDate (D:"), !epoch.isEmpty());
+    // The date's line changed the file's length: the table of offsets still
+    // points at each object and startxref at the table.
+    const qsizetype table = utc.lastIndexOf("\nxref\n0 ") + 1;
+    QVERIFY(table > 0);
+    const qsizetype entries = utc.indexOf('\n', table + 5) + 1;
+    const int count = utc.mid(table + 7, entries - table - 8).toInt();
+    QVERIFY(count > 5);
+    for (int i = 1; i < count; ++i) {
+        const qsizetype offset = utc.mid(entries + i * 20, 10).toLongLong();
+        QVERIFY2(utc.mid(offset).startsWith(QByteArray::number(i) + " 0 obj"),
+                 qPrintable(QStringLiteral("object %1 at %2").arg(i).arg(offset)));
+    }
+    const qsizetype mark = utc.lastIndexOf("startxref\n") + 10;
+    QCOMPARE(utc.mid(mark, utc.indexOf('\n', mark) - mark).trimmed().toLongLong(), table);
 }
 
 RSX_TEST_MAIN(TestVectorExport)

@@ -2,15 +2,20 @@
 
 #include <array>
 #include <mutex>
-#include <utility>
 
 namespace rsx {
 
 namespace {
 
+struct Fault {
+    QString reason;
+    bool lasting = false;
+    bool used = false;
+};
+
 struct Faults {
     std::mutex mutex;
-    std::array<std::optional<QString>, 4> pending;
+    std::array<std::optional<Fault>, 5> pending;
 };
 
 Faults &faults()
@@ -19,18 +24,19 @@ Faults &faults()
     return all;
 }
 
-std::optional<QString> &slot(Faults &all, FileStep step)
+std::optional<Fault> &slot(Faults &all, FileStep step)
 {
     return all.pending[static_cast<std::size_t>(step)];
 }
 
 } // namespace
 
-InjectedFileFault::InjectedFileFault(FileStep step, const QString &reason) : m_step(step)
+InjectedFileFault::InjectedFileFault(FileStep step, const QString &reason, FaultLasts lasts)
+    : m_step(step)
 {
     Faults &all = faults();
     const std::lock_guard lock(all.mutex);
-    slot(all, step) = reason;
+    slot(all, step) = Fault{reason, lasts == FaultLasts::UntilWithdrawn, false};
 }
 
 InjectedFileFault::~InjectedFileFault()
@@ -44,14 +50,23 @@ bool InjectedFileFault::used() const
 {
     Faults &all = faults();
     const std::lock_guard lock(all.mutex);
-    return !slot(all, m_step).has_value();
+    const std::optional<Fault> &fault = slot(all, m_step);
+    return !fault || fault->used;
 }
 
 std::optional<QString> takeInjectedFault(FileStep step)
 {
     Faults &all = faults();
     const std::lock_guard lock(all.mutex);
-    return std::exchange(slot(all, step), std::nullopt);
+    std::optional<Fault> &fault = slot(all, step);
+    if (!fault)
+        return std::nullopt;
+    const QString reason = fault->reason;
+    if (fault->lasting)
+        fault->used = true;
+    else
+        fault.reset();
+    return reason;
 }
 
 } // namespace rsx

@@ -12,15 +12,22 @@ enum class FileStep {
     Write,  // any one write of the content
     Commit, // putting the written file in place, or the final flush
     Read,   // reading the content
+    Rename, // giving a file or folder a new name beside it
+};
+
+// How long an injected fault stays.
+enum class FaultLasts {
+    Once,          // the next such step fails, the ones after it work
+    UntilWithdrawn // every such step fails while the fault lives (a full disk)
 };
 
 // For tests: while it lives, the next `step` of any file read or written
 // through this library fails with `reason`, as if the system had refused it,
-// so that the failure paths run without a broken disk. It is used once; one
-// fault per step at a time.
+// so that the failure paths run without a broken disk. It is used once, or
+// for every such step while it lives; one fault per step at a time.
 class InjectedFileFault {
 public:
-    InjectedFileFault(FileStep step, const QString &reason);
+    InjectedFileFault(FileStep step, const QString &reason, FaultLasts lasts = FaultLasts::Once);
     ~InjectedFileFault(); // withdraws the fault if nothing used it
     InjectedFileFault(const InjectedFileFault &) = delete;
     InjectedFileFault &operator=(const InjectedFileFault &) = delete;

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 
 #ifdef Q_OS_UNIX
@@ -288,6 +289,35 @@ QString writeOutputFile(const QString &path, QByteArrayView bytes)
     return writeOutputFile(path, [bytes](QIODevice &device, QString *) {
         return device.write(bytes.data(), bytes.size()) == bytes.size();
     });
+}
+
+QString renameEntry(const QString &from, const QString &to)
+{
+    if (const auto fault = takeInjectedFault(FileStep::Rename))
+        return *fault;
+#ifdef Q_OS_UNIX
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#ifdef Q_OS_LINUX
+    const int renamed =
+        ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (renamed == 0)
+        return {};
+    // File systems without the flag say so; the others give the reason.
+    if (errno != EINVAL && errno != ENOSYS)
+        return qt_error_string(errno);
+#endif
+    // A plain rename would replace an empty folder or a file of that name.
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return qt_error_string(EEXIST);
+    if (::rename(source.constData(), target.constData()) != 0)
+        return qt_error_string(errno);
+    return {};
+#else
+    if (QFileInfo::exists(to))
+        return tr("something else has that name");
+    return QDir().rename(from, to) ? QString() : tr("the name could not be changed");
+#endif
 }
 
 QString cannotWriteMessage(const QString &path, const QString &reason)

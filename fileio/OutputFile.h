@@ -35,6 +35,11 @@ using OutputContent = std::function<bool(QIODevice &device, QString *reason)>;
 [[nodiscard]] QString writeOutputFile(const QString &path, const OutputContent &content);
 [[nodiscard]] QString writeOutputFile(const QString &path, QByteArrayView bytes);
 
+// Gives the file or folder at `from` the name `to` (in the same file system),
+// never replacing anything that already has that name. Returns an empty
+// string when it was renamed, otherwise the reason.
+[[nodiscard]] QString renameEntry(const QString &from, const QString &to);
+
 // The message for a file that could not be written,
 // "Cannot write <file>: <reason>", with the platform's separators in the name.
 QString cannotWriteMessage(const QString &path, const QString &reason);

@@ -3,6 +3,11 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <vector>
 
 namespace rsx {
 
@@ -32,6 +37,53 @@ std::optional<QByteArray> opened(const char (&magic)[8], const QByteArray &bytes
     if (QCryptographicHash::hash(payload, kHash) != bytes.right(hashSize))
         return std::nullopt;
     return payload;
+}
+
+// The pixels of a step are a whole canvas's rows packed as packPixels()
+// packs them: their size unpacked, 4 bytes big-endian, then zlib's stream.
+// A file may say any size and hide any stream behind a good hash, so the
+// size must be the canvas's own and the stream must unpack to exactly that
+// many bytes, in a buffer of that size, before anything trusts them.
+bool packedCanvasIsWhole(const QByteArray &packed)
+{
+    constexpr uLong kRowsBytes = uLong(DesignCanvas::kWidth) * DesignCanvas::kHeight * 4;
+    constexpr qsizetype kSizeBytes = 4;
+    if (packed.size() <= kSizeBytes)
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(packed.constData());
+    if (qFromBigEndian<quint32>(bytes) != kRowsBytes)
+        return false;
+    // One byte more: a stream that goes on past the canvas fills it.
+    std::vector<Bytef> rows(kRowsBytes + 1);
+    uLongf unpacked = uLongf(rows.size());
+    uLong used = uLong(packed.size() - kSizeBytes);
+    const int result = uncompress2(rows.data(), &unpacked, bytes + kSizeBytes, &used);
+    return result == Z_OK && unpacked == kRowsBytes && used == uLong(packed.size() - kSizeBytes);
+}
+
+// A thumbnail is a PNG (QDataStream's form of a picture: a marker, 1, then
+// the file) no larger than kHistoryThumbnailSide; its header is looked at
+// before the picture is read, so that a crafted one asks for no memory.
+bool thumbnailFits(QIODevice &device)
+{
+    // The marker, PNG's signature, the IHDR chunk's length and name, then
+    // its width and height.
+    constexpr int kHeaderBytes = 4 + 8 + 4 + 4 + 8;
+    const QByteArray header = device.peek(kHeaderBytes);
+    if (header.size() < 4)
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
+    const qint32 marker = qFromBigEndian<qint32>(bytes);
+    if (marker == 0)
+        return true; // no thumbnail
+    if (marker != 1 || header.size() < kHeaderBytes ||
+        header.sliced(4, 8) != QByteArrayView("\x89PNG\r\n\x1a\n", 8) ||
+        header.sliced(16, 4) != QByteArrayView("IHDR", 4))
+        return false;
+    const quint32 width = qFromBigEndian<quint32>(bytes + 20);
+    const quint32 height = qFromBigEndian<quint32>(bytes + 24);
+    return width > 0 && height > 0 && width <= quint32(kHistoryThumbnailSide) &&
+           height <= quint32(kHistoryThumbnailSide);
 }
 
 QByteArray bytesOf(const std::string &text)
@@ -121,13 +173,12 @@ std::optional<HistoryStep> decodeSessionStep(const QByteArray &bytes)
     QByteArray design;
     quint32 background = 0;
     HistoryStep step;
-    in >> serial >> kind >> time >> step.description >> design >> background >> step.thumbnail >>
-        step.packed;
-    if (in.status() != QDataStream::Ok || !in.atEnd() || kind < int(StepKind::Draw) ||
-        kind > int(StepKind::Load))
+    in >> serial >> kind >> time >> step.description >> design >> background;
+    if (in.status() != QDataStream::Ok || !thumbnailFits(*in.device()))
         return std::nullopt;
-    // The pixels must unpack to a whole canvas.
-    if (unpackPixels(step.packed, DesignCanvas::kWidth, DesignCanvas::kHeight).isNull())
+    in >> step.thumbnail >> step.packed;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || kind < int(StepKind::Draw) ||
+        kind > int(StepKind::Load) || !packedCanvasIsWhole(step.packed))
         return std::nullopt;
     step.serial = serial;
     step.kind = StepKind(kind);

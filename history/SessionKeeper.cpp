@@ -5,18 +5,41 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
 
 namespace rsx {
 
 namespace {
 
+// Far beyond any step or index the program writes: a larger file is not
+// one of them, and is not read into memory.
+constexpr qint64 kMaxFileBytes = qint64(64) * 1024 * 1024;
+
 QByteArray readWhole(const QString &path, bool *exists)
 {
     QFile file(path);
     *exists = file.exists();
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
         return QByteArray();
     return file.readAll();
+}
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Something other than a folder has a name on the way to `path`.
+QString blockedBy(const QString &path)
+{
+    for (QFileInfo part(path);; part.setFile(part.absolutePath())) {
+        if (part.exists() || part.isSymLink())
+            return part.isDir() ? QString() : part.absoluteFilePath();
+        if (part.absolutePath() == part.absoluteFilePath())
+            return QString();
+    }
 }
 
 } // namespace
@@ -68,18 +91,24 @@ SessionKeeper::ReadBack SessionKeeper::read() const
     return back;
 }
 
-QString SessionKeeper::setAside()
+SessionKeeper::SetAside SessionKeeper::setAside()
 {
     waitUntilWritten();
     const QString aside =
         m_folder + QStringLiteral("-damaged-") +
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
-    if (!QDir().rename(m_folder, aside)) {
-        QDir(m_folder).removeRecursively();
-        return QString();
+    SetAside result;
+    result.reason = renameEntry(m_folder, aside);
+    if (result.reason.isEmpty()) {
+        result.name = aside;
+        m_onDisk.clear();
+        return result;
     }
-    m_onDisk.clear();
-    return aside;
+    // Whatever is left of the last run stays as it is: writing this run's
+    // steps beside its files could mix the two, removing them would lose it.
+    m_held = true;
+    report(heldProblem());
+    return result;
 }
 
 void SessionKeeper::discard()
@@ -87,11 +116,13 @@ void SessionKeeper::discard()
     waitUntilWritten();
     m_discarded = true;
     m_onDisk.clear();
-    QDir(m_folder).removeRecursively();
+    if (!m_held)
+        QDir(m_folder).removeRecursively();
 }
 
 void SessionKeeper::adopt(const HistoryStore &history)
 {
+    waitUntilWritten();
     for (int i = 0; i < history.size(); ++i)
         m_onDisk.insert(history.at(i).serial);
 }
@@ -100,66 +131,137 @@ void SessionKeeper::save(const HistoryStore &history, const std::string &panelDe
 {
     if (m_discarded || history.empty())
         return;
-    SessionIndex index;
+    Snapshot snapshot;
+    SessionIndex &index = snapshot.index;
     index.stepsRecorded = history.stepsRecorded();
     index.current = history.current();
     index.dropped = history.dropped();
     index.panelDesign = panelDesign;
-    std::vector<HistoryStep> fresh;
-    std::set<std::uint64_t> kept;
+    snapshot.steps.reserve(std::size_t(history.size()));
     for (int i = 0; i < history.size(); ++i) {
         const HistoryStep &step = history.at(i);
         index.serials.push_back(step.serial);
-        kept.insert(step.serial);
-        if (m_onDisk.count(step.serial))
-            continue;
-        // Pixels and texts are shared, not copied; the shapes stay behind.
+        // Every step goes, whether or not it is on disk already: only the
+        // worker knows which of them it still has to write. Pixels and texts
+        // are shared, not copied; the shapes stay behind.
         HistoryStep copy = step;
         copy.drawn.reset();
-        fresh.push_back(std::move(copy));
+        snapshot.steps.push_back(std::move(copy));
     }
-    std::vector<std::uint64_t> gone;
-    for (const std::uint64_t serial : m_onDisk)
-        if (!kept.count(serial))
-            gone.push_back(serial);
-    m_onDisk = std::move(kept);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_next = std::move(snapshot);
+    }
+    m_wake.notify_one();
+}
 
-    post([this, index = std::move(index), fresh = std::move(fresh), gone = std::move(gone)] {
-        const QDir dir(m_folder);
-        if (!QDir().mkpath(m_folder)) {
-            fail(QStringLiteral("cannot make the folder %1").arg(m_folder));
+void SessionKeeper::write(const Snapshot &snapshot)
+{
+    if (m_held) {
+        const QFileInfo left(m_folder);
+        if (left.exists() || left.isSymLink()) {
+            report(heldProblem());
             return;
         }
-        for (const HistoryStep &step : fresh) {
-            const QString path = dir.filePath(sessionStepFileName(step.serial));
-            const QString reason = writeOutputFile(path, encodeSessionStep(step));
-            if (!reason.isEmpty()) {
-                fail(cannotWriteMessage(path, reason));
-                return;
-            }
-        }
-        const QString indexPath = dir.filePath(sessionIndexFileName());
-        const QString reason = writeOutputFile(indexPath, encodeSessionIndex(index));
-        if (!reason.isEmpty()) {
-            fail(cannotWriteMessage(indexPath, reason));
+        m_held = false; // moved away by the user: this run's session starts there
+    }
+    if (const QString problem = makeFolder(); !problem.isEmpty()) {
+        report(problem);
+        return;
+    }
+    const QDir dir(m_folder);
+    const auto cannotWrite = [this](const QString &reason) {
+        return QStringLiteral("the folder %1 cannot be written (%2)").arg(native(m_folder), reason);
+    };
+    for (const HistoryStep &step : snapshot.steps) {
+        const QString path = dir.filePath(sessionStepFileName(step.serial));
+        // A step counts as written while its file is there: the folder may
+        // have been emptied or replaced since.
+        if (m_onDisk.count(step.serial) && QFileInfo::exists(path))
+            continue;
+        m_onDisk.erase(step.serial);
+        if (const QString reason = writeOutputFile(path, encodeSessionStep(step));
+            !reason.isEmpty()) {
+            report(cannotWrite(reason));
             return;
         }
-        for (const std::uint64_t serial : gone)
-            QFile::remove(dir.filePath(sessionStepFileName(serial)));
-        std::function<void(std::uint64_t)> written;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            written = m_written;
-        }
-        if (written)
-            written(index.stepsRecorded);
-    });
+        m_onDisk.insert(step.serial);
+    }
+    const QString indexPath = dir.filePath(sessionIndexFileName());
+    if (const QString reason = writeOutputFile(indexPath, encodeSessionIndex(snapshot.index));
+        !reason.isEmpty()) {
+        report(cannotWrite(reason));
+        return;
+    }
+    // The steps the new index no longer names go now, not before: until it
+    // was in place the old index named them. One that cannot be removed is
+    // tried again after the next index.
+    const std::set<std::uint64_t> named(snapshot.index.serials.begin(),
+                                        snapshot.index.serials.end());
+    for (auto serial = m_onDisk.begin(); serial != m_onDisk.end();) {
+        const QString path = dir.filePath(sessionStepFileName(*serial));
+        if (named.count(*serial) || (!QFile::remove(path) && QFileInfo::exists(path)))
+            ++serial;
+        else
+            serial = m_onDisk.erase(serial);
+    }
+    report(QString());
+    std::function<void(std::uint64_t)> written;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        written = m_written;
+    }
+    if (written)
+        written(snapshot.index.stepsRecorded);
+}
+
+// The folder, made if need be; the reason it cannot be, in the user's words.
+QString SessionKeeper::makeFolder() const
+{
+    if (QFileInfo(m_folder).isDir())
+        return QString();
+    if (const QString file = blockedBy(m_folder); !file.isEmpty())
+        return QStringLiteral("%1 is a file, not a folder").arg(native(file));
+    errno = 0;
+    if (QDir().mkpath(m_folder))
+        return QString();
+    const int error = errno;
+    if (error == 0)
+        return QStringLiteral("the folder %1 cannot be made").arg(native(m_folder));
+    return QStringLiteral("the folder %1 cannot be made (%2)")
+        .arg(native(m_folder), qt_error_string(error));
+}
+
+QString SessionKeeper::heldProblem() const
+{
+    return QStringLiteral("the unreadable drawing of the last run is still in %1")
+        .arg(native(m_folder));
+}
+
+void SessionKeeper::report(const QString &problem)
+{
+    std::function<void(const QString &)> handler;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (problem == m_problem)
+            return;
+        m_problem = problem;
+        handler = m_problemHandler;
+    }
+    if (handler)
+        handler(problem);
+}
+
+QString SessionKeeper::problem() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_problem;
 }
 
 void SessionKeeper::waitUntilWritten()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
+    m_idle.wait(lock, [this] { return !m_next && !m_busy; });
 }
 
 void SessionKeeper::setWrittenHandler(std::function<void(std::uint64_t)> handler)
@@ -168,48 +270,27 @@ void SessionKeeper::setWrittenHandler(std::function<void(std::uint64_t)> handler
     m_written = std::move(handler);
 }
 
-void SessionKeeper::setFailureHandler(std::function<void(const QString &)> handler)
+void SessionKeeper::setProblemHandler(std::function<void(const QString &)> handler)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_failed = std::move(handler);
-}
-
-void SessionKeeper::fail(const QString &reason)
-{
-    std::function<void(const QString &)> failed;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        failed = m_failed;
-    }
-    if (failed)
-        failed(reason);
-}
-
-void SessionKeeper::post(Job job)
-{
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_jobs.push_back(std::move(job));
-    }
-    m_wake.notify_one();
+    m_problemHandler = std::move(handler);
 }
 
 void SessionKeeper::work()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-        if (m_jobs.empty())
+        m_wake.wait(lock, [this] { return m_stopping || m_next; });
+        if (!m_next)
             return; // stopping, with everything written
-        Job job = std::move(m_jobs.front());
-        m_jobs.pop_front();
+        const Snapshot snapshot = std::move(*m_next);
+        m_next.reset();
         m_busy = true;
         lock.unlock();
-        job();
-        job = nullptr;
+        write(snapshot);
         lock.lock();
         m_busy = false;
-        if (m_jobs.empty())
+        if (!m_next)
             m_idle.notify_all();
     }
 }

@@ -7,9 +7,9 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -21,11 +21,13 @@ namespace rsx {
 // settings) in a folder on disk, so that a drawing survives a crash of the
 // program or the machine.
 //
-// save() runs on the GUI thread and only copies what is new (the steps
-// share their pixels); one worker thread packs the pixels and writes the
-// files, each replaced atomically, the steps before the index that names
-// them. So the folder always holds a whole session: the one after the last
-// step whose index was written.
+// save() runs on the GUI thread and only copies the steps (they share their
+// pixels); one worker thread packs the pixels and writes the files, each
+// replaced atomically, the steps before the index that names them. A step
+// counts as on disk only once its file is written (and while it is still
+// there), so the index never names a missing step and a step whose write
+// failed is written at the next save: the folder always holds a whole
+// session, the one after the last step whose index was written.
 class SessionKeeper {
 public:
     explicit SessionKeeper(QString folder);
@@ -45,41 +47,69 @@ public:
     };
     // What the folder holds; steps dropped are not read.
     ReadBack read() const;
-    // A damaged session is renamed beside the folder, so the next start
-    // does not meet it again; returns the name it now has.
-    QString setAside();
-    // Writes nothing more and removes the folder (Quit answered Yes).
+
+    // A damaged session is renamed beside the folder, so that the next start
+    // does not meet it again: `name` is its new name. When it cannot be
+    // renamed, `name` is empty and `reason` says why; nothing of it is then
+    // removed or written over, and the keeper keeps nothing (its problem
+    // says so) until that folder has gone, moved away by the user.
+    struct SetAside {
+        QString name;
+        QString reason;
+    };
+    SetAside setAside();
+    // Writes nothing more and removes the folder (Quit answered Yes); a
+    // damaged session that could not be set aside stays where it is.
     void discard();
 
-    // After each step: the new steps, the index and the panel's settings.
+    // After each step: the steps, the index and the panel's settings. A save
+    // still waiting for the worker gives way to a newer one: a slow disk
+    // skips indexes in between, never a step.
     void save(const HistoryStore &history, const std::string &panelDesign);
     // The steps of `history` are on disk already (a session read back).
     void adopt(const HistoryStore &history);
-    // Blocks until everything queued is on disk.
+    // Blocks until everything queued is written or has failed.
     void waitUntilWritten();
+
     // Called on the worker thread each time an index is on disk, with the
-    // number of steps it covers; a failure gives the reason.
+    // number of steps it covers.
     void setWrittenHandler(std::function<void(std::uint64_t steps)> handler);
-    void setFailureHandler(std::function<void(const QString &reason)> handler);
+    // Called when the session stops being kept, with the reason in words for
+    // the user, and with an empty text once it is kept again; not again for
+    // each write that fails the same way. Mostly on the worker thread.
+    void setProblemHandler(std::function<void(const QString &problem)> handler);
+    // Why the session is not kept now; empty while it is.
+    QString problem() const;
 
 private:
-    using Job = std::function<void()>;
-    void post(Job job);
+    // What one save hands the worker.
+    struct Snapshot {
+        SessionIndex index;
+        std::vector<HistoryStep> steps;
+    };
     void work();
-    void fail(const QString &reason);
+    void write(const Snapshot &snapshot);
+    QString makeFolder() const;
+    QString heldProblem() const;
+    void report(const QString &problem);
 
     const QString m_folder;
-    std::set<std::uint64_t> m_onDisk; // GUI thread only
-    bool m_discarded = false;
+    bool m_discarded = false; // GUI thread only
 
-    std::mutex m_mutex;
+    // The worker's while it writes; the GUI thread changes them only while
+    // the worker is idle (after waitUntilWritten).
+    std::set<std::uint64_t> m_onDisk; // step files written and not removed
+    bool m_held = false;              // the folder holds a damaged session left in place
+
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    std::deque<Job> m_jobs;
+    std::optional<Snapshot> m_next; // the newest save, not yet taken
     bool m_busy = false;
     bool m_stopping = false;
+    QString m_problem;
     std::function<void(std::uint64_t)> m_written;
-    std::function<void(const QString &)> m_failed;
+    std::function<void(const QString &)> m_problemHandler;
     std::thread m_worker; // last: started once the rest exists
 };
 

@@ -198,6 +198,12 @@ public:
     // Off by default: the renderer and the tests leave that folder alone.
     void setKeepsSession(bool keeps);
     SessionKeeper *sessionKeeper() const { return m_session.get(); }
+    // "Rosetrix cannot keep this drawing for recovery: <reason>" while the
+    // session cannot be written, in the status bar and the History window
+    // until a write works again (tried at each step and every
+    // kSessionRetryMs); empty while it is kept.
+    const QString &sessionProblem() const { return m_sessionProblem; }
+    static constexpr int kSessionRetryMs = 15000;
 
     // ---- Preview -----------------------------------------------------------
     // View > Preview next design, on or off.
@@ -276,6 +282,8 @@ private:
     void showHistoryStep(int index); // no snapshot, no recording
     void saveSession();
     void offerSessionBack();
+    void startKeepingSession(const QString &folder);
+    void followSessionProblem(); // the keeper's problem, to the screen
     // Form1_LargeView.cpp
     void wireLargeView();
     void exportLargeView();
@@ -316,6 +324,9 @@ private:
     QAction *m_historyBackAction = nullptr;
     QAction *m_historyForwardAction = nullptr;
     std::unique_ptr<SessionKeeper> m_session;
+    QString m_sessionProblem;
+    QTimer *m_sessionRetry = nullptr;
+    QLabel *m_sessionNote = nullptr;   // in the status bar, made when first needed
     bool m_loadingDesign = false;      // a Load is applying its values
     bool m_loadTookBackground = false; // and its background was accepted
     // Last member: its worker thread is stopped and joined first.

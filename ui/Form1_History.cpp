@@ -9,6 +9,9 @@
 #include "ui_Form1.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
 
 namespace rsx {
 
@@ -62,6 +65,13 @@ void Form1::wireHistory()
     });
     m_historyBackAction->setEnabled(false);
     m_historyForwardAction->setEnabled(false);
+
+    // While the session cannot be written, it is tried again now and then
+    // as well as at each step: a disk that was full may have room again.
+    m_sessionRetry = new QTimer(this);
+    m_sessionRetry->setObjectName(QStringLiteral("sessionRetryTimer"));
+    m_sessionRetry->setInterval(kSessionRetryMs);
+    connect(m_sessionRetry, &QTimer::timeout, this, &Form1::saveSession);
 }
 
 void Form1::showHistory()
@@ -71,8 +81,7 @@ void Form1::showHistory()
         // Its shortcuts work there too.
         m_historyWindow->addAction(m_historyBackAction);
         m_historyWindow->addAction(m_historyForwardAction);
-        const QRect frame = frameGeometry();
-        m_historyWindow->move(frame.right() + 8, frame.top());
+        m_historyWindow->placeBeside(*this);
     }
     m_historyWindow->show();
     m_historyWindow->raise();
@@ -148,12 +157,56 @@ void Form1::setKeepsSession(bool keeps)
 {
     if (!keeps) {
         m_session.reset();
+        followSessionProblem();
         return;
     }
     if (m_session)
         return;
-    m_session = std::make_unique<SessionKeeper>(SessionKeeper::defaultFolder());
+    startKeepingSession(SessionKeeper::defaultFolder());
     offerSessionBack();
+}
+
+void Form1::startKeepingSession(const QString &folder)
+{
+    m_session = std::make_unique<SessionKeeper>(folder);
+    // The keeper tells from its worker thread; the window asks it what
+    // holds now, so a late word from a keeper that has gone changes nothing.
+    m_session->setProblemHandler([this](const QString &) {
+        QMetaObject::invokeMethod(this, &Form1::followSessionProblem, Qt::QueuedConnection);
+    });
+    followSessionProblem();
+}
+
+// Said once, where it stays in view while it lasts, without a dialog: the
+// drawing goes on, and the next step or the timer tries again.
+void Form1::followSessionProblem()
+{
+    const QString reason = m_session ? m_session->problem() : QString();
+    const QString problem =
+        reason.isEmpty()
+            ? QString()
+            : QStringLiteral("Rosetrix cannot keep this drawing for recovery: %1").arg(reason);
+    if (problem == m_sessionProblem)
+        return;
+    m_sessionProblem = problem;
+    if (!problem.isEmpty()) {
+        if (!m_sessionNote) {
+            m_sessionNote = new QLabel(this);
+            m_sessionNote->setObjectName(QStringLiteral("sessionProblemNote"));
+            m_sessionNote->setWordWrap(true);
+            statusBar()->setSizeGripEnabled(false);
+            statusBar()->addWidget(m_sessionNote, 1);
+        }
+        m_sessionNote->setText(problem);
+        statusBar()->show();
+        m_sessionRetry->start();
+    } else {
+        m_sessionRetry->stop();
+        if (m_sessionNote)
+            statusBar()->hide();
+    }
+    if (m_historyWindow)
+        m_historyWindow->refreshSessionNote();
 }
 
 // A session left on disk means the last run did not end with Quit.
@@ -163,11 +216,18 @@ void Form1::offerSessionBack()
     if (back.found == SessionKeeper::Found::Nothing)
         return;
     if (back.found == SessionKeeper::Found::Damaged) {
-        const QString aside = m_session->setAside();
-        ask(QStringLiteral("The drawing kept from the last run could not be read. It has been set "
-                           "aside as %1.")
-                .arg(QDir::toNativeSeparators(aside)),
-            QStringLiteral("Drawing not restored"), MsgButtons::Ok, MsgIcon::Exclamation,
+        const SessionKeeper::SetAside aside = m_session->setAside();
+        const QString said =
+            !aside.name.isEmpty()
+                ? QStringLiteral("The drawing kept from the last run could not be read. It has "
+                                 "been set aside as %1.")
+                      .arg(QDir::toNativeSeparators(aside.name))
+                : QStringLiteral("The drawing kept from the last run could not be read, and it "
+                                 "could not be set aside (%2). It has been left as it was in %1. "
+                                 "This run's drawing is not kept for recovery until that folder "
+                                 "is moved or deleted.")
+                      .arg(QDir::toNativeSeparators(m_session->folder()), aside.reason);
+        ask(said, QStringLiteral("Drawing not restored"), MsgButtons::Ok, MsgIcon::Exclamation,
             MsgAnswer::Ok);
         return;
     }
@@ -176,7 +236,7 @@ void Form1::offerSessionBack()
             MsgAnswer::Yes) != MsgAnswer::Yes) {
         const QString folder = m_session->folder();
         m_session->discard();
-        m_session = std::make_unique<SessionKeeper>(folder);
+        startKeepingSession(folder);
         return;
     }
     if (!back.index.panelDesign.empty()) {

@@ -7,8 +7,11 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace rsx {
 
@@ -16,6 +19,12 @@ HistoryWindow::HistoryWindow(Form1 &window) : QWidget(&window, Qt::Window), m_wi
 {
     setWindowTitle(QStringLiteral("History"));
     setObjectName(QStringLiteral("historyWindow"));
+
+    m_session = new QLabel(this);
+    m_session->setObjectName(QStringLiteral("sessionProblemNote"));
+    m_session->setWordWrap(true);
+    m_session->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_session->hide();
 
     m_dropped = new QLabel(this);
     m_dropped->setWordWrap(true);
@@ -50,11 +59,55 @@ HistoryWindow::HistoryWindow(Form1 &window) : QWidget(&window, Qt::Window), m_wi
     buttons->addStretch();
     buttons->addWidget(m_useDesign);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_session);
     layout->addWidget(m_dropped);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
     resize(480, 540);
     refresh();
+    refreshSessionNote();
+}
+
+void HistoryWindow::refreshSessionNote()
+{
+    m_session->setText(m_window.sessionProblem());
+    m_session->setVisible(!m_window.sessionProblem().isEmpty());
+}
+
+void HistoryWindow::placeBeside(const QWidget &main)
+{
+    constexpr int kGap = 8;
+    const QRect beside = main.frameGeometry();
+    const QScreen *screen = main.screen();
+    if (!screen) {
+        move(beside.right() + 1 + kGap, beside.top());
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    // This window is not shown yet: its frame is taken to be as wide as the
+    // main window's.
+    const QRect inside = main.geometry();
+    const QMargins frame(inside.left() - beside.left(), inside.top() - beside.top(),
+                         beside.right() - inside.right(), beside.bottom() - inside.bottom());
+    resize(size().boundedTo(room.size().shrunkBy(frame)).expandedTo(minimumSizeHint()));
+    const QSize outer = size().grownBy(frame);
+
+    const int rightRoom = room.right() - beside.right();
+    const int leftRoom = beside.left() - room.left();
+    int x = 0;
+    if (rightRoom >= outer.width() + kGap)
+        x = beside.right() + 1 + kGap;
+    else if (leftRoom >= outer.width() + kGap)
+        x = beside.left() - kGap - outer.width();
+    else if (rightRoom >= leftRoom)
+        x = room.right() + 1 - outer.width(); // over the main window, on its roomier side
+    else
+        x = room.left();
+    // Wholly on the screen: the left and top edges win on a screen too small
+    // even for the window's smallest size.
+    x = std::max(room.left(), std::min(x, room.right() + 1 - outer.width()));
+    const int y = std::max(room.top(), std::min(beside.top(), room.bottom() + 1 - outer.height()));
+    move(x, y);
 }
 
 void HistoryWindow::refresh()

@@ -27,10 +27,18 @@ public:
 
     // Follows the history: called after each change of it.
     void refresh();
+    // Follows Form1::sessionProblem(): a line above the steps while the
+    // session cannot be kept.
+    void refreshSessionNote();
+    // Beside `main` on whichever side has room, over it where neither has,
+    // and wholly inside the available part of its screen, made smaller if
+    // the screen is.
+    void placeBeside(const QWidget &main);
 
     // Tests look at these.
     QListWidget *list() const { return m_list; }
     QLabel *droppedNote() const { return m_dropped; }
+    QLabel *sessionNote() const { return m_session; }
     QPushButton *useDesignButton() const { return m_useDesign; }
     QPushButton *backButton() const { return m_back; }
     QPushButton *forwardButton() const { return m_forward; }
@@ -40,6 +48,7 @@ private:
     void updateButtons();
 
     Form1 &m_window;
+    QLabel *m_session = nullptr;
     QLabel *m_dropped = nullptr;
     QListWidget *m_list = nullptr;
     QPushButton *m_back = nullptr;

@@ -1,21 +1,29 @@
 // The session kept in the user's state folder: offered back at the next
 // start and restored pixel for pixel with its history and settings;
 // declined or quit, it is gone; damaged, it is set aside and the program
-// starts all the same.
+// starts all the same, or left whole where it cannot be set aside. When it
+// cannot be written the window says so once, draws on, and writes it again
+// once the folder works.
 
 #include "FieldValues.h"
+#include "FileFault.h"
 #include "SessionKeeper.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMap>
 #include <QRandomGenerator>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using rsx::Field;
 using rsx::FieldValue;
@@ -93,10 +101,102 @@ QString firstStepFile(const QString &folder)
 // How a window with a session to restore ends.
 enum class End { Declined, Quit, WindowClosed };
 
+// Breaks writing (or renaming) in the session folder and returns what
+// repairs it, or nothing where this machine cannot break it that way.
+using Breakage = std::function<std::function<void()>(const QString &folder)>;
+
+const QString kDiskFull = QStringLiteral("No space left on device");
+
+// Every write of the files' `step` fails until the repair, as on a full disk.
+Breakage injected(rsx::FileStep step, const QString &reason = kDiskFull)
+{
+    return [=](const QString &) -> std::function<void()> {
+        auto fault = std::make_shared<std::optional<rsx::InjectedFileFault>>();
+        fault->emplace(step, reason, rsx::FaultLasts::UntilWithdrawn);
+        return [fault] { fault->reset(); };
+    };
+}
+
+// Root writes into read-only folders: there such a folder breaks nothing.
+Breakage readOnly(const QString &which)
+{
+    return [=](const QString &folder) -> std::function<void()> {
+        const QString path = which.isEmpty() ? folder : QDir(folder).absoluteFilePath(which);
+        const QFile::Permissions before = QFile::permissions(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        QFile probe(QDir(path).filePath(QStringLiteral("probe")));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(path, before);
+            return {};
+        }
+        return [=] { QFile::setPermissions(path, before); };
+    };
+}
+
+// The folder (and what it held) gone, a file in its place.
+std::function<void()> replacedByFile(const QString &folder)
+{
+    QDir(folder).removeRecursively();
+    QFile file(folder);
+    if (!file.open(QIODevice::WriteOnly) || file.write("not a folder") < 0)
+        return {};
+    return [folder] { QFile::remove(folder); };
+}
+
+// The pictures of the steps a new keeper reads back from `folder`, or
+// nothing when it finds no whole session there.
+std::optional<std::vector<QImage>> keptSteps(const QString &folder)
+{
+    const rsx::SessionKeeper::ReadBack back = rsx::SessionKeeper(folder).read();
+    if (back.found != rsx::SessionKeeper::Found::Session)
+        return std::nullopt;
+    std::vector<QImage> pictures;
+    for (const rsx::HistoryStep &step : back.steps)
+        pictures.push_back(step.unpackedPixels());
+    return pictures;
+}
+
+// Each file of a folder with its bytes.
+QMap<QString, QByteArray> contents(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(name, file.readAll());
+    }
+    return files;
+}
+
+QString said(const QString &reason)
+{
+    return QStringLiteral("Rosetrix cannot keep this drawing for recovery: ") + reason;
+}
+
+QString nativeFolder()
+{
+    return QDir::toNativeSeparators(rsx::SessionKeeper::defaultFolder());
+}
+
+// What the window shows of its session's state: the status bar's note and
+// the History window's, each empty while hidden.
+void checkShown(WindowFixture &w, const QString &problem)
+{
+    auto *note = w.form.statusBar()->findChild<QLabel *>(QStringLiteral("sessionProblemNote"));
+    QVERIFY(note);
+    QCOMPARE(note->isVisible() ? note->text() : QString(), problem);
+    QCOMPARE(w.form.statusBar()->isVisible(), !problem.isEmpty());
+    QLabel *inHistory = w.form.historyWindow()->sessionNote();
+    QCOMPARE(inHistory->isVisible() ? inHistory->text() : QString(), problem);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Damage)
 Q_DECLARE_METATYPE(End)
+Q_DECLARE_METATYPE(Breakage)
 
 class SessionTest : public QObject {
     Q_OBJECT
@@ -244,6 +344,215 @@ private slots:
         w.form.sessionKeeper()->waitUntilWritten();
         QCOMPARE(rsx::SessionKeeper(sessionFolder()).read().found,
                  rsx::SessionKeeper::Found::Session);
+    }
+
+    // A session that cannot be written is said once, in the status bar and
+    // the History window, without a dialog; the drawing goes on, the folder
+    // keeps the last whole session, and once the folder works again (the
+    // timer's try the first time, the next step the second) the session is
+    // written whole and the note goes.
+    void writeFailures_data()
+    {
+        QTest::addColumn<Breakage>("breakage");
+        QTest::addColumn<QString>("reason"); // %1: the folder
+        QTest::addColumn<bool>("keptMeanwhile");
+        const QString cannotWrite = QStringLiteral("the folder %1 cannot be written (%2)");
+        QTest::newRow("folder read-only")
+            << readOnly(QString())
+            << cannotWrite.arg(QStringLiteral("%1"), QStringLiteral("Permission denied")) << true;
+        QTest::newRow("folder replaced by a file")
+            << Breakage(replacedByFile) << QStringLiteral("%1 is a file, not a folder") << false;
+        QTest::newRow("open refused") << injected(rsx::FileStep::Open)
+                                      << cannotWrite.arg(QStringLiteral("%1"), kDiskFull) << true;
+        QTest::newRow("disk full after a step")
+            << injected(rsx::FileStep::Write) << cannotWrite.arg(QStringLiteral("%1"), kDiskFull)
+            << true;
+        QTest::newRow("file not put in place")
+            << injected(rsx::FileStep::Commit, QStringLiteral("Input/output error"))
+            << cannotWrite.arg(QStringLiteral("%1"), QStringLiteral("Input/output error")) << true;
+    }
+    void writeFailures()
+    {
+        QFETCH(Breakage, breakage);
+        QFETCH(QString, reason);
+        QFETCH(bool, keptMeanwhile);
+        const QString folder = sessionFolder();
+        const QString problem = said(reason.arg(nativeFolder()));
+
+        WindowFixture w;
+        w.form.setKeepsSession(true);
+        w.form.showHistory();
+        std::vector<QImage> steps;
+        int large = 60;
+        const auto step = [&] {
+            w.form.applyField(Field::LargeWheel, number(large += 13));
+            w.form.drawdesign();
+            steps.push_back(w.form.canvas().image().copy());
+            w.form.sessionKeeper()->waitUntilWritten();
+            QCoreApplication::processEvents();
+        };
+        step();
+        QVERIFY(keptSteps(folder) == steps);
+
+        for (const bool byTimer : {true, false}) {
+            const std::vector<QImage> before = steps;
+            const std::function<void()> repair = breakage(folder);
+            if (!repair)
+                QSKIP("this machine cannot break the folder that way");
+            step();
+            QTRY_COMPARE(w.form.sessionProblem(), problem);
+            checkShown(w, problem);
+            // Drawing goes on, and a second failure says nothing more.
+            step();
+            QVERIFY(steps.back() != steps[steps.size() - 2]);
+            QCOMPARE(w.form.sessionProblem(), problem);
+            checkShown(w, problem);
+            QVERIFY(w.dialogs.messages.empty());
+            // The folder holds the last whole session, or nothing at all.
+            if (keptMeanwhile)
+                QVERIFY(keptSteps(folder) == before);
+            else
+                QVERIFY(!keptSteps(folder));
+
+            repair();
+            auto *retry = w.form.findChild<QTimer *>(QStringLiteral("sessionRetryTimer"));
+            QVERIFY(retry && retry->isActive());
+            if (byTimer)
+                retry->setInterval(20); // rather than its quarter of a minute
+            else
+                step();
+            QTRY_VERIFY(w.form.sessionProblem().isEmpty());
+            w.form.sessionKeeper()->waitUntilWritten();
+            checkShown(w, QString());
+            QVERIFY(!retry->isActive());
+            QVERIFY(keptSteps(folder) == steps);
+            // The folder holds the session's files and nothing more.
+            QCOMPARE(QDir(folder).entryList(QDir::Files).size(), qsizetype(steps.size() + 1));
+        }
+        QVERIFY(w.dialogs.messages.empty());
+    }
+
+    // Going back and drawing while the disk is full drops the later steps
+    // from the history; their files stay as long as the index on disk names
+    // them, and go once the new one is written.
+    void branchWhileFailing()
+    {
+        const QString folder = sessionFolder();
+        WindowFixture w;
+        w.form.setKeepsSession(true);
+        std::vector<QImage> steps;
+        for (const int large : {96, 150, 77}) {
+            w.form.applyField(Field::LargeWheel, number(large));
+            w.form.drawdesign();
+            steps.push_back(w.form.canvas().image().copy());
+        }
+        w.form.historyBack();
+        w.form.historyBack();
+        w.form.sessionKeeper()->waitUntilWritten();
+        {
+            const rsx::InjectedFileFault full(rsx::FileStep::Write, kDiskFull,
+                                              rsx::FaultLasts::UntilWithdrawn);
+            w.form.applyField(Field::LargeWheel, number(120));
+            w.form.drawdesign();
+            w.form.sessionKeeper()->waitUntilWritten();
+            QVERIFY(full.used());
+            QVERIFY(keptSteps(folder) == steps);
+        }
+        steps.resize(1);
+        steps.push_back(w.form.canvas().image().copy());
+        w.dialogs.answer(MsgAnswer::Yes);
+        w.form.clearMenuClicked();
+        steps.push_back(w.form.canvas().image().copy());
+        w.form.sessionKeeper()->waitUntilWritten();
+        QVERIFY(keptSteps(folder) == steps);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), qsizetype(steps.size() + 1));
+        QTRY_VERIFY(w.form.sessionProblem().isEmpty());
+    }
+
+    // A damaged session that cannot be renamed is left whole where it is,
+    // and the window says so; this run keeps nothing there, and removes
+    // nothing at Quit. Moved away by the user, the new session is kept
+    // there; left, the next start sets it aside as usual.
+    void setAsideRefused_data()
+    {
+        QTest::addColumn<Breakage>("breakage");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("userMovesIt");
+        const QString busy = QStringLiteral("Device or resource busy");
+        QTest::newRow("rename refused, set aside at the next start")
+            << injected(rsx::FileStep::Rename, busy) << busy << false;
+        QTest::newRow("rename refused, moved away by the user")
+            << injected(rsx::FileStep::Rename, busy) << busy << true;
+        QTest::newRow("parent folder read-only")
+            << readOnly(QStringLiteral("..")) << QStringLiteral("Permission denied") << false;
+    }
+    void setAsideRefused()
+    {
+        QFETCH(Breakage, breakage);
+        QFETCH(QString, reason);
+        QFETCH(bool, userMovesIt);
+        const QString folder = sessionFolder();
+        drawAndGo();
+        flipByte(firstStepFile(folder));
+        const QMap<QString, QByteArray> left = contents(folder);
+        const QDir parent(m_state->path() + QStringLiteral("/rosetrix"));
+        const QStringList others = parent.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        {
+            WindowFixture w;
+            w.dialogs.answer(MsgAnswer::Ok);
+            const std::function<void()> repair = breakage(folder);
+            if (!repair)
+                QSKIP("this machine cannot break the folder that way");
+            w.form.setKeepsSession(true);
+            w.form.showHistory();
+            QVERIFY(w.dialogs.allUsed());
+            QCOMPARE(w.dialogs.messages.size(), std::size_t(1));
+            QCOMPARE(w.dialogs.messages[0].prompt,
+                     QStringLiteral("The drawing kept from the last run could not be read, and "
+                                    "it could not be set aside (%1). It has been left as it was "
+                                    "in %2. This run's drawing is not kept for recovery until "
+                                    "that folder is moved or deleted.")
+                         .arg(reason, nativeFolder()));
+            const QString problem =
+                said(QStringLiteral("the unreadable drawing of the last run is still in %1")
+                         .arg(nativeFolder()));
+            QTRY_COMPARE(w.form.sessionProblem(), problem);
+            checkShown(w, problem);
+
+            w.form.drawdesign();
+            w.form.sessionKeeper()->waitUntilWritten();
+            QCoreApplication::processEvents();
+            QCOMPARE(w.form.sessionProblem(), problem);
+            QCOMPARE(contents(folder), left);
+            QCOMPARE(parent.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), others);
+            repair();
+            if (userMovesIt) {
+                const QString moved = folder + QStringLiteral("-moved");
+                QVERIFY(QDir().rename(folder, moved));
+                w.form.drawdesign();
+                QTRY_VERIFY(w.form.sessionProblem().isEmpty());
+                w.form.sessionKeeper()->waitUntilWritten();
+                checkShown(w, QString());
+                QVERIFY(keptSteps(folder));
+                QCOMPARE(contents(moved), left);
+                return;
+            }
+            w.form.close();
+            QCOMPARE(contents(folder), left);
+        }
+        // Nothing was lost: the next start sets it aside whole.
+        WindowFixture next;
+        next.dialogs.answer(MsgAnswer::Ok);
+        next.form.setKeepsSession(true);
+        QCOMPARE(next.dialogs.messages.size(), std::size_t(1));
+        const QStringList aside =
+            parent.entryList({QStringLiteral("session-damaged-*")}, QDir::Dirs);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(next.dialogs.messages[0].prompt,
+                 QStringLiteral("The drawing kept from the last run could not be read. It has "
+                                "been set aside as %1.")
+                     .arg(QDir::toNativeSeparators(parent.filePath(aside[0]))));
+        QCOMPARE(contents(parent.filePath(aside[0])), left);
     }
 
 private:

@@ -1,0 +1,129 @@
+#include "JobRunner.h"
+
+#include <QMetaObject>
+
+namespace rsx {
+
+bool JobControl::isCancelled() const
+{
+    return !m_runner.wanted(m_generation);
+}
+
+void JobControl::deliver(std::function<void()> call) const
+{
+    m_runner.deliver(m_generation, std::move(call));
+}
+
+JobRunner::JobRunner(QObject *parent) : QObject(parent), m_thread([this] { loop(); }) {}
+
+JobRunner::~JobRunner()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_request.reset();
+    }
+    ++m_generation; // the request running stops early
+    m_wake.notify_one();
+    m_thread.join();
+    // What the worker queued for this object and has not arrived is dropped
+    // by QObject's own destructor, after the thread has ended.
+}
+
+void JobRunner::post(Job job)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ordered.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+std::uint64_t JobRunner::request(Job job)
+{
+    std::uint64_t generation = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_request = std::move(job);
+        generation = ++m_generation;
+        m_requested = generation;
+    }
+    m_wake.notify_one();
+    return generation;
+}
+
+std::uint64_t JobRunner::cancel()
+{
+    // A request still waiting stays in the queue until the worker takes it
+    // and, seeing its generation is old, skips it: so idle() follows every
+    // request, run or not.
+    const std::lock_guard lock(m_mutex);
+    return ++m_generation;
+}
+
+void JobRunner::waitUntilIdle()
+{
+    Q_ASSERT(std::this_thread::get_id() != m_thread.get_id());
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_ordered.empty() && !m_request && !m_running; });
+}
+
+bool JobRunner::hasWaiting() const
+{
+    const std::lock_guard lock(m_mutex);
+    return !m_ordered.empty() || m_request;
+}
+
+bool JobRunner::wanted(std::uint64_t generation) const
+{
+    return generation == 0 || generation == m_generation.load();
+}
+
+void JobRunner::deliver(std::uint64_t generation, std::function<void()> call)
+{
+    if (!wanted(generation))
+        return;
+    // Looked at again on arrival: a newer request may have come meanwhile.
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, call = std::move(call)] {
+            if (wanted(generation))
+                call();
+        },
+        Qt::QueuedConnection);
+}
+
+void JobRunner::loop()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_ordered.empty() || m_request; });
+        if (m_ordered.empty() && !m_request)
+            return; // stopping, every ordered job run
+        Job job;
+        std::uint64_t generation = 0;
+        if (!m_ordered.empty()) {
+            job = std::move(m_ordered.front());
+            m_ordered.pop_front();
+        } else {
+            job = std::move(*m_request);
+            m_request.reset();
+            generation = m_requested;
+        }
+        m_running = true;
+        lock.unlock();
+        if (wanted(generation))
+            job(JobControl(*this, generation));
+        job = nullptr; // what the job holds goes here, outside the lock
+        lock.lock();
+        m_running = false;
+        if (m_ordered.empty() && !m_request) {
+            m_idle.notify_all();
+            lock.unlock();
+            QMetaObject::invokeMethod(this, &JobRunner::idle, Qt::QueuedConnection);
+            lock.lock();
+        }
+    }
+}
+
+} // namespace rsx

@@ -121,15 +121,27 @@ public:
     }
 
 private:
-    // The design's .rsx text in the metadata, where viewers ignore it.
+    // The design's .rsx text in the metadata, where viewers ignore it: a
+    // property of the document in RDF, as in a PDF's XMP packet, which SVG
+    // editors keep and pass over without a word (an element of our own
+    // right in the metadata made them warn of an unknown type). The
+    // namespaces are declared here, so the rest of the document is the
+    // same with a design or without.
     void writeDesign()
     {
         if (m_options.design.empty())
             return;
+        const QString rdf = QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#");
         m_xml.writeStartElement(QStringLiteral("metadata"));
-        m_xml.writeStartElement(QLatin1String(kDesignElement));
-        m_xml.writeDefaultNamespace(QLatin1String(kDesignNamespace));
+        m_xml.writeStartElement(QStringLiteral("rdf:RDF"));
+        m_xml.writeNamespace(rdf, QStringLiteral("rdf"));
+        m_xml.writeNamespace(QLatin1String(kDesignNamespace), QLatin1String(kDesignPrefix));
+        m_xml.writeStartElement(rdf, QStringLiteral("Description"));
+        m_xml.writeAttribute(rdf, QStringLiteral("about"), QString());
+        m_xml.writeStartElement(QLatin1String(kDesignNamespace), QLatin1String(kDesignElement));
         writeDesignCharacters(m_xml, m_options.design);
+        m_xml.writeEndElement();
+        m_xml.writeEndElement();
         m_xml.writeEndElement();
         m_xml.writeEndElement();
     }

@@ -99,7 +99,9 @@ std::optional<std::string> designInPng(const QByteArray &png)
 }
 
 // The text of the first element of our namespace named "design" in an XML
-// document (an SVG, an XMP packet).
+// document: an SVG, whose metadata holds it as a property in RDF (or, in
+// the first exports that carried a design, right in the metadata), or a
+// PDF's XMP packet, which is RDF too.
 std::optional<std::string> designInXml(QByteArrayView xml)
 {
     QXmlStreamReader reader(xml.toByteArray());
@@ -108,9 +110,14 @@ std::optional<std::string> designInXml(QByteArrayView xml)
             continue;
         if (reader.namespaceUri() == QLatin1String(kDesignNamespace) &&
             reader.name() == QLatin1String(kDesignElement)) {
-            const QString text = reader.readElementText();
+            QString text = reader.readElementText();
             if (reader.hasError())
                 return std::nullopt;
+            // An editor that saved the SVG again may have written the
+            // carriage returns as they are, which XML reads as line feeds:
+            // the lines of a .rsx text as Save writes it end in both.
+            if (!text.contains(QLatin1Char('\r')))
+                text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
             return text.toLatin1().toStdString();
         }
     }

@@ -1,6 +1,7 @@
 #include "CanvasExport.h"
 #include "CanvasTestHelpers.h"
 #include "DesignCanvas.h"
+#include "DesignText.h"
 #include "ExportFormats.h"
 #include "FileFault.h"
 #include "SvgExport.h"
@@ -41,6 +42,8 @@ private slots:
     void bitmapKeepsEveryColour();
     void pngAtScaleOneEqualsBitmap();
     void svgFollowsTheList();
+    void svgCarriesItsDesign_data();
+    void svgCarriesItsDesign();
     void failedWritesLeaveNothing_data();
     void failedWritesLeaveNothing();
     void existingFileSurvivesFailedWrite_data();
@@ -178,6 +181,61 @@ void TestCanvasExport::svgFollowsTheList()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), svg);
+}
+
+// The design's .rsx text comes back byte for byte from the SVG, kept in the
+// metadata as RDF (a property of the document in our namespace), which SVG
+// editors pass over in silence; the rest of the document is what it is
+// without a design.
+void TestCanvasExport::svgCarriesItsDesign_data()
+{
+    QTest::addColumn<QByteArray>("design");
+    QTest::addColumn<bool>("layers");
+    QTest::addColumn<bool>("transparent");
+    QTest::newRow("a .rsx text") << QByteArray("9,4,10\r\n\"LINES\"\r\n") << false << false;
+    QTest::newRow("with layers") << QByteArray("9,4,10\r\n") << true << false;
+    QTest::newRow("transparent") << QByteArray("9,4,10\r\n") << false << true;
+    QTest::newRow("XML's own characters, a lone CR, Latin-1")
+        << QByteArray("<a> & \"b\" ]]> \r x\r\n\xe9\t \n") << true << true;
+}
+
+void TestCanvasExport::svgCarriesItsDesign()
+{
+    QFETCH(QByteArray, design);
+    QFETCH(bool, layers);
+    QFETCH(bool, transparent);
+    DesignCanvas canvas;
+    drawCurve(canvas, 20, {kRed, kBlue});
+    SvgOptions options;
+    options.layers = layers;
+    options.transparent = transparent;
+    const QByteArray plain = svgDocument(canvas.snapshot(), options);
+    options.design = design.toStdString();
+    const QByteArray svg = svgDocument(canvas.snapshot(), options);
+
+    QCOMPARE(designInPicture(svg), std::optional<std::string>(options.design));
+
+    const QString rdf = QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#");
+    const QString ours = QStringLiteral("urn:rosetrix:design");
+    QXmlStreamReader xml(svg);
+    QVERIFY(xml.readNextStartElement() && xml.name() == QLatin1String("svg"));
+    const auto child = [&xml](const QString &ns, const char *name) {
+        return xml.readNextStartElement() && xml.namespaceUri() == ns &&
+               xml.name() == QLatin1String(name);
+    };
+    QVERIFY(child(QStringLiteral("http://www.w3.org/2000/svg"), "metadata"));
+    QVERIFY(child(rdf, "RDF"));
+    QVERIFY(child(rdf, "Description"));
+    QCOMPARE(xml.attributes().value(rdf, QStringLiteral("about")), QString());
+    QVERIFY(child(ours, "design"));
+    xml.skipCurrentElement();
+    QVERIFY(!xml.readNextStartElement()); // nothing else in the description
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+
+    const qsizetype start = svg.lastIndexOf('\n', svg.indexOf("<metadata>"));
+    const qsizetype end = svg.indexOf("</metadata>") + 11;
+    QVERIFY(start > 0 && end > start);
+    QCOMPARE(svg.left(start) + svg.mid(end), plain);
 }
 
 void TestCanvasExport::failedWritesLeaveNothing_data()

@@ -130,6 +130,55 @@ private slots:
         QVERIFY(found.rsx.empty());
     }
 
+    // An SVG's design is found in RDF in its metadata, as the exports write
+    // it and as an editor keeps it on saving, and also in the form of the
+    // first exports that carried one, an element of its own there (which
+    // Inkscape warned of as an unknown type).
+    void svgForms_data()
+    {
+        QTest::addColumn<QByteArray>("svg");
+        const QByteArray head =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 424 422\">";
+        const QByteArray rdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+        QTest::newRow("RDF, as exported")
+            << head + "<metadata><rdf:RDF xmlns:rdf=\"" + rdf +
+                   "\" xmlns:rosetrix=\"urn:rosetrix:design\"><rdf:Description rdf:about=\"\">"
+                   "<rosetrix:design>9,4,10&#13;\n\"LINES\"&#13;\n</rosetrix:design>"
+                   "</rdf:Description></rdf:RDF></metadata></svg>";
+        QTest::newRow("RDF, saved by an editor with other prefixes and properties")
+            << head + "<metadata id=\"metadata1\"><r:RDF xmlns:r=\"" + rdf +
+                   "\"><cc:Work xmlns:cc=\"http://creativecommons.org/ns#\" r:about=\"\">"
+                   "<dc:format xmlns:dc=\"http://purl.org/dc/elements/1.1/\">image/svg+xml"
+                   "</dc:format></cc:Work>\n    <r:Description r:about=\"\">\n"
+                   "      <d:design xmlns:d=\"urn:rosetrix:design\">9,4,10&#13;\n\"LINES\"&#13;\n"
+                   "</d:design>\n    </r:Description></r:RDF></metadata></svg>";
+        // Inkscape writes the carriage returns as they are, which XML reads
+        // as line feeds: the design still comes back byte for byte.
+        const QByteArray saved = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+                                 "<svg\n   viewBox=\"0 0 424 422\"\n   version=\"1.1\"\n"
+                                 "   xmlns=\"http://www.w3.org/2000/svg\"\n   xmlns:rdf=\"" +
+                                 rdf +
+                                 "\"\n   xmlns:rosetrix=\"urn:rosetrix:design\"\n"
+                                 "   xmlns:design=\"urn:rosetrix:design\">\n"
+                                 "  <metadata\n     id=\"metadata2\">\n";
+        QTest::newRow("RDF, saved again by Inkscape")
+            << saved + "    <rdf:RDF>\n      <rdf:Description\n         rdf:about=\"\">\n"
+                       "        <rosetrix:design>9,4,10\r\n\"LINES\"\r\n</rosetrix:design>\n"
+                       "      </rdf:Description>\n    </rdf:RDF>\n  </metadata>\n</svg>\n";
+        QTest::newRow("the first exports' form, saved again by Inkscape")
+            << saved + "    <design:design>9,4,10\r\n\"LINES\"\r\n</design:design>\n"
+                       "  </metadata>\n</svg>\n";
+        QTest::newRow("an element of its own, as the first exports wrote it")
+            << head + "<metadata><design xmlns=\"urn:rosetrix:design\">9,4,10&#13;\n"
+                      "\"LINES\"&#13;\n</design></metadata></svg>";
+    }
+    void svgForms()
+    {
+        QFETCH(QByteArray, svg);
+        QCOMPARE(rsx::designInPicture(svg), std::optional<std::string>("9,4,10\r\n\"LINES\"\r\n"));
+    }
+
     // Bytes that are no picture of the program's carry no design.
     void foreignBytes_data()
     {
@@ -143,6 +192,12 @@ private slots:
         QTest::newRow("SVG with other metadata")
             << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><metadata><design>1"
                           "</design></metadata></svg>");
+        QTest::newRow("SVG with RDF metadata of others")
+            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><metadata><rdf:RDF "
+                          "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+                          "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><rdf:Description>"
+                          "<dc:description>9,4,10</dc:description></rdf:Description></rdf:RDF>"
+                          "</metadata></svg>");
         QTest::newRow("broken XML") << QByteArray("<?xml version=\"1.0\"?><svg");
     }
     void foreignBytes()

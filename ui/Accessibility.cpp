@@ -421,6 +421,7 @@ void PanelAccessibility::setUpFocus()
             s.slider->installEventFilter(this);
     }
     m_tabs->setFocusPolicy(Qt::TabFocus);
+    ui.drawButton->installEventFilter(this);
     // The style draws no focus on a scroll bar; a frame around the focused one
     // shows where the keys go.
     auto *frame = new QFocusFrame(m_tabs);
@@ -481,13 +482,31 @@ void PanelAccessibility::setUpShortcuts()
     };
     auto *next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), window);
     connect(next, &QShortcut::activated, this, [turn] { turn(1); });
-    // Shift+Tab arrives as Backtab.
-    auto *previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), window);
+    // Declared with Tab, not Backtab. X sends Shift+Tab as Backtab, but what
+    // Qt's X key mapper offers the shortcuts is Tab with the modifiers held,
+    // and Qt tries Backtab with Shift as Tab with Shift too: this sequence
+    // matches on every platform, Ctrl+Shift+Backtab never under X.
+    auto *previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), window);
     connect(previous, &QShortcut::activated, this, [turn] { turn(-1); });
 }
 
 bool PanelAccessibility::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter, of the main keys or the keypad, on the focused DRAW draws, as
+    // the space bar does: once a press (a held key repeats nothing), and
+    // never while DRAW is disabled. A push button outside a dialog takes no
+    // Enter of its own.
+    if (watched == ui.drawButton && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        Qt::KeyboardModifiers modifiers = key->modifiers();
+        modifiers.setFlag(Qt::KeypadModifier, false);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            modifiers == Qt::NoModifier) {
+            if (!key->isAutoRepeat() && ui.drawButton->isEnabled())
+                ui.drawButton->click();
+            return true;
+        }
+    }
     // Qt turns the Left and Right keys of a horizontal scroll bar round (its
     // controls are inverted for the wheel's sake); they move the thumb the
     // way they point, as the page keys and the wheel do.

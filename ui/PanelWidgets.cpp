@@ -4,7 +4,10 @@
 
 #include "ui_Form1.h"
 
+#include <QKeyEvent>
 #include <QSignalBlocker>
+
+#include <utility>
 
 namespace rsx {
 
@@ -98,13 +101,15 @@ void PanelWidgets::connectWidgets()
         // The colour-mode pair also shows whether the mode can be chosen.
         if (id == F::ColourModeEnabled)
             continue;
-        for (std::size_t i = 0; i < w.options.size(); ++i)
+        for (std::size_t i = 0; i < w.options.size(); ++i) {
+            w.options[i]->installEventFilter(this);
             connect(w.options[i], &QAbstractButton::toggled, this, [this, id, i](bool on) {
                 // The button that lost the selection says so too; only the
                 // one chosen runs a rule.
                 if (on)
                     m_panel.selectOption(id, static_cast<int>(i));
             });
+        }
         if (w.caption)
             connect(w.caption, &QPushButton::clicked, this,
                     [this, id] { m_panel.clickCaption(id); });
@@ -142,8 +147,39 @@ void PanelWidgets::panelChanged(const std::vector<ControlId> &changed)
 
 void PanelWidgets::focusDrawRequested()
 {
-    if (m_focusDraw)
+    if (m_optionKey)
+        m_focusDrawWaiting = true;
+    else if (m_focusDraw)
         m_focusDraw();
+}
+
+// An arrow key on an option button of a group chooses the next option and
+// only then gives that option the focus, after its rule has run: a rule's
+// focus on DRAW waits until the key has been handled.
+bool PanelWidgets::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && !m_optionKey) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            m_optionKey = true;
+            // Runs once the key event is done, whatever became of it.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_optionKey = false;
+                    if (std::exchange(m_focusDrawWaiting, false) && m_focusDraw)
+                        m_focusDraw();
+                },
+                Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void PanelWidgets::mirror(const ControlId &id)

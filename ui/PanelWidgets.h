@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class QEvent;
 class QLabel;
 class QWidget;
 
@@ -40,6 +41,9 @@ public:
     void panelChanged(const std::vector<ControlId> &changed) override;
     void focusDrawRequested() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void connectWidgets();
     void mirror(const ControlId &id);
@@ -51,6 +55,10 @@ private:
     std::array<QLabel *, kFieldCount> m_headings{};
     std::function<void()> m_changed;
     std::function<void()> m_focusDraw;
+    // An arrow key on an option button is being handled, and a rule has
+    // asked for the focus on DRAW meanwhile.
+    bool m_optionKey = false;
+    bool m_focusDrawWaiting = false;
 };
 
 } // namespace rsx

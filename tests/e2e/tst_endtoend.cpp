@@ -135,6 +135,8 @@ private slots:
     void copyToClipboard();
     void bitmapExport();
     void quitAnsweredYes();
+    void pageKeys();
+    void keyboardOnlyDesign();
 
 private:
     QImage canvas(const QImage &shot) const { return m_app->canvas(shot); }
@@ -450,6 +452,40 @@ void EndToEnd::quitAnsweredYes()
              "Yes did not end the program");
     QCOMPARE(m_app->process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_app->process().exitCode(), 0);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab as X delivers them: Shift+Tab comes as the
+// ISO_Left_Tab key.
+void EndToEnd::pageKeys()
+{
+    QVERIFY(m_app->keysToWindow({QStringLiteral("ctrl+Tab")}));
+    const QImage second =
+        m_app->waitForScreen([&](const QImage &shot) { return tabs(shot) != tabs(m_startShot); });
+    QVERIFY2(!second.isNull(), "Ctrl+Tab did not turn the page");
+    QVERIFY(m_app->keys({QStringLiteral("ctrl+Tab")}));
+    const QImage third =
+        m_app->waitForScreen([&](const QImage &shot) { return tabs(shot) != tabs(second); });
+    QVERIFY2(!third.isNull(), "Ctrl+Tab did not turn the page the second time");
+    QVERIFY(m_app->keys({QStringLiteral("ctrl+shift+Tab")}));
+    const QImage back =
+        m_app->waitForScreen([&](const QImage &shot) { return tabs(shot) == tabs(second); });
+    QVERIFY2(!back.isNull(), "Ctrl+Shift+Tab did not turn the page back");
+}
+
+// A design by the keyboard alone: Ctrl+Shift+Tab twice goes back round to
+// MODES, Tab to LINES, Down chooses DOTS (the focus going on to DRAW, where
+// the keypad's Enter draws).
+void EndToEnd::keyboardOnlyDesign()
+{
+    QVERIFY(m_app->keysToWindow({QStringLiteral("ctrl+shift+Tab"), QStringLiteral("ctrl+shift+Tab"),
+                                 QStringLiteral("Tab"), QStringLiteral("Down"),
+                                 QStringLiteral("KP_Enter")}));
+    const QImage drawn = m_app->waitForScreen([&](const QImage &shot) {
+        return !isBlank(canvas(shot)) && tabs(shot) != tabs(m_startShot);
+    });
+    // Drawn only if the focus went on to DRAW: Enter on an option does
+    // nothing.
+    QVERIFY2(!drawn.isNull(), "the keys drew nothing");
 }
 
 RSX_TEST_MAIN(EndToEnd)

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFocusFrame>
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QStyleOptionSlider>
 #include <QTest>
 
@@ -19,6 +20,7 @@ using rsx::FieldValue;
 using rsxtest::WindowFixture;
 
 Q_DECLARE_METATYPE(QAccessible::Role)
+Q_DECLARE_METATYPE(rsx::Field)
 
 class TestAccessibility : public QObject {
     Q_OBJECT
@@ -44,6 +46,11 @@ private slots:
     void ctrlTabTurnsThePage();
     void arrowKeysOnTheTabs_data();
     void arrowKeysOnTheTabs();
+    void enterOnDrawDraws_data();
+    void enterOnDrawDraws();
+    void enterOnDrawDrawsOncePerPress();
+    void arrowKeysOnOptions_data();
+    void arrowKeysOnOptions();
 };
 
 namespace {
@@ -550,25 +557,41 @@ void TestAccessibility::pageTabs()
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab turn the page wherever the focus is, going
-// round at either end, and leave the focus on the tab strip.
+// round at either end, and leave the focus on the tab strip. The keys come
+// in through the window as the platform hands them over, and go through
+// Qt's shortcut map. Ctrl+Shift+Tab comes in two forms: Backtab with Shift
+// (the key X sends), and Tab with Shift, which is what X's key mapper offers
+// the shortcut map for it, so the second form fails under X whenever the
+// first alone would fire.
 void TestAccessibility::ctrlTabTurnsThePage_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("start");
-    QTest::addColumn<bool>("back");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<int>("expected");
-    QTest::newRow("on DRAW, forward") << "drawButton" << 0 << false << 1;
-    QTest::newRow("on a slider, forward") << "holeSlider" << 0 << false << 1;
-    QTest::newRow("forward from the last") << "drawButton" << 5 << false << 0;
-    QTest::newRow("on a check box, back") << "flipBox" << 1 << true << 0;
-    QTest::newRow("back from the first") << "randomButton" << 0 << true << 5;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const int tab = Qt::Key_Tab;
+    const int backtab = Qt::Key_Backtab;
+    QTest::newRow("on DRAW, forward") << "drawButton" << 0 << tab << ctrl << 1;
+    QTest::newRow("on a slider, forward") << "holeSlider" << 0 << tab << ctrl << 1;
+    QTest::newRow("forward from the last") << "drawButton" << 5 << tab << ctrl << 0;
+    QTest::newRow("on a check box, back as Backtab") << "flipBox" << 1 << backtab << ctrlShift << 0;
+    QTest::newRow("on a check box, back as Tab") << "flipBox" << 1 << tab << ctrlShift << 0;
+    QTest::newRow("back from the first as Backtab")
+        << "randomButton" << 0 << backtab << ctrlShift << 5;
+    QTest::newRow("back from the first as Tab") << "randomButton" << 0 << tab << ctrlShift << 5;
+    QTest::newRow("on a slider, back as Tab") << "largeWheelSlider" << 0 << tab << ctrlShift << 5;
+    QTest::newRow("on an option, back as Tab") << "dotsButton" << 4 << tab << ctrlShift << 3;
 }
 
 void TestAccessibility::ctrlTabTurnsThePage()
 {
     QFETCH(QString, focus);
     QFETCH(int, start);
-    QFETCH(bool, back);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, expected);
     WindowFixture w;
     w.ui.settingsTabs->setCurrentIndex(start);
@@ -576,10 +599,7 @@ void TestAccessibility::ctrlTabTurnsThePage()
     QVERIFY(widget);
     widget->setFocus(Qt::TabFocusReason);
     QCOMPARE(w.focus(), widget);
-    if (back)
-        QTest::keyClick(widget, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    else
-        QTest::keyClick(widget, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(w.form.windowHandle(), Qt::Key(key), modifiers);
     QCOMPARE(w.ui.settingsTabs->currentIndex(), expected);
     QCOMPARE(w.focus(), w.ui.settingsTabs);
     QAccessibleInterface *tab = tabList(w)->child(expected);
@@ -627,6 +647,143 @@ void TestAccessibility::arrowKeysOnTheTabs()
         QVERIFY(tabList(w)->child(expected)->state().focused);
         QVERIFY(!tabList(w)->child(start)->state().selected);
     }
+}
+
+// Enter and the keypad's Enter on the focused DRAW draw at once, as the
+// space bar does: after a change of a control gave DRAW the focus, and with
+// the focus put there. Enter elsewhere draws nothing, and neither does
+// Enter with Ctrl. Keys are written as QKeySequence reads them ("Num+" is
+// the keypad) and come in through the window one after the other.
+void TestAccessibility::enterOnDrawDraws_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("draws");
+    QTest::newRow("Return") << "drawButton"
+                            << "Return" << 1;
+    QTest::newRow("the keypad's Enter") << "drawButton"
+                                        << "Num+Enter" << 1;
+    QTest::newRow("the space bar") << "drawButton"
+                                   << "Space" << 1;
+    QTest::newRow("a slider moved, then Return") << "largeWheelSlider"
+                                                 << "Down, Return" << 1;
+    QTest::newRow("a box ticked, then the keypad's Enter") << "mirrorBox"
+                                                           << "Space, Num+Enter" << 1;
+    QTest::newRow("twice") << "drawButton"
+                           << "Return, Return" << 2;
+    QTest::newRow("Ctrl+Return") << "drawButton"
+                                 << "Ctrl+Return" << 0;
+    QTest::newRow("Return on a slider") << "holeSlider"
+                                        << "Return" << 0;
+    QTest::newRow("Return on RANDOM") << "randomButton"
+                                      << "Return" << 0;
+    QTest::newRow("Return on an option") << "dotsButton"
+                                         << "Return" << 0;
+}
+
+void TestAccessibility::enterOnDrawDraws()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, keys);
+    QFETCH(int, draws);
+    WindowFixture w;
+    QWidget *widget = control(w, focus);
+    QVERIFY(widget);
+    showPageOf(w, widget);
+    widget->setFocus(Qt::TabFocusReason);
+    QCOMPARE(w.focus(), widget);
+    const QSignalSpy drawn(w.ui.drawButton, &QAbstractButton::clicked);
+    const QImage before = w.form.canvas().image();
+    const QKeySequence sequence = QKeySequence::fromString(keys);
+    QVERIFY(!sequence.isEmpty());
+    for (int i = 0; i < sequence.count(); ++i)
+        QTest::keyClick(w.form.windowHandle(), sequence[i].key(), sequence[i].keyboardModifiers());
+    QCOMPARE(drawn.count(), draws);
+    QCOMPARE(w.form.canvas().image() != before, draws > 0);
+    QCOMPARE(w.ui.undoButton->isEnabled(), draws > 0);
+}
+
+// A held Enter draws once: the key's repeats draw nothing. A disabled DRAW
+// has given the focus away, and Enter draws nothing.
+void TestAccessibility::enterOnDrawDrawsOncePerPress()
+{
+    WindowFixture w;
+    QWindow *window = w.form.windowHandle();
+    const QSignalSpy drawn(w.ui.drawButton, &QAbstractButton::clicked);
+    w.ui.drawButton->setFocus(Qt::TabFocusReason);
+    QTest::simulateEvent(window, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false);
+    for (int repeat = 0; repeat < 3; ++repeat)
+        QTest::simulateEvent(window, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                             true);
+    QTest::simulateEvent(window, false, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                         false);
+    QCOMPARE(drawn.count(), 1);
+
+    QCOMPARE(w.focus(), w.ui.drawButton);
+    w.ui.drawButton->setEnabled(false);
+    QVERIFY(w.focus() != w.ui.drawButton);
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(drawn.count(), 1);
+}
+
+// The arrow keys on a selected option button select the next option of its
+// group. Where the option's rule gives DRAW the focus (the colour mode, the
+// drawing mode), the focus ends there, not on the new option; the draw
+// styles have no such rule, and the focus goes on to the new option.
+void TestAccessibility::arrowKeysOnOptions_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<bool>("focusOnDraw");
+    const int down = Qt::Key_Down;
+    const int up = Qt::Key_Up;
+    QTest::newRow("WITHIN to EACH")
+        << "withinButton" << down << "eachButton" << Field::ColourMode << true;
+    QTest::newRow("EACH to WITHIN")
+        << "eachButton" << up << "withinButton" << Field::ColourMode << true;
+    QTest::newRow("LINES to DOTS")
+        << "linesButton" << down << "dotsButton" << Field::DrawingMode << true;
+    QTest::newRow("DOTS to CIRCLES")
+        << "dotsButton" << down << "circlesButton" << Field::DrawingMode << true;
+    QTest::newRow("CIRCLES to DOTS")
+        << "circlesButton" << up << "dotsButton" << Field::DrawingMode << true;
+    QTest::newRow("solid to dashes")
+        << "solidStyleOption" << down << "dashedStyleOption" << Field::DrawStyle << false;
+    QTest::newRow("dots to dashes")
+        << "dottedStyleOption" << up << "dashedStyleOption" << Field::DrawStyle << false;
+}
+
+void TestAccessibility::arrowKeysOnOptions()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    QFETCH(Field, field);
+    QFETCH(bool, focusOnDraw);
+    WindowFixture w;
+    // Automatic Hole with two colours: the colour mode can be chosen.
+    w.ui.autoHoleBox->click();
+    w.ui.colourCountButton->click();
+    auto *start = qobject_cast<QAbstractButton *>(control(w, from));
+    auto *next = qobject_cast<QAbstractButton *>(control(w, to));
+    QVERIFY(start && next);
+    QVERIFY(start->isEnabled() && next->isEnabled());
+    showPageOf(w, start);
+    if (!start->isChecked())
+        start->click();
+    start->setFocus(Qt::TabFocusReason);
+    QCOMPARE(w.focus(), start);
+    const FieldValue before = rsx::fieldValueOf(w.form.readParameters(), field);
+
+    QTest::keyClick(w.form.windowHandle(), Qt::Key(key));
+    QVERIFY(next->isChecked());
+    QVERIFY(!start->isChecked());
+    QCOMPARE(w.focus(), focusOnDraw ? static_cast<QWidget *>(w.ui.drawButton) : next);
+    // The panel has the new choice: DRAW draws with it.
+    QVERIFY(rsx::fieldValueOf(w.form.readParameters(), field) != before);
 }
 
 RSX_TEST_MAIN(TestAccessibility)

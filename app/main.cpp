@@ -3,6 +3,7 @@
 #include "Form1.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QTextStream>
 
 #include <cstdio>
@@ -34,14 +35,33 @@ int withoutDisplay(int argc, char *argv[], const QString &why)
     return 1;
 }
 
+// --help-all among the options (not after "--", where it is a file name).
+bool asksForAllHelp(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--")
+            return false;
+        if (arg == "--help-all")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     // Asked before the application is made: Qt's window platform aborts the
     // program when it finds no display.
-    if (const QString why = rsx::whyNoDisplay(argc, argv); !why.isEmpty())
-        return withoutDisplay(argc, argv, why);
+    if (const QString why = rsx::whyNoDisplay(argc, argv); !why.isEmpty()) {
+        if (!asksForAllHelp(argc, argv))
+            return withoutDisplay(argc, argv, why);
+        // Qt's options are listed by the application that takes them, which
+        // needs a platform: one that needs no display, and shows no window
+        // before the help ends the program.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
 
     QApplication app(argc, argv);
     // Qt has taken its own options (-platform, -style...) out by now; the

@@ -1,9 +1,11 @@
 #include "CommandLine.h"
 
 #include "Form1.h"
+#include "InputFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTextStream>
@@ -20,6 +22,23 @@ void usageError(QTextStream &err, const QString &problem)
     err << kProgram << ": " << problem << '\n'
         << "Try '" << kProgram << " --help' for more information.\n";
     err.flush();
+}
+
+// Why the design at `path` is no file to load, in the renderer's words;
+// empty for a file, whose faults Load names itself.
+QString whyNoDesignFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isFile())
+        return {};
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    if (info.exists())
+        return QStringLiteral("it is not a regular file");
+    // The system's words: no such file, or a folder on the way that cannot
+    // be entered.
+    const FileContents opened = readFileStart(path, 0);
+    return opened.ok() ? QStringLiteral("No such file or directory") : opened.reason;
 }
 
 } // namespace
@@ -59,7 +78,16 @@ std::optional<int> readCommandLine(const QStringList &arguments, QTextStream &ou
         usageError(err, parser.errorText());
         return 1;
     }
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    // Qt alone has the texts of its own options, and gives them only to its
+    // parser's process(), which prints the help on standard output and ends
+    // the program.
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        out.flush();
+        err.flush();
+        parser.process(arguments);
+        return 0;
+    }
+    if (parser.isSet(help)) {
         out << parser.helpText();
         out.flush();
         return 0;
@@ -85,8 +113,20 @@ void openDesignAtStart(Form1 &window, const QString &path)
         return;
     QPointer<Form1> target(&window);
     QTimer::singleShot(0, &window, [target, path] {
-        if (target && !target->isQuitting())
-            target->loadDesignFile(path);
+        if (!target || target->isQuitting())
+            return;
+        // Load's own answer to a missing file speaks of its dialog's Cancel;
+        // a name typed on the command line is named back, with the reason,
+        // as the renderer does.
+        const QString why = whyNoDesignFile(path);
+        if (!why.isEmpty()) {
+            target->ask(QStringLiteral("Cannot open the design %1: %2.")
+                            .arg(QDir::toNativeSeparators(path), why),
+                        QStringLiteral("Nothing loaded"), MsgButtons::Ok, MsgIcon::Exclamation,
+                        MsgAnswer::Ok);
+            return;
+        }
+        target->loadDesignFile(path);
     });
 }
 

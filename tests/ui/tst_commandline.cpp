@@ -108,8 +108,9 @@ void TestCommandLine::options()
 void TestCommandLine::opensFile_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("bytes"); // empty: no such file
-    QTest::addColumn<int>("largeWheel");   // after the load
+    QTest::addColumn<QByteArray>("bytes"); // empty: no such file, or a folder
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<int>("largeWheel"); // after the load
     QTest::addColumn<Messages>("messages");
     QTest::addColumn<bool>("loaded"); // the caption names the file
 
@@ -117,21 +118,28 @@ void TestCommandLine::opensFile_data()
     good[rsx::Field::LargeWheel] = 123;
     const int startLarge = rsx::fieldInfo(rsx::Field::LargeWheel).startNumber;
 
-    QTest::newRow("a good file") << "good.rsx" << rsxtest::parameterFile(good) << 123 << Messages{}
-                                 << true;
+    QTest::newRow("a good file") << "good.rsx" << rsxtest::parameterFile(good) << false << 123
+                                 << Messages{} << true;
     QTest::newRow("an old file") << "v19.rsx" << rsxtest::readFile(rsxtest::dataFile("v19.rsx"))
-                                 << 120
+                                 << false << 120
                                  << Messages{{QStringLiteral("Old rsx file loaded"),
                                               rsxtest::oldFilePrompt("1.9")}}
                                  << true;
     QTest::newRow("a damaged file")
-        << "damaged.rsx" << QByteArray("12,not a design\r\n") << startLarge
+        << "damaged.rsx" << QByteArray("12,not a design\r\n") << false << startLarge
         << Messages{{QStringLiteral("Damaged .rsx file"), QString()}} << true;
+    // A name typed on the command line is named back with the reason ("%1"
+    // stands for the file's full path), not answered as the dialog's Cancel.
     QTest::newRow("a missing file")
-        << "missing.rsx" << QByteArray() << startLarge
+        << "missing.rsx" << QByteArray() << false << startLarge
         << Messages{{QStringLiteral("Nothing loaded"),
-                     QStringLiteral("Cancel pressed or no such filename.")}}
+                     QStringLiteral("Cannot open the design %1: No such file or directory.")}}
         << false;
+    QTest::newRow("a folder") << "folder.rsx" << QByteArray() << true << startLarge
+                              << Messages{{QStringLiteral("Nothing loaded"),
+                                           QStringLiteral("Cannot open the design %1: it is a "
+                                                          "folder.")}}
+                              << false;
 }
 
 // The name is given relative to the current folder, as a shell passes it.
@@ -139,6 +147,7 @@ void TestCommandLine::opensFile()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, folder);
     QFETCH(int, largeWheel);
     QFETCH(Messages, messages);
     QFETCH(bool, loaded);
@@ -146,6 +155,8 @@ void TestCommandLine::opensFile()
     QTemporaryDir dir;
     if (!bytes.isEmpty())
         rsxtest::writeFile(dir, name, bytes);
+    if (folder)
+        QVERIFY(QDir(dir.path()).mkdir(name));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
     QString errors;
@@ -172,7 +183,9 @@ void TestCommandLine::opensFile()
     for (qsizetype i = 0; i < messages.size(); ++i) {
         const rsx::MessageRequest &asked = w.dialogs.messages[std::size_t(i)];
         QCOMPARE(asked.title, messages[i].title);
-        if (!messages[i].prompt.isEmpty())
+        if (messages[i].prompt.contains(QLatin1String("%1")))
+            QCOMPARE(asked.prompt, messages[i].prompt.arg(QDir::toNativeSeparators(path)));
+        else if (!messages[i].prompt.isEmpty())
             QCOMPARE(asked.prompt, messages[i].prompt);
     }
     if (messages.size() == 1 && messages[0].prompt.isEmpty()) // the damaged file is named

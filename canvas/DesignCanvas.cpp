@@ -43,6 +43,8 @@ DesignCanvas::DesignCanvas() : m_image(kWidth, kHeight, QImage::Format_RGB32)
 
 void DesignCanvas::startBlank(const QImage &base)
 {
+    ++m_changes;
+    ++m_generation;
     // Reuse the list's memory when nothing else holds it.
     DrawnList *list = editableList(false);
     if (list) {
@@ -81,6 +83,7 @@ void DesignCanvas::record(DrawnKind kind, float x, float y, float radius, Colour
                            kind,
                            std::uint8_t(m_drawWidth),
                            std::uint8_t(m_drawStyle)};
+    ++m_changes;
     // The list the canvas alone holds, far from full: by far the most calls.
     if (m_ownList && m_ownList->shapes.size() < kMaxDrawnShapes) {
         m_ownList->shapes.push_back(shape);
@@ -170,6 +173,8 @@ void DesignCanvas::restore(const CanvasImage &image)
     m_image = pixels;
     m_dirty = m_image.rect();
     m_ownList = nullptr;
+    ++m_changes;
+    ++m_generation;
     if (fits && image.drawn()) {
         m_drawn = image.drawn();
     } else {

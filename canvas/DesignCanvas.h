@@ -2,14 +2,15 @@
 
 #include "ColourValue.h"
 #include "DrawTarget.h"
-#include "PenRules.h"
 #include "DrawnList.h"
+#include "PenRules.h"
 #include "RasterPainter.h"
 
 #include <QImage>
 #include <QPointF>
 #include <QRect>
 
+#include <cstdint>
 #include <memory>
 
 namespace rsx {
@@ -91,6 +92,16 @@ public:
     // window repaints just that.
     QRect takeDirtyRect();
 
+    // Counters for those that follow the canvas (the large view). changes()
+    // grows with every change of the picture; generation() only with the
+    // changes that are not more shapes drawn onto what is there: clear, a
+    // new background, restore (UNDO, Load, the history), the list started
+    // again from the picture. Within one generation drawn() only grows, so
+    // a follower that saw n of its shapes has only to add the ones after.
+    // A snapshot changes neither.
+    std::uint64_t changes() const { return m_changes; }
+    std::uint64_t generation() const { return m_generation; }
+
 private:
     void record(DrawnKind kind, float x, float y, float radius, ColourValue colour);
     // A new list, on a blank of the background colour or on `base`.
@@ -109,6 +120,8 @@ private:
     // m_drawn while the canvas alone holds it; null after a restore, until
     // the first change copies the restored list.
     DrawnList *m_ownList = nullptr;
+    std::uint64_t m_changes = 0;
+    std::uint64_t m_generation = 0;
 };
 
 } // namespace rsx

@@ -21,6 +21,9 @@ private slots:
     void pendingDrawingEqualsDrawingOneByOne();
     void dirtyRectCoversChanges();
     void restoreForeignPicture();
+    void countersTellGrowthFromOtherChanges_data();
+    void countersTellGrowthFromOtherChanges();
+    void growthKeepsTheShapesSeen();
 };
 
 void TestCanvasState::startsBlankWhite()
@@ -230,6 +233,99 @@ void TestCanvasState::restoreForeignPicture()
     QCOMPARE(canvas.pixel(100, 49), 0);
     canvas.lineto(tw(200), tw(200), kRed);
     QCOMPARE(canvas.pixel(99, 49), makeColour(10, 20, 30));
+}
+
+// The counters a follower of the canvas (the large view) reads: every change
+// of the picture counts; only changes that are not more shapes drawn start
+// a new generation. Pen settings and snapshots change nothing.
+void TestCanvasState::countersTellGrowthFromOtherChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("newGeneration");
+    QTest::newRow("a line drawn") << "line" << true << false;
+    QTest::newRow("a circle drawn") << "circle" << true << false;
+    QTest::newRow("drawn after a snapshot") << "after snapshot" << true << false;
+    QTest::newRow("pen width and style") << "pen" << false << false;
+    QTest::newRow("snapshot") << "snapshot" << false << false;
+    QTest::newRow("clear") << "clear" << true << true;
+    QTest::newRow("clear of a blank canvas") << "clear twice" << true << true;
+    QTest::newRow("background") << "background" << true << true;
+    QTest::newRow("restore (UNDO)") << "restore" << true << true;
+    QTest::newRow("restore of the picture as it is") << "restore same" << true << true;
+    QTest::newRow("picture from elsewhere") << "foreign" << true << true;
+    QTest::newRow("restore of a null picture") << "null" << false << false;
+}
+
+void TestCanvasState::countersTellGrowthFromOtherChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, changed);
+    QFETCH(bool, newGeneration);
+    DesignCanvas canvas;
+    drawCurve(canvas, 0, {kRed});
+    const CanvasImage earlier = canvas.snapshot();
+    drawCurve(canvas, 40, {kBlue});
+    if (change == "clear twice")
+        canvas.clear();
+    else if (change == "after snapshot")
+        (void)canvas.snapshot();
+    const std::uint64_t changes = canvas.changes(), generation = canvas.generation();
+
+    if (change == "line" || change == "after snapshot") {
+        canvas.lineto(900, 1200, kGreen);
+    } else if (change == "circle") {
+        canvas.circle(3000, 3000, 400, kGreen);
+    } else if (change == "pen") {
+        canvas.setDrawWidth(7);
+        canvas.setDrawStyle(2);
+    } else if (change == "snapshot") {
+        (void)canvas.snapshot();
+    } else if (change == "clear" || change == "clear twice") {
+        canvas.clear();
+    } else if (change == "background") {
+        canvas.setBackcolour(kBlue);
+    } else if (change == "restore") {
+        canvas.restore(earlier);
+    } else if (change == "restore same") {
+        canvas.restore(canvas.snapshot());
+    } else if (change == "foreign") {
+        QImage foreign(50, 40, QImage::Format_ARGB32);
+        foreign.fill(Qt::darkCyan);
+        canvas.restore(CanvasImage(foreign));
+    } else if (change == "null") {
+        canvas.restore(CanvasImage());
+    }
+
+    QCOMPARE(canvas.changes() > changes, changed);
+    QCOMPARE(canvas.changes() < changes, false);
+    QCOMPARE(canvas.generation() != generation, newGeneration);
+    if (newGeneration)
+        QVERIFY(canvas.generation() > generation);
+}
+
+// Within one generation the list only grows: the shapes a follower has seen
+// stay as they were, across snapshots the list shares its blocks with.
+void TestCanvasState::growthKeepsTheShapesSeen()
+{
+    DesignCanvas canvas;
+    canvas.setDrawWidth(3);
+    drawCurve(canvas, 0, {kRed, kBlue});
+    const std::uint64_t generation = canvas.generation();
+    const std::vector<DrawnShape> seen(canvas.drawn().shapes.begin(), canvas.drawn().shapes.end());
+    for (int i = 0; i < 3; ++i) {
+        const CanvasImage shot = canvas.snapshot();
+        drawCurve(canvas, 30 + 20 * i, {kGreen});
+    }
+    QCOMPARE(canvas.generation(), generation);
+    const DrawnShapes &now = canvas.drawn().shapes;
+    QVERIFY(now.size() > seen.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        QCOMPARE(now[i].x, seen[i].x);
+        QCOMPARE(now[i].y, seen[i].y);
+        QCOMPARE(now[i].colour, seen[i].colour);
+        QCOMPARE(int(now[i].kind), int(seen[i].kind));
+    }
 }
 
 RSX_TEST_MAIN(TestCanvasState)

@@ -6,7 +6,8 @@
 // overlay, on the calling thread.
 // BM_PreviewRenderCircles: the same for the heaviest circle design.
 // BM_PreviewWorker: a request handed to the worker thread until its result
-// is emitted (the thread hand-over included); every request is a change.
+// arrives back on the calling thread (both hand-overs included); every
+// request is a change.
 // BM_PreviewWindow: a slider of the real window moved by one step until the
 // canvas view holds the new overlay: the window's coalescing, the request,
 // the worker, the queued result and the view's update, everything but the
@@ -26,9 +27,6 @@
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
-
-#include <condition_variable>
-#include <mutex>
 
 namespace {
 
@@ -102,22 +100,16 @@ void BM_PreviewWorker(benchmark::State &state)
     const DesignParameters a = settingsFor(seriesArg(state), 0);
     const DesignParameters b = settingsFor(seriesArg(state), 1);
     PreviewWorker worker;
-    std::mutex mutex;
-    std::condition_variable done;
     quint64 finished = 0;
     QObject::connect(
         &worker, &PreviewWorker::ready, &worker,
-        [&](quint64 generation, const QImage &, const QString &) {
-            const std::lock_guard lock(mutex);
-            finished = generation;
-            done.notify_one();
-        },
-        Qt::DirectConnection);
+        [&](quint64 generation, const QImage &, const QString &) { finished = generation; });
     int turn = 0;
     for (auto _ : state) {
+        // The result arrives queued on this thread, as in the window.
         const std::uint64_t generation = worker.request(++turn % 2 ? a : b);
-        std::unique_lock lock(mutex);
-        done.wait(lock, [&] { return finished == generation; });
+        while (finished != generation)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
 }
 

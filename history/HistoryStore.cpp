@@ -1,5 +1,7 @@
 #include "HistoryStore.h"
 
+#include "JobRunner.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -65,11 +67,16 @@ void HistoryStep::pack()
     pixels = QImage();
 }
 
-void HistoryStep::startPacking()
+void HistoryStep::startPacking(JobRunner &runner)
 {
     if (pixels.isNull() || packing.valid())
         return;
-    packing = std::async(std::launch::async, [full = pixels] { return packPixels(full); }).share();
+    // Ordered jobs all run, also when the store goes: the promise is always
+    // kept.
+    auto promise = std::make_shared<std::promise<QByteArray>>();
+    packing = promise->get_future().share();
+    runner.post(
+        [promise, full = pixels](const JobControl &) { promise->set_value(packPixels(full)); });
 }
 
 bool HistoryStep::collect()
@@ -86,6 +93,10 @@ std::size_t HistoryStep::ownBytes() const
            std::size_t(thumbnail.sizeInBytes()) + design.size() +
            std::size_t(description.size()) * 2 + sizeof(HistoryStep);
 }
+
+HistoryStore::HistoryStore() = default;
+
+HistoryStore::~HistoryStore() = default;
 
 std::size_t HistoryStore::bytes() const
 {
@@ -131,8 +142,11 @@ const HistoryStep &HistoryStore::record(StepKind kind, const QString &descriptio
     m_current = size() - 1;
 
     // Older steps keep their pixels packed, packed on the side.
-    if (size() > kHistoryFullFrames)
-        m_steps[m_steps.size() - 1 - kHistoryFullFrames].startPacking();
+    if (size() > kHistoryFullFrames) {
+        if (!m_packer)
+            m_packer = std::make_unique<JobRunner>();
+        m_steps[m_steps.size() - 1 - kHistoryFullFrames].startPacking(*m_packer);
+    }
     for (HistoryStep &earlier : m_steps)
         earlier.collect();
     while (size() > kHistoryMaxSteps || (size() > 1 && bytes() > kHistoryMaxBytes))

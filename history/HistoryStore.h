@@ -18,6 +18,8 @@
 
 namespace rsx {
 
+class JobRunner;
+
 // One step that changed the canvas, with the canvas as it was after it.
 //
 // The pixels are kept either as they are (the newest steps; a QImage that
@@ -35,7 +37,7 @@ struct HistoryStep {
     QImage pixels;     // null once packed
     QByteArray packed; // zlib of the RGB32 rows, when pixels is null
     std::shared_ptr<const DrawnList> drawn;
-    // The pixels being packed on a thread of their own, so a run does not
+    // The pixels being packed by the store's job runner, so a run does not
     // wait for it; collect() takes the result once it is there.
     std::shared_future<QByteArray> packing;
 
@@ -44,7 +46,8 @@ struct HistoryStep {
     // The pixels, unpacked when need be.
     QImage unpackedPixels() const;
     void pack();
-    void startPacking();
+    // Packs on `runner`'s thread, in the order asked.
+    void startPacking(JobRunner &runner);
     // True when the packed pixels have replaced the full ones.
     bool collect();
     // What the step itself holds, without the shapes it shares.
@@ -61,7 +64,11 @@ QImage unpackPixels(const QByteArray &packed, int width, int height);
 // kHistoryMaxSteps steps or kHistoryMaxBytes the oldest are dropped.
 class HistoryStore {
 public:
-    HistoryStore() = default;
+    HistoryStore();
+    // Waits for the pixels still being packed.
+    ~HistoryStore();
+    HistoryStore(const HistoryStore &) = delete;
+    HistoryStore &operator=(const HistoryStore &) = delete;
 
     int size() const { return int(m_steps.size()); }
     bool empty() const { return m_steps.empty(); }
@@ -98,6 +105,8 @@ private:
     int m_dropped = 0;
     std::uint64_t m_nextSerial = 0;
     std::function<void()> m_listener;
+    // Made with the first step that is packed.
+    std::unique_ptr<JobRunner> m_packer;
 };
 
 } // namespace rsx

@@ -153,6 +153,14 @@ public:
     }
     void setDone(double done) override { m_dialog.setValue(int(done * kSteps)); }
     bool cancelled() const override { return m_dialog.wasCanceled(); }
+    void whenCancelled(std::function<void()> cancel) override
+    {
+        if (m_dialog.wasCanceled()) {
+            cancel();
+            return;
+        }
+        QObject::connect(&m_dialog, &QProgressDialog::canceled, &m_dialog, std::move(cancel));
+    }
 
 private:
     static constexpr int kSteps = 1000;

@@ -42,6 +42,14 @@ public:
     virtual void setDone(double done) = 0;
     // True once the user has asked to stop.
     virtual bool cancelled() const = 0;
+    // `cancel` is called once the user asks to stop, on the window's thread
+    // (at once when that has happened already). A report that only answers
+    // cancelled() is asked again with each share done.
+    virtual void whenCancelled(std::function<void()> cancel)
+    {
+        if (cancelled())
+            cancel();
+    }
 };
 
 class Dialogs : public Questions {

@@ -7,6 +7,7 @@
 #include "ExportFormats.h"
 #include "FileQuestions.h"
 #include "Form1.h"
+#include "JobRunner.h"
 #include "OutputFile.h"
 #include "Printing.h"
 #include "VectorPainter.h"
@@ -22,13 +23,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
-#include <QTimer>
 
 #include <array>
-#include <atomic>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace rsx {
 
@@ -163,20 +161,6 @@ void Form1::exportPicture(ExportFormat format)
         reportWriteFailure(*this, QString::fromUtf8(info.command), error);
 }
 
-namespace {
-
-// What the worker thread and the window share while an animation is
-// encoded: the window asks it to stop, the worker reports how far it got and
-// when it has finished.
-struct AnimationJob {
-    std::atomic<bool> cancel{false};
-    std::atomic<int> permille{0};
-    std::atomic<bool> finished{false};
-    QString reason; // read only once finished
-};
-
-} // namespace
-
 void Form1::exportAnimation()
 {
     if (!askOptions(*m_dialogs, m_animationChoices))
@@ -186,50 +170,62 @@ void Form1::exportAnimation()
     if (!path)
         return;
 
-    // The worker has a copy of all it needs: the list of what was drawn
+    // The job has a copy of all it needs: the list of what was drawn
     // (shared, never changed again: the canvas starts a new one) and the
-    // options.
+    // options. Its progress and its end come back as calls queued on this
+    // thread, which run only while the loop below does: idle() follows the
+    // job's last one.
     const CanvasImage picture(QImage(), m_canvas.snapshot().drawn());
     const ExportOptions options = m_animationChoices;
     const QString file = *path;
-    const auto job = std::make_shared<AnimationJob>();
+    const auto write = info.write;
+    JobRunner runner;
     const std::unique_ptr<ProgressReport> progress =
         m_dialogs->progress(QString::fromUtf8(info.command),
                             tr("Drawing the frames of %1\u2026").arg(QFileInfo(file).fileName()));
-    const auto write = info.write;
-    std::thread worker([job, picture, options, file, write] {
-        AnimationProgress report;
-        report.progress = [&job](double done) { job->permille = int(done * 1000); };
-        report.cancelled = [&job] { return job->cancel.load(); };
-        job->reason = writeOutputFile(file, [&](QIODevice &device, QString *why) {
-            return write(picture, options, device, report, why);
-        });
-        job->finished = true;
+    QEventLoop loop;
+    bool ended = false;
+    bool cancelled = false;
+    QString reason;
+    const auto cancel = [&runner, &cancelled] {
+        cancelled = true;
+        runner.cancel(); // the encoder stops before its next frame
+    };
+    connect(&runner, &JobRunner::idle, &loop, [&] {
+        ended = true;
+        loop.quit();
     });
 
+    runner.request(
+        [&progress, cancel, picture, options, file, write](const JobControl &control) {
+            AnimationProgress report;
+            int shown = -1;
+            report.progress = [&](double done) {
+                // Only a change the dialog can show is handed over.
+                if (int(done * 1000) == shown)
+                    return;
+                shown = int(done * 1000);
+                control.deliver([&progress, cancel, done] {
+                    progress->setDone(done);
+                    if (progress->cancelled())
+                        cancel();
+                });
+            };
+            report.cancelled = [&control] { return control.isCancelled(); };
+            return writeOutputFile(file, [&](QIODevice &device, QString *why) {
+                return write(picture, options, device, report, why);
+            });
+        },
+        [&reason](const QString &why) { reason = why; });
+    progress->whenCancelled(cancel);
     // The window waits in an event loop of its own, so it keeps repainting;
     // the progress dialog keeps it from taking other commands meanwhile.
-    QEventLoop loop;
-    QTimer poll;
-    const auto look = [&] {
-        if (progress->cancelled())
-            job->cancel = true;
-        progress->setDone(job->permille / 1000.0);
-        if (job->finished)
-            loop.quit();
-    };
-    connect(&poll, &QTimer::timeout, &loop, look);
-    poll.start(30);
-    look();
-    if (!job->finished)
+    if (!ended)
         loop.exec();
-    worker.join();
-    poll.stop();
 
-    if (job->cancel || job->reason.isEmpty())
+    if (cancelled || reason.isEmpty())
         return;
-    reportWriteFailure(*this, QString::fromUtf8(info.command),
-                       cannotWriteMessage(file, job->reason));
+    reportWriteFailure(*this, QString::fromUtf8(info.command), cannotWriteMessage(file, reason));
 }
 
 void Form1::wireExports()

@@ -13,8 +13,8 @@ PreviewController::PreviewController(CanvasView &view, std::function<DesignParam
     : QObject(parent), m_view(view), m_settings(std::move(settings)),
       m_worker(std::make_unique<PreviewWorker>())
 {
-    connect(m_worker.get(), &PreviewWorker::ready, this, &PreviewController::ready,
-            Qt::QueuedConnection);
+    // The worker's results arrive on this thread already.
+    connect(m_worker.get(), &PreviewWorker::ready, this, &PreviewController::ready);
     // Several changes in one handler (a Load, a Reset) make one request.
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);

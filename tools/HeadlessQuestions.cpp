@@ -25,7 +25,7 @@ MsgAnswer HeadlessQuestions::message(const MessageRequest &request)
         return MsgAnswer::Yes;
     if (request.title == kOldFileTitle) {
         // A notice only: the load goes on whatever the answer.
-        std::fputs(("rosetrix-render: " + messageText(request)).toUtf8().constData(), stderr);
+        std::fputs((m_prefix + messageText(request)).toUtf8().constData(), stderr);
         std::fflush(stderr);
         return MsgAnswer::Ok;
     }

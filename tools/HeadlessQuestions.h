@@ -19,8 +19,14 @@ public:
     // hands them over and forgets them.
     std::vector<MessageRequest> takeFailures();
 
+    // What starts each line of standard error: "rosetrix-render: ", and the
+    // design's name when several are drawn.
+    void setPrefix(const QString &prefix) { m_prefix = prefix; }
+    const QString &prefix() const { return m_prefix; }
+
 private:
     std::vector<MessageRequest> m_failures;
+    QString m_prefix = QStringLiteral("rosetrix-render: ");
 };
 
 // The title and the prompt as lines of text for standard error: each carriage

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cstdio>
 #include <sstream>
@@ -25,9 +26,11 @@ namespace rsx::render {
 
 namespace {
 
-void printError(const QString &text)
+// Each message starts with the prefix of the design at work: the program's
+// name, and the design's own when several are drawn.
+void printError(const QString &prefix, const QString &text)
 {
-    QString line = QStringLiteral("rosetrix-render: ") + text;
+    QString line = prefix + text;
     if (!line.endsWith(QLatin1Char('\n')))
         line += QLatin1Char('\n');
     std::fputs(line.toUtf8().constData(), stderr);
@@ -39,7 +42,7 @@ bool reportFailures(HeadlessQuestions &dialogs)
 {
     const std::vector<MessageRequest> failures = dialogs.takeFailures();
     for (const MessageRequest &failure : failures)
-        printError(messageText(failure));
+        printError(dialogs.prefix(), messageText(failure));
     return !failures.empty();
 }
 
@@ -174,20 +177,24 @@ QString applyAssignment(Session &session, const Assignment &a)
         .arg(hint);
 }
 
-} // namespace
-
-ExitStatus runJob(const RenderOptions &options)
+// One design, its output names expanded. Several designs: each message
+// names the design in its prefix, and a refused --set is no usage error of
+// the whole line (the synopsis is not repeated).
+ExitStatus runDesign(const RenderOptions &options, const QString &prefix, bool several)
 {
     Session session;
     HeadlessQuestions &dialogs = session.questions;
+    dialogs.setPrefix(prefix);
+    const auto printError = [&prefix](const QString &text) { render::printError(prefix, text); };
 
     if (!options.design.isEmpty()) {
         // A design that cannot be read is named with the reason, in the
         // terms of a command line rather than of the window's open dialog.
         const QString unreadable = whyUnreadable(options.design);
         if (!unreadable.isEmpty()) {
-            printError(QStringLiteral("cannot open the design %1: %2")
-                           .arg(QDir::toNativeSeparators(options.design), unreadable));
+            printError(several ? QStringLiteral("cannot open the design: %1").arg(unreadable)
+                               : QStringLiteral("cannot open the design %1: %2")
+                                     .arg(QDir::toNativeSeparators(options.design), unreadable));
             return ExitStatus::LoadFailed;
         }
         // Load finds the file by its full name.
@@ -204,10 +211,11 @@ ExitStatus runJob(const RenderOptions &options)
     for (const Assignment &assignment : options.assignments) {
         const QString refused = applyAssignment(session, assignment);
         if (!refused.isEmpty()) {
-            std::fputs(usageError(QStringLiteral("--set %1: %2").arg(assignment.argument, refused))
-                           .toUtf8()
-                           .constData(),
-                       stderr);
+            const QString error = QStringLiteral("--set %1: %2").arg(assignment.argument, refused);
+            if (several)
+                printError(error);
+            else
+                std::fputs(usageError(error).toUtf8().constData(), stderr);
             return ExitStatus::Usage;
         }
         if (reportFailures(dialogs))
@@ -250,6 +258,110 @@ ExitStatus runJob(const RenderOptions &options)
         return ExitStatus::WriteFailed;
     }
     return ExitStatus::Success;
+}
+
+// The designs of the command line, each "-" replaced by the list on
+// standard input: one file a line, blank lines left out.
+QStringList designList(const QStringList &given)
+{
+    QStringList designs;
+    for (const QString &design : given) {
+        if (design != QLatin1String("-")) {
+            designs << design;
+            continue;
+        }
+        QFile input;
+        if (!input.open(stdin, QIODevice::ReadOnly))
+            continue;
+        for (QByteArray line : input.readAll().split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (!line.trimmed().isEmpty())
+                designs << QString::fromLocal8Bit(line);
+        }
+    }
+    return designs;
+}
+
+// Why the outputs of the jobs cannot all be written, or an empty string:
+// two designs would write one file, or a design's output would replace a
+// design drawn after it. Names are compared as absolute paths.
+QString clashOf(const std::vector<RenderOptions> &jobs, const RenderOptions &given)
+{
+    const auto key = [](const QString &path) {
+        return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    };
+    QHash<QString, std::size_t> readBy; // the last design that reads each file
+    for (std::size_t k = 0; k < jobs.size(); ++k)
+        readBy.insert(key(jobs[k].design), k);
+    QHash<QString, std::size_t> writtenBy;
+    for (std::size_t k = 0; k < jobs.size(); ++k) {
+        const RenderOptions &job = jobs[k];
+        const std::pair<const char *, QString> outputs[] = {
+            {"-o", given.image}, {"--trace", given.trace}, {"--rsx-out", given.rsxOut}};
+        const QString written[] = {job.image, job.trace, job.rsxOut};
+        for (int o = 0; o < 3; ++o) {
+            if (written[o].isEmpty())
+                continue;
+            const QString path = key(written[o]);
+            const QString option =
+                QLatin1String(outputs[o].first) + QLatin1Char(' ') + outputs[o].second;
+            if (const auto other = writtenBy.constFind(path); other != writtenBy.constEnd())
+                return QStringLiteral("%1: %2 and %3 would both be written to %4")
+                    .arg(option, QDir::toNativeSeparators(jobs[*other].design),
+                         QDir::toNativeSeparators(job.design),
+                         QDir::toNativeSeparators(written[o]));
+            writtenBy.insert(path, k);
+            if (const auto reader = readBy.constFind(path);
+                reader != readBy.constEnd() && *reader > k)
+                return QStringLiteral("%1: %2 would be written over %3 before it is drawn")
+                    .arg(option, QDir::toNativeSeparators(written[o]),
+                         QDir::toNativeSeparators(jobs[*reader].design));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+ExitStatus runJob(const RenderOptions &options)
+{
+    const QString program = QStringLiteral("rosetrix-render: ");
+    if (!options.several())
+        return runDesign(options.forDesign(options.design, 1, 1), program, false);
+
+    const QStringList designs = designList(options.designs);
+    if (designs.isEmpty()) {
+        std::fputs(usageError(QStringLiteral("the list on standard input names no design"))
+                       .toUtf8()
+                       .constData(),
+                   stderr);
+        return ExitStatus::Usage;
+    }
+    const int count = int(designs.size());
+    std::vector<RenderOptions> jobs;
+    for (int k = 0; k < count; ++k)
+        jobs.push_back(options.forDesign(designs[k], k + 1, count));
+    // Nothing is written unless every design has files of its own.
+    if (const QString clash = clashOf(jobs, options); !clash.isEmpty()) {
+        std::fputs(usageError(clash).toUtf8().constData(), stderr);
+        return ExitStatus::Usage;
+    }
+
+    int failed = 0;
+    ExitStatus last = ExitStatus::Success;
+    for (const RenderOptions &job : jobs) {
+        last = runDesign(job, program + QDir::toNativeSeparators(job.design) + QLatin1String(": "),
+                         true);
+        if (last != ExitStatus::Success)
+            ++failed;
+    }
+    if (count == 1)
+        return last;
+    if (failed == 0)
+        return ExitStatus::Success;
+    printError(program, QStringLiteral("%1 of %2 designs failed").arg(failed).arg(count));
+    return failed == count ? ExitStatus::AllFailed : ExitStatus::SomeFailed;
 }
 
 } // namespace rsx::render

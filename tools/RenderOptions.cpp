@@ -348,15 +348,40 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             *target = value;
             continue;
         }
+        if (arg == QLatin1String("-")) {
+            // A list of designs on standard input, read once.
+            if (options.designs.contains(arg))
+                return fail(QStringLiteral("\"-\" (a list on standard input) is given twice"));
+            options.designs << arg;
+            continue;
+        }
         if (arg.startsWith(QLatin1Char('-')))
             return fail(QStringLiteral("unknown option %1").arg(arg));
-        if (!options.design.isEmpty())
-            return fail(QStringLiteral("only one design file can be given (%1 and %2)")
-                            .arg(options.design, arg));
-        options.design = arg;
+        options.designs << arg;
     }
-    if (options.designText && !options.design.isEmpty())
+    if (options.designText && !options.designs.isEmpty())
         return fail(QStringLiteral("a design file and --design-text cannot be given together"));
+    // One design is today's run; several (or a list) a run of its own kind.
+    if (options.designs.size() == 1 && options.designs.first() != QLatin1String("-"))
+        options.design = options.designs.takeFirst();
+    if (options.several()) {
+        // Each design writes files of its own: names that differ, none of
+        // them standard output.
+        const std::pair<const char *, const QString *> outputs[] = {
+            {"-o", &options.image}, {"--trace", &options.trace}, {"--rsx-out", &options.rsxOut}};
+        for (const auto &[option, name] : outputs) {
+            if (name->isEmpty())
+                continue;
+            if (*name == QLatin1String("-"))
+                return fail(QStringLiteral("%1 -: several designs cannot all be written to "
+                                           "standard output")
+                                .arg(QLatin1String(option)));
+            if (!variesByDesign(*name))
+                return fail(QStringLiteral("%1 %2: several designs need %n (the design's name) or "
+                                           "%i (its number) in the name, each a file of its own")
+                                .arg(QLatin1String(option), *name));
+        }
+    }
     // The format of -o: by its name's extension, or --format for "-".
     const bool toStandardOutput = options.image == QLatin1String("-");
     if (!toStandardOutput && !format.isEmpty())
@@ -417,10 +442,59 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     return parsed;
 }
 
+QString expandOutputName(const QString &pattern, const QString &design, int index, int count)
+{
+    QString name;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        const QChar next = i + 1 < pattern.size() ? pattern[i + 1] : QChar();
+        if (c != QLatin1Char('%') ||
+            (next != QLatin1Char('n') && next != QLatin1Char('i') && next != QLatin1Char('%'))) {
+            name += c;
+            continue;
+        }
+        ++i;
+        if (next == QLatin1Char('%'))
+            name += next;
+        else if (next == QLatin1Char('i'))
+            name += QStringLiteral("%1").arg(index, int(QString::number(count).size()), 10,
+                                             QLatin1Char('0'));
+        else if (design.isEmpty())
+            name += QStringLiteral("design");
+        else
+            name += QFileInfo(design).completeBaseName();
+    }
+    return name;
+}
+
+bool variesByDesign(const QString &pattern)
+{
+    // %%n is a percent sign and an n.
+    for (qsizetype i = 0; i + 1 < pattern.size(); ++i) {
+        if (pattern[i] != QLatin1Char('%'))
+            continue;
+        if (pattern[i + 1] == QLatin1Char('n') || pattern[i + 1] == QLatin1Char('i'))
+            return true;
+        if (pattern[i + 1] == QLatin1Char('%'))
+            ++i;
+    }
+    return false;
+}
+
+RenderOptions RenderOptions::forDesign(const QString &file, int index, int count) const
+{
+    RenderOptions one = *this;
+    one.designs.clear();
+    one.design = file;
+    for (QString *name : {&one.image, &one.trace, &one.rsxOut})
+        *name = expandOutputName(*name, file, index, count);
+    return one;
+}
+
 QString usageSynopsis()
 {
     return QStringLiteral(
-        "Usage: rosetrix-render [DESIGN.rsx] [--set FIELD=VALUE]... [--trace FILE]\n"
+        "Usage: rosetrix-render [DESIGN.rsx]... [--set FIELD=VALUE]... [--trace FILE]\n"
         "                       [--rsx-out FILE] [-o IMAGE] [--format F] [--scale N]\n"
         "                       [--width PX] [--transparent] [--layers] [--paper P]\n"
         "                       [--animate [--delay MS] [--loop N] [--frames N]]\n"
@@ -443,6 +517,17 @@ QString usageText()
                "picture exported by Rosetrix, .png, .svg or .pdf, carries), or the design\n"
                "of --design-text; then each --set in order, with the same consequences as\n"
                "setting that control in the window.\n"
+               "\n"
+               "Several designs (\"-\" reads a list of design files, one a line, from\n"
+               "standard input) are drawn one after the other in one run, each as if it\n"
+               "were the only one, with every --set; the names of -o, --trace and --rsx-out\n"
+               "then need a placeholder, so that each design has files of its own:\n"
+               "    %n  the design's file name without its folder and ending (\"design\" for\n"
+               "        --design-text or the start-up design)\n"
+               "    %i  its number in the list, from 1, with leading zeros (01 ... 12)\n"
+               "    %%  a percent sign\n"
+               "A design that cannot be loaded, drawn or written is reported with its\n"
+               "name, and the others are still drawn.\n"
                "\n"
                "  --design-text TEXT\n"
                "                     load the design TEXT holds in its text form\n"
@@ -482,7 +567,10 @@ QString usageText()
            QStringLiteral(
                "\n"
                "Exit status: 0 done; 1 usage error; 2 the design file could not be loaded;\n"
-               "3 DRAW refused the settings; 4 an output file could not be written.\n");
+               "3 DRAW refused the settings; 4 an output file could not be written.\n"
+               "Several designs: 0 all of them done; 5 some of them failed, 6 every one\n"
+               "(the last line on standard error: \"N of M designs failed\"); a list of\n"
+               "one design ends as a run of that design.\n");
 }
 
 } // namespace rsx::render

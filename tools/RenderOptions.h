@@ -20,6 +20,9 @@ enum class ExitStatus {
     LoadFailed = 2,  // the design file could not be loaded
     RunRefused = 3,  // DRAW turned the settings away
     WriteFailed = 4, // an output file could not be written
+    // Several designs in one run: some of them failed, or every one.
+    SomeFailed = 5,
+    AllFailed = 6,
 };
 
 // One --set FIELD=VALUE, its value already checked against the field's own
@@ -35,6 +38,11 @@ using ImageFormat = ExportFormat;
 
 struct RenderOptions {
     QString design; // empty: the start-up design
+    // Several designs drawn one after the other, each as if it were the
+    // only one: files, pictures, and "-" for a list read from standard
+    // input. Empty in a run of one design (design above). The output names
+    // then hold placeholders (expandOutputName()).
+    QStringList designs;
     // A design in its text form ("rosetrix:..."), as Edit > Paste design
     // takes it; given instead of a design file.
     std::optional<QString> designText;
@@ -49,6 +57,11 @@ struct RenderOptions {
     bool animate = false;
 
     bool draws() const { return !trace.isEmpty() || !image.isEmpty(); }
+    bool several() const { return !designs.isEmpty(); }
+    // This job for one design, the index-th (from 1) of count: the output
+    // names with their placeholders replaced. An empty design is the
+    // start-up design, or the one of --design-text.
+    RenderOptions forDesign(const QString &design, int index, int count) const;
 };
 
 struct ParsedCommandLine {
@@ -63,6 +76,14 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments); // without the
 QString usageText();
 // What standard error shows for a usage error: the error and the synopsis.
 QString usageError(const QString &error);
+
+// An output name with its placeholders replaced: %n the design's file name
+// without its folder and its last ending ("design" when there is no file),
+// %i its number from 1 with leading zeros to the width of count, %% a
+// percent sign. Any other % stays as it is.
+QString expandOutputName(const QString &pattern, const QString &design, int index, int count);
+// Whether the name differs from design to design (it holds %n or %i).
+bool variesByDesign(const QString &pattern);
 
 // "FIELD=VALUE" checked against the field table; the error names what is wrong.
 std::optional<Assignment> parseAssignment(const QString &argument, QString *error);

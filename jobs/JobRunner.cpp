@@ -1,7 +1,5 @@
 #include "JobRunner.h"
 
-#include <QMetaObject>
-
 namespace rsx {
 
 bool JobControl::isCancelled() const
@@ -14,7 +12,12 @@ void JobControl::deliver(std::function<void()> call) const
     m_runner.deliver(m_generation, std::move(call));
 }
 
-JobRunner::JobRunner(QObject *parent) : QObject(parent), m_thread([this] { loop(); }) {}
+JobRunner::JobRunner(QObject *parent) : QObject(parent)
+{
+    connect(this, &JobRunner::deliveryWaiting, this, &JobRunner::runDeliveries,
+            Qt::QueuedConnection);
+    m_thread = std::thread([this] { loop(); });
+}
 
 JobRunner::~JobRunner()
 {
@@ -26,8 +29,8 @@ JobRunner::~JobRunner()
     ++m_generation; // the request running stops early
     m_wake.notify_one();
     m_thread.join();
-    // What the worker queued for this object and has not arrived is dropped
-    // by QObject's own destructor, after the thread has ended.
+    // The calls still on their way are dropped with m_delivery, and the
+    // signal that would fetch them by QObject's own destructor.
 }
 
 void JobRunner::post(Job job)
@@ -83,14 +86,29 @@ void JobRunner::deliver(std::uint64_t generation, std::function<void()> call)
 {
     if (!wanted(generation))
         return;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_delivery.push_back(Delivery{generation, std::move(call)});
+    }
+    emit deliveryWaiting(QPrivateSignal());
+}
+
+void JobRunner::runDeliveries()
+{
+    // One call for each signal, the oldest first: a call that runs an event
+    // loop of its own (a progress dialog does) has the ones after it run
+    // from there, still in order.
+    Delivery next;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_delivery.empty())
+            return;
+        next = std::move(m_delivery.front());
+        m_delivery.pop_front();
+    }
     // Looked at again on arrival: a newer request may have come meanwhile.
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, call = std::move(call)] {
-            if (wanted(generation))
-                call();
-        },
-        Qt::QueuedConnection);
+    if (wanted(next.generation))
+        next.call();
 }
 
 void JobRunner::loop()
@@ -120,7 +138,7 @@ void JobRunner::loop()
         if (m_ordered.empty() && !m_request) {
             m_idle.notify_all();
             lock.unlock();
-            QMetaObject::invokeMethod(this, &JobRunner::idle, Qt::QueuedConnection);
+            deliver(0, [this] { emit idle(); });
             lock.lock();
         }
     }

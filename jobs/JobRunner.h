@@ -112,6 +112,8 @@ signals:
     // started counts as one that ran); queued, after the results of the
     // jobs before it.
     void idle();
+    // A call waits in m_delivery (queued to the runner's own thread).
+    void deliveryWaiting(QPrivateSignal);
 
 private:
     friend class JobControl;
@@ -133,6 +135,13 @@ private:
     void loop();
     bool wanted(std::uint64_t generation) const;
     void deliver(std::uint64_t generation, std::function<void()> call);
+    void runDeliveries();
+
+    // A call for the runner's own thread, with the generation it belongs to.
+    struct Delivery {
+        std::uint64_t generation = 0;
+        std::function<void()> call;
+    };
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -142,6 +151,10 @@ private:
     std::uint64_t m_requested = 0; // the waiting request's generation; guarded
     bool m_running = false;        // guarded by m_mutex
     bool m_stopping = false;       // guarded by m_mutex
+    // The calls on their way to the runner's thread, in order. They wait
+    // here, under the lock, rather than in Qt's events: Qt's own locks are
+    // invisible to ThreadSanitizer, this one is not.
+    std::deque<Delivery> m_delivery; // guarded by m_mutex
     std::atomic<std::uint64_t> m_generation{0};
     // Last member: started once everything above exists.
     std::thread m_thread;

@@ -301,6 +301,31 @@ private slots:
             QCOMPARE(thread, QThread::currentThread());
     }
 
+    // A call that runs an event loop of its own (a progress dialog does)
+    // does not let later calls overtake those queued before them.
+    void callsInOrderAcrossNestedLoops()
+    {
+        JobRunner runner;
+        Gate queued;
+        Gate firstRunning;
+        std::vector<QString> started;
+        runner.request([&](const JobControl &control) {
+            control.deliver([&] {
+                started.push_back(QStringLiteral("first"));
+                firstRunning.open();
+                QTRY_VERIFY(started.back() == QStringLiteral("third"));
+            });
+            control.deliver([&] { started.push_back(QStringLiteral("second")); });
+            queued.pass();
+            firstRunning.wait();
+            control.deliver([&] { started.push_back(QStringLiteral("third")); });
+        });
+        queued.waitUntilReached();
+        QTRY_COMPARE(started.size(), std::size_t(3));
+        QCOMPARE(started, (std::vector<QString>{QStringLiteral("first"), QStringLiteral("second"),
+                                                QStringLiteral("third")}));
+    }
+
     // Destruction: a running request is cancelled, a waiting one dropped;
     // every ordered job runs, also those still waiting (and the one running
     // is not cut short) before the destructor returns; nothing arrives

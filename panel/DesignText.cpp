@@ -10,29 +10,43 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace rsx {
 
 namespace {
 
 // The zlib stream `data` inflated, at most kMaxParameterFileSize bytes;
 // nothing unless the stream is whole, its checksum right and nothing
-// follows it.
+// follows it. A .rsx text is a few hundred bytes: the room for it grows as
+// it is needed, so the many damaged or foreign codes a long pasted text may
+// hold cost little each.
 std::optional<std::string> inflated(QByteArrayView data)
 {
+    constexpr std::size_t kLargest = kMaxParameterFileSize;
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         return std::nullopt;
-    std::string out(kMaxParameterFileSize + 1, '\0');
+    std::string out(1024, '\0');
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
     stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int result = inflate(&stream, Z_FINISH);
+    std::size_t done = 0;
+    int result = Z_OK;
+    for (;;) {
+        stream.next_out = reinterpret_cast<Bytef *>(out.data() + done);
+        stream.avail_out = uInt(out.size() - done);
+        result = inflate(&stream, Z_FINISH);
+        done = out.size() - stream.avail_out;
+        // One byte past the largest tells a text that is too large.
+        if ((result != Z_OK && result != Z_BUF_ERROR) || stream.avail_out > 0 || done > kLargest)
+            break;
+        out.resize(std::min(out.size() * 2, kLargest + 1));
+    }
     const bool whole = result == Z_STREAM_END && stream.avail_in == 0;
-    out.resize(out.size() - stream.avail_out);
     inflateEnd(&stream);
-    if (!whole || out.size() > kMaxParameterFileSize)
+    if (!whole || done > kLargest)
         return std::nullopt;
+    out.resize(done);
     return out;
 }
 

@@ -102,6 +102,30 @@ private slots:
         }
     }
 
+    // A text of any length up to the largest .rsx file comes back whole;
+    // one byte more is refused as damaged, not cut.
+    void lengths_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<DesignInText::Status>("status");
+        for (int length : {1, 1023, 1024, 1025, 5000, 65536})
+            QTest::addRow("%d bytes", length) << length << DesignInText::Status::Found;
+        QTest::newRow("65537 bytes") << 65537 << DesignInText::Status::Damaged;
+    }
+    void lengths()
+    {
+        QFETCH(int, length);
+        QFETCH(DesignInText::Status, status);
+        std::mt19937 random(static_cast<unsigned>(length));
+        std::string text(static_cast<std::size_t>(length), ' ');
+        for (char &c : text)
+            c = static_cast<char>(std::uniform_int_distribution<int>(32, 126)(random));
+        const DesignInText found = rsx::designFromText(rsx::designAsText(text));
+        QCOMPARE(found.status, status);
+        if (status == DesignInText::Status::Found)
+            QVERIFY(found.rsx == text);
+    }
+
     // Damage anywhere is found; a text with no design says so.
     void refused_data()
     {

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -82,6 +83,12 @@ void Form1::showHistory()
         m_historyWindow->addAction(m_historyBackAction);
         m_historyWindow->addAction(m_historyForwardAction);
         m_historyWindow->placeBeside(*this);
+    } else if (!m_historyWindow->isVisible()) {
+        // Closed and opened again where it was, unless that is no longer
+        // wholly on a screen (a smaller one since, say).
+        const QScreen *where = m_historyWindow->screen();
+        if (!where || !where->availableGeometry().contains(m_historyWindow->frameGeometry()))
+            m_historyWindow->placeBeside(*this);
     }
     m_historyWindow->show();
     m_historyWindow->raise();

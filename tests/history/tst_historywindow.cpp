@@ -102,6 +102,32 @@ private slots:
             QVERIFY2(placed.top() == top, qPrintable(where));
         }
     }
+
+    // Closed and opened again, it comes back where it was, unless that is no
+    // longer on the screen (as after a change to a smaller screen).
+    void reopened_data()
+    {
+        QTest::addColumn<bool>("offScreen");
+        QTest::newRow("where it was") << false;
+        QTest::newRow("left off the screen") << true;
+    }
+    void reopened()
+    {
+        QFETCH(bool, offScreen);
+        WindowFixture w;
+        const QRect room = w.form.screen()->availableGeometry();
+        w.form.showHistory();
+        rsx::HistoryWindow *history = w.form.historyWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(history));
+        history->close();
+        const QPoint left =
+            offScreen ? room.bottomRight() - QPoint(50, 50) : room.topLeft() + QPoint(10, 10);
+        history->move(left);
+        w.form.showHistory();
+        QVERIFY(QTest::qWaitForWindowExposed(history));
+        QVERIFY(room.contains(history->frameGeometry()));
+        QCOMPARE(history->frameGeometry().topLeft() == left, !offScreen);
+    }
 };
 
 RSX_TEST_MAIN(HistoryWindowTest)

@@ -314,9 +314,9 @@ QString clashOf(const std::vector<RenderOptions> &jobs, const RenderOptions &giv
             writtenBy.insert(path, k);
             if (const auto reader = readBy.constFind(path);
                 reader != readBy.constEnd() && *reader > k)
-                return QStringLiteral("%1: %2 would be written over %3 before it is drawn")
-                    .arg(option, QDir::toNativeSeparators(written[o]),
-                         QDir::toNativeSeparators(jobs[*reader].design));
+                return QStringLiteral("%1: %2 would be written to %3, a design drawn after it")
+                    .arg(option, QDir::toNativeSeparators(job.design),
+                         QDir::toNativeSeparators(written[o]));
         }
     }
     return {};

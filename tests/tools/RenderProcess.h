@@ -22,9 +22,10 @@ struct RenderResult {
     QByteArray err;
 };
 
+// input: what the program reads on standard input, which is then closed.
 inline RenderResult runRender(const QStringList &arguments,
                               const std::optional<QProcessEnvironment> &environment = {},
-                              const QString &workingDirectory = {})
+                              const QString &workingDirectory = {}, const QByteArray &input = {})
 {
     QProcess process;
     if (environment)
@@ -35,6 +36,8 @@ inline RenderResult runRender(const QStringList &arguments,
     RenderResult result;
     if (!process.waitForStarted(30000))
         return result;
+    if (!input.isEmpty())
+        process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(120000)) {
         process.kill();

@@ -14,6 +14,8 @@ private slots:
     void errors();
     void goodLine();
     void helpWins();
+    void outputNames_data();
+    void outputNames();
     void helpListsEveryField();
 };
 
@@ -28,8 +30,10 @@ void TestRenderOptions::errors_data()
         << QStringList{"-o", "a.png", "-o", "b.png"} << "-o is given twice";
     QTest::newRow("empty file name")
         << QStringList{"--rsx-out", ""} << "--rsx-out needs a file name";
-    QTest::newRow("two designs") << QStringList{"a.rsx", "b.rsx"}
-                                 << "only one design file can be given (a.rsx and b.rsx)";
+    // Two designs each need files of their own.
+    QTest::newRow("two designs")
+        << QStringList{"a.rsx", "b.rsx", "-o", "x.png"}
+        << "-o x.png: several designs need %n (the design's name) or %i (its number)";
     QTest::newRow("image of an unknown kind")
         << QStringList{"-o", "x.jpg"}
         << "-o x.jpg: the image name must end in .bmp, .png, .svg or .pdf";
@@ -80,6 +84,44 @@ void TestRenderOptions::helpWins()
     const ParsedCommandLine parsed = parseCommandLine({"--colour", "-o", "x.jpg", "--help"});
     QVERIFY(parsed.help);
     QVERIFY(parsed.error.isEmpty());
+}
+
+// The placeholders of an output name: only %n, %i and %% are replaced.
+void TestRenderOptions::outputNames_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("design");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("varies");
+    QTest::newRow("no placeholder") << "out/x.png"
+                                    << "a/b.rsx" << 1 << 1 << "out/x.png" << false;
+    QTest::newRow("name without folder and ending")
+        << "out/%n.png"
+        << "a.b/c.d.rsx" << 1 << 1 << "out/c.d.png" << true;
+    QTest::newRow("no file") << "%n.svg"
+                             << "" << 1 << 1 << "design.svg" << true;
+    QTest::newRow("number padded to the last") << "%i-%n.png"
+                                               << "x.png" << 7 << 100 << "007-x.png" << true;
+    QTest::newRow("number of one") << "f%i.png"
+                                   << "x.rsx" << 1 << 1 << "f1.png" << true;
+    QTest::newRow("percent signs") << "50%%n%.png"
+                                   << "x.rsx" << 2 << 3 << "50%n%.png" << false;
+    QTest::newRow("other letters stay") << "%x%N%"
+                                        << "x.rsx" << 1 << 2 << "%x%N%" << false;
+}
+
+void TestRenderOptions::outputNames()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, design);
+    QFETCH(int, index);
+    QFETCH(int, count);
+    QFETCH(QString, name);
+    QFETCH(bool, varies);
+    QCOMPARE(expandOutputName(pattern, design, index, count), name);
+    QCOMPARE(variesByDesign(pattern), varies);
 }
 
 // The field list of --help comes from the field table.

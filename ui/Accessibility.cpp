@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusFrame>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QShortcut>
@@ -256,15 +255,6 @@ void installAtStart()
 
 // ---- Names --------------------------------------------------------------------
 
-QString captionOf(const QWidget *widget)
-{
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
-        return label->text();
-    if (const auto *group = qobject_cast<const QGroupBox *>(widget))
-        return group->title();
-    return {};
-}
-
 // "&&" is one ampersand; a single one marks the mnemonic.
 QString withoutMnemonic(const QString &text)
 {
@@ -331,53 +321,46 @@ QString PanelAccessibility::spoken(const QString &caption)
     return words.join(QLatin1Char(' '));
 }
 
-PanelAccessibility::PanelAccessibility(Ui::Form1 &form, QObject *parent)
+PanelAccessibility::PanelAccessibility(Ui::Form1 &form, const FieldWidgetMap &fields,
+                                       QObject *parent)
     : QObject(parent), ui(form), m_tabs(form.settingsTabs)
 {
     installInterfaces();
-    m_sliders = {
-        {ui.largeWheelSlider, ui.sizeHeading, ui.largeWord, ui.largeWheelLabel},
-        {ui.smallWheelSlider, ui.sizeHeading, ui.smallWord, ui.smallWheelLabel},
-        {ui.holeSlider, ui.holeHeading, ui.numberWord, ui.holeLabel},
-        {ui.rotateDegreeSlider, ui.rotateHeading, ui.degreeWord, ui.rotateDegreeLabel},
-        {ui.rotateStepSlider, ui.rotateHeading, ui.stepWord, ui.rotateStepLabel},
-        {ui.wheelWidthSlider, ui.widthHeading, ui.xWord, ui.wheelWidthLabel},
-        {ui.wheelHeightSlider, ui.heightHeading, ui.yWord, ui.wheelHeightLabel},
-        {ui.divisionSlider, ui.divisionHeading, nullptr, ui.divisionLabel},
-        {ui.widthStepSlider, ui.widthStepHeading, nullptr, ui.widthStepLabel},
-        {ui.heightStepSlider, ui.heightStepHeading, nullptr, ui.heightStepLabel},
-        {ui.moveXSlider, ui.moveXHeading, nullptr, ui.moveXLabel},
-        {ui.moveYSlider, ui.moveYHeading, nullptr, ui.moveYLabel},
-        {ui.thicknessSlider, ui.thicknessHeading, nullptr, ui.thicknessLabel},
-        {ui.radiusSlider, ui.radiusHeading, nullptr, ui.radiusLabel},
-        {ui.xPosSlider, ui.xPosHeading, nullptr, ui.xPosLabel},
-        {ui.xStepSlider, ui.xStepHeading, nullptr, ui.xStepLabel},
-        {ui.yPosSlider, ui.yPosHeading, nullptr, ui.yPosLabel},
-        {ui.yStepSlider, ui.yStepHeading, nullptr, ui.yStepLabel},
-    };
-    m_captioned = {
-        {ui.designTypeButton, ui.designTypeHeading},
-        {ui.mirrorBox, ui.alterHeading},
-        {ui.flipBox, ui.alterHeading},
-        {ui.warpBox, ui.alterHeading},
-        {ui.bendBox, ui.alterHeading},
-        {ui.curveBox, ui.alterHeading},
-        {ui.autoHoleBox, ui.automaticHeading},
-        {ui.autoRotateBox, ui.automaticHeading},
-        {ui.autoWidthBox, ui.automaticHeading},
-        {ui.autoHeightBox, ui.automaticHeading},
-        {ui.autoXPosBox, ui.automaticHeading},
-        {ui.autoYPosBox, ui.automaticHeading},
-        {ui.autoSmallWheelBox, ui.automaticHeading},
-        {ui.colourCountButton, ui.paletteHeading},
-        {ui.withinButton, ui.colourModeHeading},
-        {ui.eachButton, ui.colourModeHeading},
-        {ui.linesButton, ui.drawingModesHeading},
-        {ui.dotsButton, ui.drawingModesHeading},
-        {ui.circlesButton, ui.drawingModesHeading},
-        {ui.solidStyleOption, ui.drawStyleHeading},
-        {ui.dashedStyleOption, ui.drawStyleHeading},
-        {ui.dottedStyleOption, ui.drawStyleHeading},
+    collectControls(fields);
+    setUpFocus();
+    setUpShortcuts();
+    m_tabs->installEventFilter(this);
+    connect(m_tabs, &QStackedWidget::currentChanged, this, [this] { announceTab(true, true); });
+    refresh();
+}
+
+// Every setting's controls in Tab's order, each once: a slider, a colour
+// button or a button named by its caption under the field's heading.
+void PanelAccessibility::collectControls(const FieldWidgetMap &fields)
+{
+    m_order = {m_tabs};
+    for (Field id : fieldsInTabOrder(fields)) {
+        const FieldWidgets &w = fields[static_cast<std::size_t>(id)];
+        for (QWidget *control : w.controls()) {
+            if (std::find(m_order.begin(), m_order.end(), control) != m_order.end())
+                continue;
+            m_order.push_back(control);
+            const auto palette = std::find(w.swatches.begin(), w.swatches.end(), control);
+            if (control == w.slider)
+                m_sliders.push_back({w.slider, w.heading, w.word, w.label});
+            else if (palette != w.swatches.end())
+                m_swatches.push_back(
+                    {*palette, w.name + QStringLiteral(" %1").arg(palette - w.swatches.begin() + 1),
+                     nullptr});
+            else if (control == w.swatch)
+                m_swatches.push_back({w.swatch, QString(), w.heading});
+            else
+                m_captioned.push_back({static_cast<QAbstractButton *>(control), w.heading});
+        }
+    }
+    // The controls that are no setting, where Tab takes them after the last
+    // page's settings.
+    const Captioned others[] = {
         {ui.topLeftPositionButton, ui.defaultPositionsHeading},
         {ui.topRightPositionButton, ui.defaultPositionsHeading},
         {ui.bottomLeftPositionButton, ui.defaultPositionsHeading},
@@ -393,26 +376,18 @@ PanelAccessibility::PanelAccessibility(Ui::Form1 &form, QObject *parent)
         {ui.randomButton, ui.controlsFrame},
         {ui.stopButton, nullptr},
     };
-    m_swatches = {
-        {ui.paletteSwatch1, QStringLiteral("Colour 1"), nullptr},
-        {ui.paletteSwatch2, QStringLiteral("Colour 2"), nullptr},
-        {ui.paletteSwatch3, QStringLiteral("Colour 3"), nullptr},
-        {ui.paletteSwatch4, QStringLiteral("Colour 4"), nullptr},
-        {ui.paletteSwatch5, QStringLiteral("Colour 5"), nullptr},
-        {ui.backgroundSwatch, QString(), ui.backgroundHeading},
-    };
-    setUpFocus();
-    setUpShortcuts();
-    m_tabs->installEventFilter(this);
-    connect(m_tabs, &QStackedWidget::currentChanged, this, [this] { announceTab(true, true); });
-    refresh();
+    for (const Captioned &c : others) {
+        m_captioned.push_back(c);
+        m_order.push_back(c.button);
+    }
 }
 
 // Tab goes round the tab strip, the controls of the page in front in reading
-// order (column by column where they stand in columns), then DRAW, UNDO,
-// CLEAR, RANDOM and the stop button. The scroll bars take the focus by Tab
-// and by a click, as those of classic windows do; the tab strip only by Tab,
-// so that a click on a page leaves the focus where it is.
+// order (the field map's order, then the default positions on the last
+// page), then DRAW, UNDO, CLEAR, RANDOM and the stop button. The scroll bars
+// take the focus by Tab and by a click, as those of classic windows do; the
+// tab strip only by Tab, so that a click on a page leaves the focus where it
+// is.
 void PanelAccessibility::setUpFocus()
 {
     for (const Slider &s : m_sliders) {
@@ -438,30 +413,6 @@ void PanelAccessibility::setUpFocus()
         if (c.button->isCheckable() && c.button->group() && c.button->group()->exclusive())
             c.button->setAutoExclusive(true);
 
-    m_order = {
-        m_tabs,
-        // WHEELS
-        ui.largeWheelSlider, ui.smallWheelSlider, ui.holeSlider, ui.rotateDegreeSlider,
-        ui.rotateStepSlider, ui.wheelWidthSlider, ui.wheelHeightSlider,
-        // CHANGE
-        ui.designTypeButton, ui.mirrorBox, ui.flipBox, ui.warpBox, ui.bendBox, ui.curveBox,
-        ui.autoHoleBox, ui.autoRotateBox, ui.autoWidthBox, ui.autoHeightBox, ui.autoXPosBox,
-        ui.autoYPosBox, ui.autoSmallWheelBox,
-        // COLOURS
-        ui.colourCountButton, ui.paletteSwatch1, ui.paletteSwatch2, ui.paletteSwatch3,
-        ui.paletteSwatch4, ui.paletteSwatch5, ui.withinButton, ui.eachButton, ui.backgroundSwatch,
-        // MISC.
-        ui.divisionSlider, ui.widthStepSlider, ui.heightStepSlider, ui.moveXSlider, ui.moveYSlider,
-        // MODES
-        ui.linesButton, ui.dotsButton, ui.circlesButton, ui.solidStyleOption, ui.dashedStyleOption,
-        ui.dottedStyleOption, ui.thicknessSlider, ui.radiusSlider,
-        // POSITION
-        ui.xPosSlider, ui.xStepSlider, ui.yPosSlider, ui.yStepSlider, ui.topLeftPositionButton,
-        ui.topRightPositionButton, ui.bottomLeftPositionButton, ui.bottomRightPositionButton,
-        ui.centrePositionButton, ui.topCentrePositionButton, ui.leftCentrePositionButton,
-        ui.rightCentrePositionButton, ui.bottomCentrePositionButton,
-        // Controls
-        ui.drawButton, ui.undoButton, ui.clearButton, ui.randomButton, ui.stopButton};
     for (std::size_t i = 1; i < m_order.size(); ++i)
         QWidget::setTabOrder(m_order[i - 1], m_order[i]);
 }

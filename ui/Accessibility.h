@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FieldWidgets.h"
+
 #include <QObject>
 #include <QString>
 
@@ -24,8 +26,11 @@ class TabControl;
 // Built once with the window's form, it sets the order Tab takes through the
 // controls, lets the scroll bars take the focus, adds Ctrl+Tab and
 // Ctrl+Shift+Tab for the pages, and names every control after its caption
-// and value label. The six page tabs, which the tab control only paints,
-// become page tabs for assistive technology, and the canvas a graphic.
+// and value label. The settings' controls, their headings and their order
+// come from the field map; the controls that are no setting (the default
+// positions, the Controls buttons, Stop) are listed here. The six page tabs,
+// which the tab control only paints, become page tabs for assistive
+// technology, and the canvas a graphic.
 //
 // refresh() recomputes every name and description from what the controls
 // show now; the window calls it after each change it mirrors (a value set
@@ -35,8 +40,9 @@ class PanelAccessibility : public QObject {
     Q_OBJECT
 
 public:
-    // The window is the parent of the form's central widget.
-    explicit PanelAccessibility(Ui::Form1 &ui, QObject *parent = nullptr);
+    // The window is the parent of the form's central widget; `fields` is its
+    // map of the form's settings (checked already).
+    PanelAccessibility(Ui::Form1 &ui, const FieldWidgetMap &fields, QObject *parent = nullptr);
 
     void refresh();
 
@@ -60,9 +66,9 @@ private:
     // value.
     struct Slider {
         QScrollBar *slider;
-        QLabel *heading;
-        QLabel *word; // nullptr: the heading alone names it
-        QLabel *value;
+        const QWidget *heading;
+        const QLabel *word; // nullptr: the heading alone names it
+        const QLabel *value;
     };
     // A button or box named by its caption within a group under a heading.
     struct Captioned {
@@ -73,9 +79,11 @@ private:
     struct Swatch {
         QPushButton *button;
         QString name;
-        const QLabel *heading; // nullptr: the name alone
+        const QWidget *heading; // nullptr: the name alone
     };
 
+    // The lists above and Tab's order, the field map's controls first.
+    void collectControls(const FieldWidgetMap &fields);
     void setUpFocus();
     void setUpShortcuts();
     // The current tab is announced as selected (it has just changed) and as

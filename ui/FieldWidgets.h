@@ -2,6 +2,8 @@
 
 #include "DesignParameters.h"
 
+#include <QString>
+
 #include <array>
 #include <vector>
 
@@ -10,6 +12,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QWidget;
 
 namespace Ui {
 class Form1;
@@ -21,6 +24,13 @@ namespace rsx {
 // the field's kind: a slider and its value label; a check box; a caption
 // button; option buttons, one per text of the field (or per draw style); the
 // palette swatches; the background swatch.
+//
+// The rest is what a screen reader and the Tab key need of them: the words
+// on the form that name the controls (`heading`, a label or a group box's
+// title, and beside a slider the `word` that completes its name: "SIZE"
+// "large"), or a name of their own where no words on the form name them (the
+// palette swatches are "Colour 1" to "Colour 5"), and the field's place in
+// the order Tab takes through the panel.
 struct FieldWidgets {
     QScrollBar *slider = nullptr;
     QLabel *label = nullptr;
@@ -29,16 +39,33 @@ struct FieldWidgets {
     std::vector<QAbstractButton *> options;
     std::array<QPushButton *, 5> swatches{};
     QPushButton *swatch = nullptr;
+
+    const QWidget *heading = nullptr;
+    const QLabel *word = nullptr; // nullptr: the heading alone names a slider
+    QString name;                 // the palette swatches': each adds its number
+    int tabStop = -1;             // -1: none
+
+    // The controls Tab stops on, in the order it takes them.
+    std::vector<QWidget *> controls() const;
 };
 
 using FieldWidgetMap = std::array<FieldWidgets, kFieldCount>;
 
-// The one map from field id to the window's controls.
+// The one map from field id to the window's controls, with their headings
+// and their places in Tab's order.
 FieldWidgetMap fieldWidgetMap(Ui::Form1 &ui);
 
+// The fields that have a place in Tab's order, in that order. Two fields may
+// share their controls (the colour mode's option buttons).
+std::vector<Field> fieldsInTabOrder(const FieldWidgetMap &map);
+
+// The words a label or a group box shows; empty for any other widget.
+QString captionOf(const QWidget *widget);
+
 // Throws std::logic_error naming the first field of the table that has no
-// control of its kind in `map`, so that a setting can never be left out of
-// the panel silently, whatever the build type.
+// control of its kind in `map`, no words to name its controls or no place in
+// Tab's order, so that a setting can never be left out of the panel, of what
+// a screen reader says or of the keyboard silently, whatever the build type.
 void checkFieldWidgetMap(const FieldWidgetMap &map);
 
 } // namespace rsx

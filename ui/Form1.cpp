@@ -166,7 +166,7 @@ void Form1::wireCommands()
 
 void Form1::wireAccessibility()
 {
-    m_accessibility = new PanelAccessibility(*ui, this);
+    m_accessibility = new PanelAccessibility(*ui, m_panelWidgets->fields(), this);
     m_accessibility->refresh();
 }
 

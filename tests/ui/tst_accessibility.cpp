@@ -37,6 +37,8 @@ private slots:
     void valueInterfaceRunsTheRule();
     void tabReachesEveryControlOfThePage_data();
     void tabReachesEveryControlOfThePage();
+    void tabOrderOfTheWholePanel();
+    void everyTabStopIsNamed();
     void aClickFocusesASlider();
     void sliderKeysRunTheRule_data();
     void sliderKeysRunTheRule();
@@ -412,6 +414,72 @@ void TestAccessibility::tabReachesEveryControlOfThePage()
     }
     QCOMPARE(backward, order);
     QCOMPARE(w.ui.settingsTabs->currentIndex(), page);
+}
+
+namespace {
+
+// The controls that take the focus by Tab, in the order of the window's focus
+// chain from the tab strip on, hidden and disabled ones included.
+QList<QWidget *> tabStops(WindowFixture &w)
+{
+    QList<QWidget *> stops;
+    QWidget *at = w.ui.settingsTabs;
+    do {
+        if ((at->focusPolicy() & Qt::TabFocus) && w.ui.centralWidget->isAncestorOf(at))
+            stops << at;
+        at = at->nextInFocusChain();
+    } while (at != w.ui.settingsTabs);
+    return stops;
+}
+
+} // namespace
+
+// The order comes from the field map and the few controls that are no
+// setting; every page's controls, the ones not shown now included, stand
+// where they always have.
+void TestAccessibility::tabOrderOfTheWholePanel()
+{
+    WindowFixture w;
+    QStringList order;
+    for (const QWidget *stop : tabStops(w))
+        order << stop->objectName();
+    const QStringList expected = {
+        "settingsTabs",
+        // WHEELS
+        "largeWheelSlider", "smallWheelSlider", "holeSlider", "rotateDegreeSlider",
+        "rotateStepSlider", "wheelWidthSlider", "wheelHeightSlider",
+        // CHANGE
+        "designTypeButton", "mirrorBox", "flipBox", "warpBox", "bendBox", "curveBox", "autoHoleBox",
+        "autoRotateBox", "autoWidthBox", "autoHeightBox", "autoXPosBox", "autoYPosBox",
+        "autoSmallWheelBox",
+        // COLOURS
+        "colourCountButton", "paletteSwatch1", "paletteSwatch2", "paletteSwatch3", "paletteSwatch4",
+        "paletteSwatch5", "withinButton", "eachButton", "backgroundSwatch",
+        // MISC.
+        "divisionSlider", "widthStepSlider", "heightStepSlider", "moveXSlider", "moveYSlider",
+        // MODES
+        "linesButton", "dotsButton", "circlesButton", "solidStyleOption", "dashedStyleOption",
+        "dottedStyleOption", "thicknessSlider", "radiusSlider",
+        // POSITION
+        "xPosSlider", "xStepSlider", "yPosSlider", "yStepSlider", "topLeftPositionButton",
+        "topRightPositionButton", "bottomLeftPositionButton", "bottomRightPositionButton",
+        "centrePositionButton", "topCentrePositionButton", "leftCentrePositionButton",
+        "rightCentrePositionButton", "bottomCentrePositionButton",
+        // Controls
+        "drawButton", "undoButton", "clearButton", "randomButton", "stopButton"};
+    QCOMPARE(order, expected);
+}
+
+// Whatever Tab stops on, a screen reader has a name and a description to say.
+void TestAccessibility::everyTabStopIsNamed()
+{
+    WindowFixture w;
+    for (QWidget *stop : tabStops(w)) {
+        if (stop == w.ui.settingsTabs)
+            continue;
+        QVERIFY2(!name(stop).trimmed().isEmpty(), qPrintable(stop->objectName()));
+        QVERIFY2(!description(stop).trimmed().isEmpty(), qPrintable(stop->objectName()));
+    }
 }
 
 // A click on a scroll bar's thumb changes nothing and leaves the focus there,

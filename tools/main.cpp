@@ -8,6 +8,10 @@
 
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 QtMessageHandler g_qtHandler = nullptr;
@@ -24,6 +28,19 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
     else
         std::fputs((qFormatLogMessage(type, context, message) + QLatin1Char('\n')).toLocal8Bit(),
                    stderr);
+}
+
+// Each design of a run of several allocates the canvas, its snapshots and
+// the picture (each some hundred kilobytes) and frees them again. By default
+// glibc hands such blocks back to the system at once and the next design
+// faults every page of them in again, which costs about as much as drawing
+// and writing the design; kept in the heap, they are reused.
+void keepFreedMemory()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+#endif
 }
 
 } // namespace
@@ -44,6 +61,9 @@ int main(int argc, char *argv[])
         std::fputs(usageError(parsed.error).toUtf8().constData(), stderr);
         return int(ExitStatus::Usage);
     }
+
+    if (parsed.options->several())
+        keepFreedMemory();
 
     // None of the command line is Qt's to interpret.
     g_qtHandler = qInstallMessageHandler(quietHandler);

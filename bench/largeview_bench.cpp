@@ -17,6 +17,14 @@
 //   2560 x 1440 (view:1) or not (view:0): what the view costs a run in the
 //   window, its picture painted as it comes.
 //
+// - RedrawCircles: Redraw of the same series in circles (some 145,000 rings
+//   of the pen's width), the heaviest picture for the view's filler.
+// - WindowHeavyCircles: DRAW of that series in the window with the view
+//   open at 2560 x 1440, timed as a person sees it: the pictures shown
+//   during the run, the time from the run's end until the view holds every
+//   circle, from UNDO of a CLEAR until it does, and of a fresh redraw of
+//   the same picture (as a zoom makes it) for comparison.
+//
 // CPU time here is the process's (all threads), real time the wall clock.
 
 #include "DesignCanvas.h"
@@ -26,6 +34,9 @@
 #include "LargeView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "BenchSupport.h"
 #include "DrawnSeries.h"
@@ -34,20 +45,28 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <functional>
 #include <time.h>
 
 namespace {
 
 using namespace rsx;
 
-void BM_LargeViewRedraw(benchmark::State &state)
+// The heaviest series drawn in circles: some 145,000 circles, each a ring
+// of the pen's width.
+DesignParameters heavyCircles(int thickness)
+{
+    DesignParameters p = rsxbench::worstSeries(thickness);
+    p.drawingmode = rsx::text::kCircles;
+    return p;
+}
+
+// The whole picture of `settings` drawn again at 2560 x 1440.
+void redraw(benchmark::State &state, const DesignParameters &settings)
 {
     // The same shapes drawn twice, in lists of their own: each restore is a
-    // new drawing to the view. (Snapshots of one canvas would share the
-    // list's blocks, which the view takes for the same drawing.)
-    const int thickness = int(state.range(0));
-    const CanvasImage lists[2] = {rsxbench::drawnSeries(thickness),
-                                  rsxbench::drawnCanvas(rsxbench::worstSeries(thickness))};
+    // new drawing to the view.
+    const CanvasImage lists[2] = {rsxbench::drawnCanvas(settings), rsxbench::drawnCanvas(settings)};
     DesignCanvas canvas;
     canvas.restore(lists[1]);
     LargeView view(canvas);
@@ -60,6 +79,16 @@ void BM_LargeViewRedraw(benchmark::State &state)
         benchmark::DoNotOptimize(view.drawing().constBits());
     }
     state.counters["width"] = view.canvasRect().width();
+}
+
+void BM_LargeViewRedraw(benchmark::State &state)
+{
+    redraw(state, rsxbench::worstSeries(int(state.range(0))));
+}
+
+void BM_LargeViewRedrawCircles(benchmark::State &state)
+{
+    redraw(state, heavyCircles(int(state.range(0))));
 }
 
 // Zoom in and out round the centre, or drag, of a 1920 x 1080 view.
@@ -192,6 +221,77 @@ void BM_WindowRun(benchmark::State &state)
     }
 }
 
+// Lets the window's events through until `done` says so (two minutes at
+// most); the milliseconds that took.
+double waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 120'000) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return double(waited.nsecsElapsed()) / 1e6;
+}
+
+// DRAW of the heavy circle series in the window with the large view open at
+// 2560 x 1440, as a person sees it: the time measured is the run's; the
+// counters say how many pictures the view showed during the run
+// (`pictures`), how long after the run its picture held every circle
+// (`after_run_ms`), and how long after UNDO of a CLEAR (`after_undo_ms`).
+void BM_WindowHeavyCircles(benchmark::State &state)
+{
+    Form1 &form = *theWindow;
+    rsxbench::setWorstSeries(form, int(state.range(0)));
+    FieldValue circles;
+    circles.text = rsx::text::kCircles;
+    form.applyField(Field::DrawingMode, circles);
+    form.showLargeView();
+    form.largeView()->resize(2560, 1440);
+    LargeView &view = form.largeView()->view();
+    view.fit();
+    // The whole drawing as a fresh redraw shows it, to compare with.
+    form.clearWithUndo();
+    form.drawdesign();
+    view.setZoom(view.zoom());
+    const QImage whole = view.drawing().copy();
+    const auto complete = [&view, &whole] { return view.shownDrawing() == whole; };
+    double pictures = 0, afterRun = 0, afterUndo = 0, redrawn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.clearWithUndo();
+        view.drawing();
+        QCoreApplication::processEvents();
+        const std::uint64_t taken = view.picturesTaken();
+        state.ResumeTiming();
+        form.drawdesign();
+        state.PauseTiming();
+        pictures += double(view.picturesTaken() - taken);
+        afterRun += waitUntil(complete);
+        form.clearWithUndo();
+        view.drawing();
+        QCoreApplication::processEvents();
+        form.undoClicked();
+        afterUndo += waitUntil(complete);
+        // The same picture drawn afresh, as a zoom draws it.
+        const std::uint64_t shown = view.picturesTaken();
+        view.setZoom(view.zoom());
+        redrawn += waitUntil([&] { return view.picturesTaken() > shown && complete(); });
+        state.ResumeTiming();
+    }
+    const double runs = double(state.iterations());
+    state.counters["pictures"] = pictures / runs;
+    state.counters["after_run_ms"] = afterRun / runs;
+    state.counters["after_undo_ms"] = afterUndo / runs;
+    state.counters["redraw_ms"] = redrawn / runs;
+    form.largeView()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FieldValue lines;
+    lines.text = rsx::text::kLines;
+    form.applyField(Field::DrawingMode, lines);
+}
+
 void args(benchmark::internal::Benchmark *b)
 {
     rsxbench::thicknessArgs(b, {1, 10});
@@ -201,6 +301,7 @@ void args(benchmark::internal::Benchmark *b)
 } // namespace
 
 BENCHMARK(BM_LargeViewRedraw)->Apply(args);
+BENCHMARK(BM_LargeViewRedrawCircles)->Apply(args);
 BENCHMARK(BM_LargeViewZoom)->Apply(args);
 BENCHMARK(BM_LargeViewPan)->Apply(args);
 BENCHMARK(BM_RunAlone)->Apply(args);
@@ -211,6 +312,12 @@ BENCHMARK(BM_WindowRun)
     ->ArgsProduct({{0, 1}, {1, 10}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_WindowHeavyCircles)
+    ->ArgName("thickness")
+    ->Arg(10)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 int main(int argc, char **argv)

@@ -37,30 +37,10 @@ QColor surround()
     return QColor(0x3c, 0x3c, 0x3c);
 }
 
-bool sameShape(const DrawnShape &a, const DrawnShape &b)
-{
-    return a.x == b.x && a.y == b.y && a.radius == b.radius && a.colour == b.colour &&
-           a.kind == b.kind && a.width == b.width && a.style == b.style;
-}
-
 } // namespace
 
-// What the followed list was when last seen, to tell growth from any other
-// change. Its first shape's address says which shapes it holds: the canvas
-// copies a list that a snapshot shares (each DRAW takes one) but the copy
-// shares the blocks of shapes; a cleared canvas keeps its blocks too, which
-// the count and the last shape seen tell apart.
-struct LargeView::Seen {
-    const DrawnShape *first = nullptr;
-    std::size_t shapes = 0;
-    ColourValue background = 0;
-    qint64 base = 0;
-    float startX = 0, startY = 0, startPhase = 0;
-    DrawnShape last;
-};
-
 LargeView::LargeView(const DesignCanvas &canvas, QWidget *parent)
-    : QWidget(parent), m_canvas(canvas), m_seen(std::make_unique<Seen>())
+    : QWidget(parent), m_canvas(canvas)
 {
     // Every pixel is painted: the drawing and the surround.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -86,24 +66,17 @@ LargeView::~LargeView()
 
 void LargeView::follow()
 {
-    const DrawnList &list = m_canvas.drawn();
-    Seen &seen = *m_seen;
-    const bool grown = m_following && list.shapes.size() >= seen.shapes &&
-                       (seen.shapes == 0 || &list.shapes[0] == seen.first) &&
-                       seen.background == list.background && seen.base == list.base.cacheKey() &&
-                       seen.startX == list.startX && seen.startY == list.startY &&
-                       seen.startPhase == list.startPhase &&
-                       (seen.shapes == 0 || sameShape(list.shapes[seen.shapes - 1], seen.last));
-    if (grown && list.shapes.size() == seen.shapes)
+    if (m_following && m_canvas.changes() == m_seenChanges)
         return;
+    const DrawnList &list = m_canvas.drawn();
+    const bool grown = m_following && m_canvas.generation() == m_seenGeneration &&
+                       list.shapes.size() >= m_seenShapes;
+    const std::size_t from = m_seenShapes;
+    m_seenChanges = m_canvas.changes();
+    m_seenGeneration = m_canvas.generation();
+    m_seenShapes = list.shapes.size();
     // The shapes go to the filler's thread as they are: making them true
     // curves and pieces is its work, not the drawing run's.
-    std::size_t from = seen.shapes;
-    if (!grown) {
-        seen = Seen{nullptr,     0,           list.background, list.base.cacheKey(),
-                    list.startX, list.startY, list.startPhase, {}};
-        from = 0;
-    }
     if (grown) {
         // Gathered and handed over a few times a frame rather than once a
         // curve: the filler is woken less often and fills larger parts.
@@ -121,27 +94,21 @@ void LargeView::follow()
             m_pending.push_back(list.shapes[i]);
         if (m_pendingAge.elapsed() >= kHandOverMs || m_pending.size() >= kHandOverShapes / 2)
             handOver();
-    } else {
-        m_pending.clear();
-        m_pendingAge.invalidate();
-        m_handOverTimer.stop();
-        std::vector<DrawnShape> shapes;
-        shapes.reserve(list.shapes.size());
-        for (const DrawnShape &shape : list.shapes)
-            shapes.push_back(shape);
-        m_filler->setDrawing(list, std::move(shapes));
-        m_following = true;
-        m_stale = true;
+        return;
     }
-    seen.shapes = list.shapes.size();
-    if (seen.shapes > 0) {
-        seen.first = &list.shapes[0];
-        seen.last = list.shapes[seen.shapes - 1];
-    }
-    // A new list is started at once (it is all there is to show); a change
-    // of the view waits for its paint, so that a burst of them draws once.
-    if (!grown)
-        redraw();
+    // Anything else is a new drawing: the growth still gathered or queued
+    // belongs to the old one, and the whole list is drawn afresh at once
+    // (it is all there is to show), on every core, as a zoom draws it.
+    m_pending.clear();
+    m_pendingAge.invalidate();
+    m_handOverTimer.stop();
+    std::vector<DrawnShape> shapes;
+    shapes.reserve(list.shapes.size());
+    for (const DrawnShape &shape : list.shapes)
+        shapes.push_back(shape);
+    m_filler->setDrawing(list, std::move(shapes));
+    m_following = true;
+    redraw();
 }
 
 void LargeView::handOver()
@@ -417,6 +384,7 @@ void LargeView::takePicture()
     if (!m_filler->take(m_picture))
         return;
     m_shownAge.start();
+    ++m_picturesTaken;
     const auto placing = m_placings.find(m_picture.generation);
     if (placing == m_placings.end())
         return;

@@ -32,10 +32,11 @@ class DesignCanvas;
 // canvas's background colour. Only the part of the canvas in view is drawn;
 // around it the view shows a plain dark surround.
 //
-// It follows the canvas through follow(): shapes added since the last call
-// are filled onto the picture as it is (as an animation is filled frame by
-// frame), anything else (clear, UNDO, a new background, Load) draws the
-// picture again.
+// It follows the canvas through follow(), by the canvas's counters of
+// change: shapes added since the last call are filled onto the picture as
+// it is (as an animation is filled frame by frame), anything else (clear,
+// UNDO, a new background, Load) draws the picture again from the whole list,
+// as a zoom does.
 class LargeView : public QWidget {
     Q_OBJECT
 public:
@@ -73,6 +74,10 @@ public:
     // The drawn part alone (the canvas's part in view), in device pixels.
     const QImage &drawing();
     const QImage &ghost() const { return m_ghost; }
+    // The drawing shown now, as it is (nothing is waited for), and how many
+    // pictures the view has taken from its filler so far.
+    const QImage &shownDrawing() const { return m_picture.image; }
+    std::uint64_t picturesTaken() const { return m_picturesTaken; }
     // Where the canvas lies, in device pixels of the view.
     QRect canvasRect() const;
 
@@ -110,9 +115,12 @@ private:
     PieceFrame frame() const;
 
     const DesignCanvas &m_canvas;
-    // The list followed, as last seen (its shapes are the filler's).
-    struct Seen;
-    std::unique_ptr<Seen> m_seen;
+    // The canvas as last seen, by its counters, and how many of its shapes
+    // the filler has been given: the same generation with more shapes is
+    // growth, handed over as it comes; a new generation is drawn afresh.
+    std::uint64_t m_seenChanges = 0;
+    std::uint64_t m_seenGeneration = 0;
+    std::size_t m_seenShapes = 0;
     bool m_following = false;
     // Shapes drawn since the last hand-over, and how long the oldest has
     // waited; they wait kHandOverMs at most, and go when they fill half of
@@ -143,6 +151,7 @@ private:
     Placing m_placing;
     bool m_stale = true;
     ViewFiller::Picture m_picture;
+    std::uint64_t m_picturesTaken = 0;
     Placing m_shownPlacing;
     // Painting pictures that come while a run draws takes at most about
     // 1 / kPaintShare of the window's time: the last paint's cost, and the

@@ -20,6 +20,9 @@ namespace {
 
 // Pieces filled between two looks for a newer picture: a few milliseconds.
 constexpr std::size_t kChunk = 8192;
+// A run's curves come at least this often while it draws: no new shapes for
+// this long, and the rest of the growth is filled on every core.
+constexpr auto kQuiet = std::chrono::milliseconds(150);
 
 using Clock = std::chrono::steady_clock;
 
@@ -56,6 +59,14 @@ void ViewFiller::push(Job job)
             m_jobs.erase(std::remove_if(m_jobs.begin(), m_jobs.end(),
                                         [](const Job &j) { return j.kind == Job::Kind::Picture; }),
                          m_jobs.end());
+        } else if (job.kind == Job::Kind::Drawing) {
+            // A new drawing makes the old one's growth still waiting moot:
+            // filling it would only hold up the new drawing's picture.
+            m_jobs.erase(std::remove_if(m_jobs.begin(), m_jobs.end(),
+                                        [](const Job &j) { return j.kind != Job::Kind::Picture; }),
+                         m_jobs.end());
+        } else {
+            m_lastShapes = Clock::now();
         }
         m_jobs.push_back(std::move(job));
     }
@@ -126,23 +137,13 @@ void ViewFiller::run()
     // keeps its pace; the filler's helpers started from here inherit it.
     setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
 #endif
-    // At most one picture a frame, and at most a tenth of the time spent
-    // handing pictures out.
-    Clock::duration frame = std::chrono::milliseconds(kFrameMs);
-    Clock::time_point handed = Clock::now() - frame;
-    const auto handOut = [&] {
-        const Clock::time_point start = Clock::now();
-        hand();
-        handed = Clock::now();
-        frame =
-            std::max<Clock::duration>(std::chrono::milliseconds(kFrameMs), 10 * (handed - start));
-    };
+    m_handed = Clock::now() - m_frameTime;
     for (;;) {
         std::unique_lock<std::mutex> lock(m_mutex);
         // The next job; or, when the picture has changed, the time to hand
         // it out (or someone waiting for it).
         if (m_changed)
-            m_wake.wait_until(lock, handed + frame,
+            m_wake.wait_until(lock, m_handed + m_frameTime,
                               [this] { return m_stop || !m_jobs.empty() || m_settling; });
         else
             m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
@@ -166,14 +167,36 @@ void ViewFiller::run()
             }
             lock.unlock();
             work(job);
-            if (m_changed && Clock::now() - handed >= frame)
-                handOut();
+            handOutWhenDue();
         }
         lock.lock();
         m_busy = false;
         lock.unlock();
         m_idle.notify_all();
     }
+}
+
+// At most one picture a frame, and at most a tenth of the time spent
+// handing pictures out.
+void ViewFiller::handOut()
+{
+    const Clock::time_point start = Clock::now();
+    hand();
+    m_handed = Clock::now();
+    m_frameTime =
+        std::max<Clock::duration>(std::chrono::milliseconds(kFrameMs), 10 * (m_handed - start));
+}
+
+void ViewFiller::handOutWhenDue()
+{
+    if (m_changed && Clock::now() - m_handed >= m_frameTime)
+        handOut();
+}
+
+bool ViewFiller::growthQuiet()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_jobs.empty() && Clock::now() - m_lastShapes >= kQuiet;
 }
 
 bool ViewFiller::superseded(std::uint64_t generation)
@@ -198,9 +221,9 @@ void ViewFiller::work(Job &job)
         for (const DrawnShape &shape : job.shapes)
             m_shapes->add(shape);
         // The curves of a run drawing in the window: one core for them,
-        // the other left to the run.
+        // the other left to the run, while it goes on.
         if (m_generation != 0 && !superseded(m_generation))
-            fillNew(1);
+            fillNew(true);
         break;
     case Job::Kind::Picture:
         if (!superseded(job.generation))
@@ -236,11 +259,12 @@ void ViewFiller::startPicture(const Job &job)
     m_donePoint = 0;
     m_changed = true;
     if (m_shapes)
-        fillNew(0);
+        fillNew(false);
 }
 
-void ViewFiller::fillNew(int threads)
+void ViewFiller::fillNew(bool growth)
 {
+    int threads = growth ? 1 : 0;
     SmoothPieceList list(m_frame);
     const std::vector<VectorShape> &closed = m_shapes->closed();
     const VectorShape *open = m_shapes->open();
@@ -263,8 +287,17 @@ void ViewFiller::fillNew(int threads)
             return;
         }
         const std::size_t to = std::min(pieces.size(), from + kChunk);
+        // Growth that has stopped coming (the run has ended) is all there
+        // is left to show: every core for the rest of it.
+        if (threads == 1 && growthQuiet())
+            threads = 0;
         m_filler->fill(pieces.data() + from, pieces.data() + to, threads);
         m_changed = true;
+        // Growth shows as it is filled, not only once a long part is done:
+        // the curves of a heavy run come in as the run draws them. (A new
+        // picture shows only whole: until then the older one stays.)
+        if (growth && to < pieces.size())
+            handOutWhenDue();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QTransform>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -33,11 +34,13 @@ class SmoothFiller;
 // in it) from every shape so far, and grows by the shapes added after,
 // filled onto it as they come (SmoothFiller: filling the pieces part by
 // part gives the pixels of one fill). Starting a new picture makes the work
-// for older ones moot and cuts short the one being filled. The picture is
-// handed to `ready` on the filler's thread at most every kFrameMs while it
-// changes, and once more when it has stopped changing: a copy of a large
-// picture costs some milliseconds, too many to make after every curve of a
-// run.
+// for older ones moot and cuts short the one being filled; a new drawing
+// makes the old one's growth still waiting moot. The picture is handed to
+// `ready` on the filler's thread at most every kFrameMs while it changes,
+// also in the middle of a long part, and once more when it has stopped
+// changing: a copy of a large picture costs some milliseconds, too many to
+// make after every curve of a run. Growth is filled on one core while it
+// keeps coming (a run draws on the other), on all once it has stopped.
 class ViewFiller {
 public:
     struct Picture {
@@ -91,11 +94,16 @@ private:
     void run();
     void work(Job &job);
     void startPicture(const Job &job);
-    // Fills the shapes not yet on the picture, unless it is cut short, on
-    // at most `threads` (0: all cores).
-    void fillNew(int threads);
+    // Fills the shapes not yet on the picture, unless it is cut short: all
+    // of a new picture on every core; growth on one core while more keeps
+    // coming, handed out as it is filled.
+    void fillNew(bool growth);
     bool superseded(std::uint64_t generation);
+    // No shapes waiting and none added for a while: the growth has stopped.
+    bool growthQuiet();
     void hand();
+    void handOut();
+    void handOutWhenDue();
 
     Ready m_ready;
     std::mutex m_mutex;
@@ -106,6 +114,8 @@ private:
     bool m_stop = false;
     bool m_settling = false;
     std::uint64_t m_newest = 0; // the newest generation started
+    // When shapes were last added.
+    std::chrono::steady_clock::time_point m_lastShapes;
     Picture m_latest;
 
     // The thread's own: the drawing as true curves; the picture being
@@ -121,6 +131,9 @@ private:
     std::size_t m_doneShape = 0;
     std::size_t m_donePoint = 0;
     std::uint64_t m_serial = 0;
+    // When a picture was last handed out, and the least time until the next.
+    std::chrono::steady_clock::time_point m_handed;
+    std::chrono::steady_clock::duration m_frameTime = std::chrono::milliseconds(kFrameMs);
     // The pictures handed out last, each used again once nobody else holds
     // it.
     std::vector<QImage> m_spares = std::vector<QImage>(3);

@@ -3,20 +3,27 @@
 #include "CarriedDesign.h"
 #include "ColourQt.h"
 #include "DesignOnCanvas.h"
+#include "DrawingRun.h"
+#include "FixedSettingsHost.h"
 #include "LargeView.h"
 #include "RunProbe.h"
 #include "Settings.h"
 #include "TestMain.h"
+#include "ViewFiller.h"
 #include "WindowFixture.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 
@@ -111,6 +118,46 @@ void seriesSettings(rsx::Form1 &form, int thickness)
     setField(form, Field::HoleNumber, 6);
     setField(form, Field::AutoHole, 1);
     setField(form, Field::Thickness, thickness);
+}
+
+// The long series of thick circles: 361 curves of 402 circles each, every
+// one a ring of the pen's width; heavy for the view's filler.
+void heavyCircleSettings(rsx::Form1 &form)
+{
+    setField(form, Field::LargeWheel, 100);
+    setField(form, Field::SmallWheel, 37);
+    setField(form, Field::HoleNumber, 360);
+    setField(form, Field::AutoHole, 1);
+    setField(form, Field::Thickness, 10);
+    FieldValue circles;
+    circles.text = rsx::text::kCircles;
+    QVERIFY(form.applyField(Field::DrawingMode, circles));
+}
+
+// A picture of one colour: the blank canvas.
+bool plain(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = rgb.pixel(0, 0);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        if (std::any_of(line, line + rgb.width(), [first](QRgb p) { return p != first; }))
+            return false;
+    }
+    return true;
+}
+
+// Lets the window's events through until the view takes a picture after the
+// `after`th; that picture, as the view shows it. Nobody asks for it.
+QImage nextPicture(LargeView &view, std::uint64_t after)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (view.picturesTaken() <= after && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    return view.picturesTaken() > after ? view.shownDrawing().copy() : QImage();
 }
 
 // The canvas point (canvas pixels) as a point of the view, in logical pixels.
@@ -287,6 +334,105 @@ private slots:
         view.setZoom(view.zoom());
         QCOMPARE(view.canvasRect(), canvas);
         QCOMPARE(largestDifference(view.drawing(), grown), 0);
+    }
+
+    // UNDO after a clear (and any change that is not more drawn) is a new
+    // drawing to the view: it is drawn afresh from the whole list, as a zoom
+    // draws it, so the first picture shown after it is the whole drawing,
+    // never curve after curve of it as if it were being drawn again.
+    void undoDrawsAfresh()
+    {
+        WindowFixture w;
+        heavyCircleSettings(w.form);
+        LargeView &view = openView(w, QSize(1000, 1000));
+        w.form.drawdesign();
+        QVERIFY(showsSmoothPicture(w.form, view));
+        const QImage whole = view.drawing().copy();
+        w.dialogs.answer(MsgAnswer::Yes);
+        w.form.clearButtonClicked();
+        QVERIFY(plain(view.drawing()));
+
+        const std::uint64_t before = view.picturesTaken();
+        w.form.undoClicked();
+        QCOMPARE(largestDifference(nextPicture(view, before), whole), 0);
+        QVERIFY(showsSmoothPicture(w.form, view));
+        QVERIFY(w.dialogs.allUsed());
+    }
+
+    // Thick circles heavy to fill still show as the run draws them: some
+    // way into the run (the series covers its disc long before its end), a
+    // picture with what is drawn so far comes while the run goes on.
+    void showsHeavyCirclesDuringTheRun()
+    {
+        WindowFixture w;
+        heavyCircleSettings(w.form);
+        LargeView &view = openView(w, QSize(1000, 1000));
+        QVERIFY(plain(view.drawing()));
+        QImage partial;
+        rsxtest::RunProbe probe(w.form, [&](int moment) {
+            if (moment != 20)
+                return;
+            QTRY_VERIFY_WITH_TIMEOUT(!plain(view.shownDrawing()), 20000);
+            partial = view.shownDrawing().copy();
+        });
+        w.form.drawdesign();
+        QVERIFY(!partial.isNull());
+        QVERIFY(showsSmoothPicture(w.form, view));
+        QCOMPARE(partial.size(), view.drawing().size());
+        QVERIFY(largestDifference(partial, view.drawing()) > 0);
+    }
+
+    // A large part of growth (here the whole heavy series handed over at
+    // once) is handed out as it is filled: the first picture after it holds
+    // some of the circles, not yet all; the last holds them all.
+    void fillerHandsOutALargePartAsItGoes()
+    {
+        rsx::DesignParameters settings;
+        settings.largewheel = 100;
+        settings.smallwheel = 37;
+        settings.holenumber = 360;
+        settings.autohole = true;
+        settings.thickness = 10;
+        settings.drawingmode = rsx::text::kCircles;
+        rsx::DesignCanvas canvas;
+        rsx::FixedSettingsHost host(settings);
+        rsx::drawdesign(host, canvas);
+        const rsx::DrawnList &list = canvas.drawn();
+
+        std::atomic<int> handedOut{0};
+        rsx::ViewFiller filler([&handedOut] { ++handedOut; });
+        rsx::PieceFrame frame;
+        frame.scaleX = frame.scaleY = 2.25;
+        frame.width = 954;
+        frame.height = 950;
+        filler.setDrawing(list, {});
+        filler.start(1, QSize(frame.width, frame.height), 1, Qt::white, QImage(), QTransform(),
+                     frame);
+        filler.settle();
+        rsx::ViewFiller::Picture shown;
+        QVERIFY(filler.take(shown));
+        QVERIFY(plain(shown.image));
+
+        filler.addShapes(std::vector<rsx::DrawnShape>(list.shapes.begin(), list.shapes.end()));
+        QElapsedTimer waited;
+        waited.start();
+        while (!filler.take(shown) && waited.elapsed() < 20000)
+            QThread::msleep(1);
+        const QImage first = shown.image.copy();
+        filler.settle();
+        QVERIFY(filler.take(shown));
+        QVERIFY(!plain(first));
+        QVERIFY(largestDifference(first, shown.image) > 0);
+        // The whole, as a new picture of the same drawing fills it.
+        rsx::ViewFiller fresh([] {});
+        fresh.setDrawing(list,
+                         std::vector<rsx::DrawnShape>(list.shapes.begin(), list.shapes.end()));
+        fresh.start(1, QSize(frame.width, frame.height), 1, Qt::white, QImage(), QTransform(),
+                    frame);
+        fresh.settle();
+        rsx::ViewFiller::Picture whole;
+        QVERIFY(fresh.take(whole));
+        QCOMPARE(largestDifference(shown.image, whole.image), 0);
     }
 
     // Nobody asks the view for its picture here: the shapes of the run are

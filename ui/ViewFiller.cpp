@@ -201,8 +201,9 @@ bool ViewFiller::growthQuiet()
 
 bool ViewFiller::superseded(std::uint64_t generation)
 {
+    // Stopping cuts a long part short too.
     const std::lock_guard<std::mutex> lock(m_mutex);
-    return m_newest != generation;
+    return m_stop || m_newest != generation;
 }
 
 void ViewFiller::work(Job &job)

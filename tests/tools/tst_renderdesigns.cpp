@@ -146,35 +146,46 @@ void TestRenderDesigns::badDesignReported_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("message"); // after "rosetrix-render: IN/<bad>: "
     QTest::addColumn<QByteArray>("lastLine");
+    QTest::addColumn<QStringList>("options"); // given to every design
 
     const QStringList middle{"good", "bad", "other"};
     QTest::newRow("missing file") << "none.rsx" << QByteArray() << middle << false << 5
                                   << QByteArray("cannot open the design: No such file or directory")
-                                  << QByteArray("rosetrix-render: 1 of 3 designs failed\n");
-    QTest::newRow("damaged design file") << "damaged.rsx" << QByteArray("garbage\r\n") << middle
-                                         << true << 5 << QByteArray("Damaged .rsx file")
-                                         << QByteArray("rosetrix-render: 1 of 3 designs failed\n");
+                                  << QByteArray("rosetrix-render: 1 of 3 designs failed\n")
+                                  << QStringList();
+    QTest::newRow("damaged design file")
+        << "damaged.rsx" << QByteArray("garbage\r\n") << middle << true << 5
+        << QByteArray("Damaged .rsx file") << QByteArray("rosetrix-render: 1 of 3 designs failed\n")
+        << QStringList();
     QTest::newRow("picture without a design")
         << "plain.svg"
         << QByteArray("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>")
         << middle << false << 5 << QByteArray("Nothing loaded\nplain.svg holds no Rosetrix design.")
-        << QByteArray("rosetrix-render: 1 of 3 designs failed\n");
+        << QByteArray("rosetrix-render: 1 of 3 designs failed\n") << QStringList();
     QByteArray smallRadius = rsxtest::startUpFile();
     smallRadius.replace("\"LINES\",20,", "\"LINES\",5,");
-    QTest::newRow("value Load refuses") << "radius.rsx" << smallRadius << middle << false << 5
-                                        << QByteArray("Unable to load old .rsx file")
-                                        << QByteArray("rosetrix-render: 1 of 3 designs failed\n");
+    QTest::newRow("value Load refuses")
+        << "radius.rsx" << smallRadius << middle << false << 5
+        << QByteArray("Unable to load old .rsx file")
+        << QByteArray("rosetrix-render: 1 of 3 designs failed\n") << QStringList();
     QTest::newRow("settings DRAW refuses")
         << "hole0.rsx" << rsxtest::startupFileWith({{2, "1,0,0,0,0,0,0,0,0"}}) << middle << true
         << 5 << QByteArray("Error ---> Hole Number = 0")
-        << QByteArray("rosetrix-render: 1 of 3 designs failed\n");
+        << QByteArray("rosetrix-render: 1 of 3 designs failed\n") << QStringList();
     QTest::newRow("every design fails")
         << "damaged.rsx" << QByteArray("garbage\r\n") << QStringList{"bad", "bad"} << false << 6
-        << QByteArray("Damaged .rsx file")
-        << QByteArray("rosetrix-render: 2 of 2 designs failed\n");
+        << QByteArray("Damaged .rsx file") << QByteArray("rosetrix-render: 2 of 2 designs failed\n")
+        << QStringList();
     QTest::newRow("list of one damaged design")
         << "damaged.rsx" << QByteArray("garbage\r\n") << QStringList{"bad"} << true << 2
-        << QByteArray("Damaged .rsx file") << QByteArray("is \"garbage\".\n");
+        << QByteArray("Damaged .rsx file") << QByteArray("is \"garbage\".\n") << QStringList();
+    // A --set that one loaded design cannot take: a failure of that design,
+    // not a usage error of the line (no synopsis).
+    QTest::newRow("setting the design cannot take")
+        << "small.rsx" << rsxtest::startUpFile() << middle << false << 5
+        << QByteArray("--set smallwheel=2: smallwheel takes 1 to 1 while largewheel is 2")
+        << QByteArray("rosetrix-render: 1 of 3 designs failed\n")
+        << QStringList{"--set", "smallwheel=2"};
 }
 
 void TestRenderDesigns::badDesignReported()
@@ -186,6 +197,7 @@ void TestRenderDesigns::badDesignReported()
     QFETCH(int, status);
     QFETCH(QByteArray, message);
     QFETCH(QByteArray, lastLine);
+    QFETCH(QStringList, options);
 
     Folder folder;
     QVERIFY(folder.make());
@@ -197,7 +209,7 @@ void TestRenderDesigns::badDesignReported()
     for (const QString &entry : order)
         designs << QStringLiteral("IN/") + (entry == QLatin1String("bad") ? bad : entry + ".rsx");
     // The same bad design twice has two numbers, so two names of its own.
-    const QStringList outputs{"-o", "OUT/%i-%n.png"};
+    const QStringList outputs = options + QStringList{"-o", "OUT/%i-%n.png"};
     const rsxtest::RenderResult result =
         list ? runRender(QStringList{"-"} + outputs, {}, folder.dir.path(),
                          designs.join(QLatin1Char('\n')).toLocal8Bit() + '\n')
@@ -208,6 +220,8 @@ void TestRenderDesigns::badDesignReported()
     const QByteArray named = "rosetrix-render: IN/" + bad.toLocal8Bit() + ": ";
     QVERIFY2(result.err.contains(named + message), result.err.constData());
     QVERIFY2(result.err.endsWith(lastLine), result.err.constData());
+    if (order.size() > 1)
+        QVERIFY2(!result.err.contains("Usage:"), result.err.constData());
     QStringList written;
     for (qsizetype k = 0; k < designs.size(); ++k)
         if (order[k] != QLatin1String("bad"))

@@ -295,10 +295,11 @@ QString clashOf(const std::vector<RenderOptions> &jobs, const RenderOptions &giv
     for (std::size_t k = 0; k < jobs.size(); ++k)
         readBy.insert(key(jobs[k].design), k);
     QHash<QString, std::size_t> writtenBy;
+    // The options as given, for messages.
+    const std::pair<const char *, QString> outputs[] = {
+        {"-o", given.image}, {"--trace", given.trace}, {"--rsx-out", given.rsxOut}};
     for (std::size_t k = 0; k < jobs.size(); ++k) {
         const RenderOptions &job = jobs[k];
-        const std::pair<const char *, QString> outputs[] = {
-            {"-o", given.image}, {"--trace", given.trace}, {"--rsx-out", given.rsxOut}};
         const QString written[] = {job.image, job.trace, job.rsxOut};
         for (int o = 0; o < 3; ++o) {
             if (written[o].isEmpty())

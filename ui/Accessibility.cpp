@@ -323,7 +323,7 @@ QString PanelAccessibility::spoken(const QString &caption)
 
 PanelAccessibility::PanelAccessibility(Ui::Form1 &form, const FieldWidgetMap &fields,
                                        QObject *parent)
-    : QObject(parent), ui(form), m_tabs(form.settingsTabs)
+    : QObject(parent), ui(form), m_tabs(form.settingsTabs), m_drawButton(form.drawButton)
 {
     installInterfaces();
     collectControls(fields);
@@ -447,14 +447,14 @@ bool PanelAccessibility::eventFilter(QObject *watched, QEvent *event)
     // the space bar does: once a press (a held key repeats nothing), and
     // never while DRAW is disabled. A push button outside a dialog takes no
     // Enter of its own.
-    if (watched == ui.drawButton && event->type() == QEvent::KeyPress) {
+    if (watched == m_drawButton && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         Qt::KeyboardModifiers modifiers = key->modifiers();
         modifiers.setFlag(Qt::KeypadModifier, false);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             modifiers == Qt::NoModifier) {
-            if (!key->isAutoRepeat() && ui.drawButton->isEnabled())
-                ui.drawButton->click();
+            if (!key->isAutoRepeat() && m_drawButton->isEnabled())
+                m_drawButton->click();
             return true;
         }
     }

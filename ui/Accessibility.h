@@ -92,6 +92,9 @@ private:
 
     Ui::Form1 &ui;
     TabControl *m_tabs;
+    // Kept apart from the form: the filter still sees events while the
+    // window's widgets are taken down, after the form itself is gone.
+    QPushButton *m_drawButton;
     std::vector<Slider> m_sliders;
     std::vector<Captioned> m_captioned;
     std::vector<Swatch> m_swatches;

@@ -75,7 +75,8 @@ public:
     explicit JobRunner(QObject *parent = nullptr);
     // Drops the waiting request, cancels the running one, runs every
     // ordered job still waiting and joins the thread. Results not yet
-    // delivered are dropped.
+    // delivered are dropped. An owner whose waiting request must still run
+    // (a save that writes what is pending) calls waitUntilIdle() first.
     ~JobRunner() override;
     JobRunner(const JobRunner &) = delete;
     JobRunner &operator=(const JobRunner &) = delete;

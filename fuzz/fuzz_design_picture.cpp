@@ -4,6 +4,7 @@
 // undefined behaviour it checks that what is found goes on to the .rsx
 // reader as Load hands it over.
 #include "DesignText.h"
+#include "FuzzExpect.h"
 #include "ParameterReader.h"
 
 #include <QByteArray>
@@ -12,17 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-void expect(bool holds, const char *what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using rsx::fuzz::expect;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -4,6 +4,7 @@
 // it checks that a design found is written back to a text that gives it
 // again, and that only a text holding the prefix is called damaged.
 #include "DesignText.h"
+#include "FuzzExpect.h"
 
 #include <QString>
 
@@ -11,17 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-void expect(bool holds, const char *what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using rsx::fuzz::expect;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

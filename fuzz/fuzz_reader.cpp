@@ -4,6 +4,7 @@
 // exactly the step that applying it stops at, and its values survive being
 // written and read again unchanged.
 #include "ApplyOrder.h"
+#include "FuzzExpect.h"
 #include "PanelModel.h"
 #include "ParameterReader.h"
 #include "ParameterWriter.h"
@@ -14,15 +15,9 @@
 #include <string>
 #include <string_view>
 
-namespace {
+using rsx::fuzz::expect;
 
-void expect(bool holds, const char *what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
+namespace {
 
 void checkWritten(const std::string &file)
 {

@@ -6,6 +6,7 @@
 // right hash, which takes the fuzzer to the parser behind the hash. Besides
 // crashes and undefined behaviour it checks that what is read is written
 // back to a file that reads the same.
+#include "FuzzExpect.h"
 #include "SessionFiles.h"
 
 #include <QByteArray>
@@ -17,20 +18,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+using rsx::fuzz::expect;
+
 namespace {
 
 // libpng prints what is wrong with a damaged thumbnail on the standard error,
 // which scripts/fuzz closes for this target (-close_fd_mask=2): a broken
 // rule is told through the sanitizers' report, which libFuzzer keeps.
-void expect(bool holds, const char *what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        __sanitizer_report_error_summary(what);
-        std::abort();
-    }
-}
-
 constexpr qsizetype kMarkSize = 8;
 
 // `payload` as a whole file of the kind `empty` (a file of that kind

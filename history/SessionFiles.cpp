@@ -7,7 +7,7 @@
 
 #include <zlib.h>
 
-#include <vector>
+#include <array>
 
 namespace rsx {
 
@@ -43,7 +43,9 @@ std::optional<QByteArray> opened(const char (&magic)[8], const QByteArray &bytes
 // packs them: their size unpacked, 4 bytes big-endian, then zlib's stream.
 // A file may say any size and hide any stream behind a good hash, so the
 // size must be the canvas's own and the stream must unpack to exactly that
-// many bytes, in a buffer of that size, before anything trusts them.
+// many bytes, and end where the field ends, before anything trusts them. It
+// is unpacked a piece at a time and only counted: the pixels themselves are
+// unpacked when the step is shown.
 bool packedCanvasIsWhole(const QByteArray &packed)
 {
     constexpr uLong kRowsBytes = uLong(DesignCanvas::kWidth) * DesignCanvas::kHeight * 4;
@@ -53,12 +55,25 @@ bool packedCanvasIsWhole(const QByteArray &packed)
     const auto *bytes = reinterpret_cast<const uchar *>(packed.constData());
     if (qFromBigEndian<quint32>(bytes) != kRowsBytes)
         return false;
-    // One byte more: a stream that goes on past the canvas fills it.
-    std::vector<Bytef> rows(kRowsBytes + 1);
-    uLongf unpacked = uLongf(rows.size());
-    uLong used = uLong(packed.size() - kSizeBytes);
-    const int result = uncompress2(rows.data(), &unpacked, bytes + kSizeBytes, &used);
-    return result == Z_OK && unpacked == kRowsBytes && used == uLong(packed.size() - kSizeBytes);
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = const_cast<Bytef *>(bytes + kSizeBytes);
+    stream.avail_in = uInt(packed.size() - kSizeBytes);
+    std::array<Bytef, 16384> piece;
+    int result = Z_OK;
+    // One piece past the canvas at most: a stream that goes on is refused.
+    while (result == Z_OK && stream.total_out <= kRowsBytes) {
+        stream.next_out = piece.data();
+        stream.avail_out = uInt(piece.size());
+        result = inflate(&stream, Z_NO_FLUSH);
+        if (result == Z_BUF_ERROR && stream.avail_in == 0)
+            break; // cut short
+    }
+    const bool whole =
+        result == Z_STREAM_END && stream.total_out == kRowsBytes && stream.avail_in == 0;
+    inflateEnd(&stream);
+    return whole;
 }
 
 // A thumbnail is a PNG (QDataStream's form of a picture: a marker, 1, then

@@ -347,6 +347,8 @@ private slots:
         const auto done = [&] { ++delivered; };
         bool sawCancel = false;
         Gate gate;
+        // Outlives the runner: its job reads it while the destructor runs.
+        std::atomic<std::uint64_t> last{0};
         {
             JobRunner runner;
             if (requestRunning) {
@@ -362,7 +364,6 @@ private slots:
             } else {
                 // Goes on only once the destructor has begun (it raises
                 // the generation).
-                std::atomic<std::uint64_t> last{0};
                 runner.post(
                     [&](const JobControl &control) {
                         record.add(0);

@@ -1,6 +1,34 @@
 #include "JobRunner.h"
 
+#include <algorithm>
+
+#ifdef __linux__
+#include <cerrno>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace rsx {
+
+namespace {
+
+// The calling thread's own nice value raised to at least 10 (never
+// lowered: that would ask for more than the process has).
+void lowerPriority()
+{
+#ifdef __linux__
+    constexpr int kLowNice = 10;
+    const auto thread = id_t(syscall(SYS_gettid));
+    errno = 0;
+    int nice = getpriority(PRIO_PROCESS, thread);
+    if (errno != 0)
+        nice = 0;
+    setpriority(PRIO_PROCESS, thread, std::max(nice, kLowNice));
+#endif
+}
+
+} // namespace
 
 bool JobControl::isCancelled() const
 {
@@ -12,11 +40,13 @@ void JobControl::deliver(std::function<void()> call) const
     m_runner.deliver(m_generation, std::move(call));
 }
 
-JobRunner::JobRunner(QObject *parent) : QObject(parent)
+JobRunner::JobRunner(QObject *parent) : JobRunner(Priority::Normal, parent) {}
+
+JobRunner::JobRunner(Priority priority, QObject *parent) : QObject(parent)
 {
     connect(this, &JobRunner::deliveryWaiting, this, &JobRunner::runDeliveries,
             Qt::QueuedConnection);
-    m_thread = std::thread([this] { loop(); });
+    m_thread = std::thread([this, priority] { loop(priority); });
 }
 
 JobRunner::~JobRunner()
@@ -111,8 +141,10 @@ void JobRunner::runDeliveries()
         next.call();
 }
 
-void JobRunner::loop()
+void JobRunner::loop(Priority priority)
 {
+    if (priority == Priority::Low)
+        lowerPriority();
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || !m_ordered.empty() || m_request; });

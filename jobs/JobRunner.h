@@ -72,7 +72,14 @@ class JobRunner : public QObject {
 public:
     using Job = std::function<void(const JobControl &)>;
 
+    // How the worker thread stands beside the window's: Low gives way to
+    // it (a nice value of at least 10 on Linux), for work that may take
+    // every core it can get but must not slow a drawing run down. Threads
+    // a job starts inherit it.
+    enum class Priority { Normal, Low };
+
     explicit JobRunner(QObject *parent = nullptr);
+    explicit JobRunner(Priority priority, QObject *parent = nullptr);
     // Drops the waiting request, cancels the running one, runs every
     // ordered job still waiting and joins the thread. Results not yet
     // delivered are dropped. An owner whose waiting request must still run
@@ -133,7 +140,7 @@ private:
         };
     }
 
-    void loop();
+    void loop(Priority priority);
     bool wanted(std::uint64_t generation) const;
     void deliver(std::uint64_t generation, std::function<void()> call);
     void runDeliveries();

@@ -5,13 +5,21 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 using rsx::JobControl;
 using rsx::JobRunner;
@@ -81,6 +89,16 @@ bool settle(JobRunner &runner, QSignalSpy &idle)
 
 // A job that waits until it is cancelled (or for long) when `looks`, and
 // otherwise runs to its end whatever happens.
+#ifdef __linux__
+// The calling thread's nice value.
+int ownNice()
+{
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+    return errno == 0 ? nice : -100;
+}
+#endif
+
 bool runUntilCancelled(const JobControl &control, bool looks)
 {
     if (!looks)
@@ -324,6 +342,37 @@ private slots:
         QTRY_COMPARE(started.size(), std::size_t(3));
         QCOMPARE(started, (std::vector<QString>{QStringLiteral("first"), QStringLiteral("second"),
                                                 QStringLiteral("third")}));
+    }
+
+    // A low runner's worker, and the threads its jobs start, give way to
+    // the window's thread; a normal one stands level with it.
+    void workerPriority_data()
+    {
+        QTest::addColumn<bool>("low");
+        QTest::newRow("normal") << false;
+        QTest::newRow("low") << true;
+    }
+    void workerPriority()
+    {
+#ifdef __linux__
+        QFETCH(bool, low);
+        const int mine = ownNice();
+        QVERIFY(mine != -100);
+        JobRunner runner(low ? JobRunner::Priority::Low : JobRunner::Priority::Normal);
+        int worker = -100;
+        int helper = -100;
+        runner.post([&](const JobControl &) {
+            worker = ownNice();
+            std::thread([&] { helper = ownNice(); }).join();
+        });
+        runner.waitUntilIdle();
+        const int expected = low ? std::max(mine, 10) : mine;
+        QCOMPARE(worker, expected);
+        QCOMPARE(helper, expected);
+        QCOMPARE(ownNice(), mine);
+#else
+        QSKIP("thread priorities are set on Linux only");
+#endif
     }
 
     // Destruction: a running request is cancelled, a waiting one dropped;

@@ -1,5 +1,6 @@
 #include "SessionKeeper.h"
 
+#include "JobRunner.h"
 #include "OutputFile.h"
 
 #include <QDateTime>
@@ -45,18 +46,14 @@ QString blockedBy(const QString &path)
 } // namespace
 
 SessionKeeper::SessionKeeper(QString folder)
-    : m_folder(std::move(folder)), m_worker([this] { work(); })
+    : m_folder(std::move(folder)), m_runner(std::make_unique<JobRunner>())
 {
 }
 
 SessionKeeper::~SessionKeeper()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
-    }
-    m_wake.notify_all();
-    m_worker.join();
+    // The runner would drop the save still waiting: it is written first.
+    m_runner->waitUntilIdle();
 }
 
 QString SessionKeeper::defaultFolder()
@@ -93,38 +90,43 @@ SessionKeeper::ReadBack SessionKeeper::read() const
 
 SessionKeeper::SetAside SessionKeeper::setAside()
 {
-    waitUntilWritten();
-    const QString aside =
-        m_folder + QStringLiteral("-damaged-") +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
     SetAside result;
-    result.reason = renameEntry(m_folder, aside);
-    if (result.reason.isEmpty()) {
-        result.name = aside;
-        m_onDisk.clear();
-        return result;
-    }
-    // Whatever is left of the last run stays as it is: writing this run's
-    // steps beside its files could mix the two, removing them would lose it.
-    m_held = true;
-    report(heldProblem());
+    onWorker([this, &result] {
+        const QString aside =
+            m_folder + QStringLiteral("-damaged-") +
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+        result.reason = renameEntry(m_folder, aside);
+        if (result.reason.isEmpty()) {
+            result.name = aside;
+            m_onDisk.clear();
+            return;
+        }
+        // Whatever is left of the last run stays as it is: writing this
+        // run's steps beside its files could mix the two, removing them
+        // would lose it.
+        m_held = true;
+    });
+    if (result.name.isEmpty())
+        report(heldProblem());
     return result;
 }
 
 void SessionKeeper::discard()
 {
-    waitUntilWritten();
     m_discarded = true;
-    m_onDisk.clear();
-    if (!m_held)
-        QDir(m_folder).removeRecursively();
+    onWorker([this] {
+        m_onDisk.clear();
+        if (!m_held)
+            QDir(m_folder).removeRecursively();
+    });
 }
 
 void SessionKeeper::adopt(const HistoryStore &history)
 {
-    waitUntilWritten();
+    std::vector<std::uint64_t> serials;
     for (int i = 0; i < history.size(); ++i)
-        m_onDisk.insert(history.at(i).serial);
+        serials.push_back(history.at(i).serial);
+    onWorker([this, &serials] { m_onDisk.insert(serials.begin(), serials.end()); });
 }
 
 void SessionKeeper::save(const HistoryStore &history, const std::string &panelDesign)
@@ -148,11 +150,10 @@ void SessionKeeper::save(const HistoryStore &history, const std::string &panelDe
         copy.drawn.reset();
         snapshot.steps.push_back(std::move(copy));
     }
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_next = std::move(snapshot);
-    }
-    m_wake.notify_one();
+    // A save still waiting gives way to this one; the one being written
+    // is written to its end, whatever it is told.
+    m_runner->request(
+        [this, snapshot = std::move(snapshot)](const JobControl &) { write(snapshot); });
 }
 
 void SessionKeeper::write(const Snapshot &snapshot)
@@ -260,8 +261,16 @@ QString SessionKeeper::problem() const
 
 void SessionKeeper::waitUntilWritten()
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_idle.wait(lock, [this] { return !m_next && !m_busy; });
+    m_runner->waitUntilIdle();
+}
+
+void SessionKeeper::onWorker(const std::function<void()> &work)
+{
+    // Only the GUI thread gives the runner jobs: once it is idle, this job
+    // runs next, after everything saved before it.
+    m_runner->waitUntilIdle();
+    m_runner->post([&work](const JobControl &) { work(); });
+    m_runner->waitUntilIdle();
 }
 
 void SessionKeeper::setWrittenHandler(std::function<void(std::uint64_t)> handler)
@@ -274,25 +283,6 @@ void SessionKeeper::setProblemHandler(std::function<void(const QString &)> handl
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_problemHandler = std::move(handler);
-}
-
-void SessionKeeper::work()
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    for (;;) {
-        m_wake.wait(lock, [this] { return m_stopping || m_next; });
-        if (!m_next)
-            return; // stopping, with everything written
-        const Snapshot snapshot = std::move(*m_next);
-        m_next.reset();
-        m_busy = true;
-        lock.unlock();
-        write(snapshot);
-        lock.lock();
-        m_busy = false;
-        if (!m_next)
-            m_idle.notify_all();
-    }
 }
 
 } // namespace rsx

@@ -5,29 +5,30 @@
 
 #include <QString>
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace rsx {
+
+class JobRunner;
 
 // Keeps the session (the history with its pictures and the panel's
 // settings) in a folder on disk, so that a drawing survives a crash of the
 // program or the machine.
 //
 // save() runs on the GUI thread and only copies the steps (they share their
-// pixels); one worker thread packs the pixels and writes the files, each
-// replaced atomically, the steps before the index that names them. A step
-// counts as on disk only once its file is written (and while it is still
-// there), so the index never names a missing step and a step whose write
-// failed is written at the next save: the folder always holds a whole
-// session, the one after the last step whose index was written.
+// pixels); the worker of a job runner of its own packs the pixels and
+// writes the files, each replaced atomically, the steps before the index
+// that names them. Each save is a request to it: the newest one waiting
+// wins. A step counts as on disk only once its file is written (and while
+// it is still there), so the index never names a missing step and a step
+// whose write failed is written at the next save: the folder always holds a
+// whole session, the one after the last step whose index was written.
 class SessionKeeper {
 public:
     explicit SessionKeeper(QString folder);
@@ -87,8 +88,10 @@ private:
         SessionIndex index;
         std::vector<HistoryStep> steps;
     };
-    void work();
     void write(const Snapshot &snapshot);
+    // Runs `work` on the worker once the saves asked for before it are
+    // written, and waits for it.
+    void onWorker(const std::function<void()> &work);
     QString makeFolder() const;
     QString heldProblem() const;
     void report(const QString &problem);
@@ -96,21 +99,16 @@ private:
     const QString m_folder;
     bool m_discarded = false; // GUI thread only
 
-    // The worker's while it writes; the GUI thread changes them only while
-    // the worker is idle (after waitUntilWritten).
+    // The worker's: only jobs on it read or change them.
     std::set<std::uint64_t> m_onDisk; // step files written and not removed
     bool m_held = false;              // the folder holds a damaged session left in place
 
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
-    std::optional<Snapshot> m_next; // the newest save, not yet taken
-    bool m_busy = false;
-    bool m_stopping = false;
+    mutable std::mutex m_mutex; // guards what follows
     QString m_problem;
     std::function<void(std::uint64_t)> m_written;
     std::function<void(const QString &)> m_problemHandler;
-    std::thread m_worker; // last: started once the rest exists
+    // Last: destroyed first, so no job outlives the rest.
+    std::unique_ptr<JobRunner> m_runner;
 };
 
 } // namespace rsx

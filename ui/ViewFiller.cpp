@@ -4,15 +4,10 @@
 #include "VectorShapes.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
-
-#ifdef __linux__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
 
 namespace rsx {
 
@@ -24,8 +19,6 @@ constexpr std::size_t kChunk = 8192;
 // this long, and the rest of the growth is filled on every core.
 constexpr auto kQuiet = std::chrono::milliseconds(150);
 
-using Clock = std::chrono::steady_clock;
-
 std::size_t pointsOf(const VectorShape &shape)
 {
     std::size_t points = 0;
@@ -36,89 +29,98 @@ std::size_t pointsOf(const VectorShape &shape)
 
 } // namespace
 
-ViewFiller::ViewFiller(Ready ready) : m_ready(std::move(ready)), m_thread([this] { run(); }) {}
+ViewFiller::ViewFiller(Ready ready) : m_ready(std::move(ready)) {}
 
 ViewFiller::~ViewFiller()
 {
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_stop = true;
-        m_jobs.clear();
-    }
-    m_wake.notify_all();
-    m_thread.join();
-}
-
-void ViewFiller::push(Job job)
-{
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (job.kind == Job::Kind::Picture) {
-            m_newest = job.generation;
-            // Pictures still waiting are moot; the drawing's changes are not.
-            m_jobs.erase(std::remove_if(m_jobs.begin(), m_jobs.end(),
-                                        [](const Job &j) { return j.kind == Job::Kind::Picture; }),
-                         m_jobs.end());
-        } else if (job.kind == Job::Kind::Drawing) {
-            // A new drawing makes the old one's growth still waiting moot:
-            // filling it would only hold up the new drawing's picture.
-            m_jobs.erase(std::remove_if(m_jobs.begin(), m_jobs.end(),
-                                        [](const Job &j) { return j.kind != Job::Kind::Picture; }),
-                         m_jobs.end());
-        } else {
-            m_lastShapes = Clock::now();
-        }
-        m_jobs.push_back(std::move(job));
-    }
-    m_wake.notify_all();
+    // The runner, destroyed next, runs the jobs still waiting: each sees
+    // m_stop and returns at once, and the part being filled is cut short.
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_stop = true;
+    m_incoming.clear();
 }
 
 void ViewFiller::setDrawing(const DrawnList &head, std::vector<DrawnShape> shapes)
 {
-    Job job;
-    job.kind = Job::Kind::Drawing;
-    job.head.background = head.background;
-    job.head.base = head.base;
-    job.head.startX = head.startX;
-    job.head.startY = head.startY;
-    job.head.startPhase = head.startPhase;
-    job.shapes = std::move(shapes);
-    push(std::move(job));
+    DrawnList start;
+    start.background = head.background;
+    start.base = head.base;
+    start.startX = head.startX;
+    start.startY = head.startY;
+    start.startPhase = head.startPhase;
+    std::uint64_t drawing = 0;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        // The old drawing's growth still waiting is moot: filling it would
+        // only hold up the new drawing's picture.
+        drawing = ++m_drawing;
+        m_incoming.clear();
+        m_growthWaiting = false;
+        m_drawingWaiting = true;
+    }
+    m_runner.post([this, drawing, start = std::move(start),
+                   shapes = std::move(shapes)](const JobControl &control) {
+        newDrawing(drawing, start, shapes);
+        afterJob(control);
+    });
 }
 
 void ViewFiller::addShapes(std::vector<DrawnShape> shapes)
 {
     if (shapes.empty())
         return;
-    Job job;
-    job.kind = Job::Kind::Shapes;
-    job.shapes = std::move(shapes);
-    push(std::move(job));
+    std::uint64_t drawing = 0;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_lastShapes = Clock::now();
+        m_incoming.insert(m_incoming.end(), std::make_move_iterator(shapes.begin()),
+                          std::make_move_iterator(shapes.end()));
+        if (m_growthWaiting)
+            return; // the job waiting takes these too
+        m_growthWaiting = true;
+        drawing = m_drawing;
+    }
+    m_runner.post([this, drawing](const JobControl &control) {
+        growth(drawing);
+        afterJob(control);
+    });
 }
 
 void ViewFiller::start(std::uint64_t generation, QSize size, double devicePixelRatio,
                        QColor background, const QImage &base, const QTransform &baseTransform,
                        const PieceFrame &frame)
 {
-    Job job;
-    job.kind = Job::Kind::Picture;
-    job.generation = generation;
-    job.size = size;
-    job.devicePixelRatio = devicePixelRatio;
-    job.background = background;
-    job.base = base;
-    job.baseTransform = baseTransform;
-    job.frame = frame;
-    push(std::move(job));
+    Start start;
+    start.generation = generation;
+    start.size = size;
+    start.devicePixelRatio = devicePixelRatio;
+    start.background = background;
+    start.base = base;
+    start.baseTransform = baseTransform;
+    start.frame = frame;
+    {
+        // Pictures still waiting are moot; the drawing's changes are not.
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_newest = generation;
+        m_pictureWaiting = true;
+    }
+    m_runner.post([this, start = std::move(start)](const JobControl &control) {
+        newPicture(start);
+        afterJob(control);
+    });
 }
 
 void ViewFiller::settle()
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_settling = true;
-    m_wake.notify_all();
-    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy && !m_changed; });
-    m_settling = false;
+    // What has changed is handed out now, not at its time; again while
+    // shapes keep coming from another thread.
+    do {
+        m_runner.post([this](const JobControl &) {
+            if (m_changed)
+                handOut();
+        });
+        m_runner.waitUntilIdle();
+    } while (m_changed);
 }
 
 bool ViewFiller::take(Picture &shown)
@@ -130,50 +132,76 @@ bool ViewFiller::take(Picture &shown)
     return true;
 }
 
-void ViewFiller::run()
+void ViewFiller::newDrawing(std::uint64_t drawing, const DrawnList &head,
+                            const std::vector<DrawnShape> &shapes)
 {
-#ifdef __linux__
-    // Below the window's thread, so that a run drawing while the view fills
-    // keeps its pace; the filler's helpers started from here inherit it.
-    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
-#endif
-    m_handed = Clock::now() - m_frameTime;
-    for (;;) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        // The next job; or, when the picture has changed, the time to hand
-        // it out (or someone waiting for it).
-        if (m_changed)
-            m_wake.wait_until(lock, m_handed + m_frameTime,
-                              [this] { return m_stop || !m_jobs.empty() || m_settling; });
-        else
-            m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stop || drawing != m_drawing)
+            return;
+        m_drawingWaiting = false;
+    }
+    m_shapes = std::make_unique<GrowingShapes>(head);
+    for (const DrawnShape &shape : shapes)
+        m_shapes->add(shape);
+    // The picture shows another drawing: nothing more goes onto it.
+    m_generation = 0;
+}
+
+void ViewFiller::growth(std::uint64_t drawing)
+{
+    std::vector<DrawnShape> shapes;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stop || drawing != m_drawing)
+            return;
+        shapes.swap(m_incoming);
+        m_growthWaiting = false;
+    }
+    if (!m_shapes)
+        return;
+    for (const DrawnShape &shape : shapes)
+        m_shapes->add(shape);
+    // The curves of a run drawing in the window: one core for them, the
+    // other left to the run, while it goes on.
+    if (m_generation != 0 && !superseded(m_generation))
+        fillNew(true);
+}
+
+void ViewFiller::newPicture(const Start &start)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stop || start.generation != m_newest)
+            return;
+        m_pictureWaiting = false;
+    }
+    startPicture(start);
+}
+
+void ViewFiller::afterJob(const JobControl &control)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stop)
             return;
-        m_busy = true;
-        if (m_jobs.empty()) {
-            lock.unlock();
-            if (m_changed)
-                handOut();
-        } else {
-            Job job = std::move(m_jobs.front());
-            m_jobs.pop_front();
-            // Shapes that queued up while the filler was busy are filled as
-            // one part.
-            while (job.kind == Job::Kind::Shapes && !m_jobs.empty() &&
-                   m_jobs.front().kind == Job::Kind::Shapes) {
-                const std::vector<DrawnShape> &more = m_jobs.front().shapes;
-                job.shapes.insert(job.shapes.end(), more.begin(), more.end());
-                m_jobs.pop_front();
-            }
-            lock.unlock();
-            work(job);
-            handOutWhenDue();
-        }
-        lock.lock();
-        m_busy = false;
-        lock.unlock();
-        m_idle.notify_all();
     }
+    handOutWhenDue();
+    if (!m_changed || m_handOutTimed.exchange(true))
+        return;
+    // Until it is due: the worker has nothing else to wait on, the
+    // runner's thread keeps the time.
+    const auto wait =
+        std::chrono::ceil<std::chrono::milliseconds>(m_handed + m_frameTime - Clock::now());
+    const int ms = int(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
+    control.deliver([this, ms] {
+        QTimer::singleShot(ms, Qt::PreciseTimer, &m_runner, [this] {
+            m_runner.post([this](const JobControl &later) {
+                m_handOutTimed = false;
+                afterJob(later);
+            });
+        });
+    });
 }
 
 // At most one picture a frame, and at most a tenth of the time spent
@@ -196,7 +224,8 @@ void ViewFiller::handOutWhenDue()
 bool ViewFiller::growthQuiet()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    return m_jobs.empty() && Clock::now() - m_lastShapes >= kQuiet;
+    return !m_growthWaiting && !m_drawingWaiting && !m_pictureWaiting &&
+           Clock::now() - m_lastShapes >= kQuiet;
 }
 
 bool ViewFiller::superseded(std::uint64_t generation)
@@ -206,56 +235,29 @@ bool ViewFiller::superseded(std::uint64_t generation)
     return m_stop || m_newest != generation;
 }
 
-void ViewFiller::work(Job &job)
-{
-    switch (job.kind) {
-    case Job::Kind::Drawing:
-        m_shapes = std::make_unique<GrowingShapes>(job.head);
-        for (const DrawnShape &shape : job.shapes)
-            m_shapes->add(shape);
-        // The picture shows another drawing: nothing more goes onto it.
-        m_generation = 0;
-        break;
-    case Job::Kind::Shapes:
-        if (!m_shapes)
-            break;
-        for (const DrawnShape &shape : job.shapes)
-            m_shapes->add(shape);
-        // The curves of a run drawing in the window: one core for them,
-        // the other left to the run, while it goes on.
-        if (m_generation != 0 && !superseded(m_generation))
-            fillNew(true);
-        break;
-    case Job::Kind::Picture:
-        if (!superseded(job.generation))
-            startPicture(job);
-        break;
-    }
-}
-
-void ViewFiller::startPicture(const Job &job)
+void ViewFiller::startPicture(const Start &start)
 {
     m_filler.reset();
     m_generation = 0;
-    m_image = QImage(job.size, QImage::Format_RGB32);
+    m_image = QImage(start.size, QImage::Format_RGB32);
     if (m_image.isNull())
         return;
-    if (job.base.isNull()) {
-        m_image.fill(job.background);
+    if (start.base.isNull()) {
+        m_image.fill(start.background);
     } else {
         // A picture from elsewhere: its pixels, smoothly enlarged, under
         // the shapes, as the smooth PNG draws it.
         m_image.fill(Qt::white);
         QPainter painter(&m_image);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setTransform(job.baseTransform);
-        painter.drawImage(QPointF(0, 0), job.base);
+        painter.setTransform(start.baseTransform);
+        painter.drawImage(QPointF(0, 0), start.base);
     }
     // Only now: a painter would scale its drawing by it.
-    m_image.setDevicePixelRatio(job.devicePixelRatio);
+    m_image.setDevicePixelRatio(start.devicePixelRatio);
     m_filler = std::make_unique<SmoothFiller>(m_image);
-    m_frame = job.frame;
-    m_generation = job.generation;
+    m_frame = start.frame;
+    m_generation = start.generation;
     m_doneShape = 0;
     m_donePoint = 0;
     m_changed = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DrawnList.h"
+#include "JobRunner.h"
 #include "SmoothPieces.h"
 
 #include <QColor>
@@ -9,13 +10,10 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace rsx {
@@ -23,7 +21,8 @@ namespace rsx {
 class GrowingShapes;
 class SmoothFiller;
 
-// The large view's smooth filling, on a thread of its own, so that the
+// The large view's smooth filling, on a job runner of its own (of low
+// priority: its worker gives way to the window's thread), so that the
 // window stays responsive while a large picture is filled and a drawing run
 // is not held up by the view following it: the run's thread only hands over
 // the drawing calls of each curve; making them true curves, cutting those
@@ -41,6 +40,10 @@ class SmoothFiller;
 // changing: a copy of a large picture costs some milliseconds, too many to
 // make after every curve of a run. Growth is filled on one core while it
 // keeps coming (a run draws on the other), on all once it has stopped.
+//
+// The filler must be made on a thread with an event loop (the window's):
+// the time for the next hand-out is kept there, by a timer whose end gives
+// the worker a job.
 class ViewFiller {
 public:
     struct Picture {
@@ -53,7 +56,8 @@ public:
     static constexpr int kFrameMs = 50;
 
     explicit ViewFiller(Ready ready);
-    // Stops the thread, dropping what is still waiting.
+    // Cuts short what is being filled, drops what is still waiting and
+    // waits for the worker.
     ~ViewFiller();
     ViewFiller(const ViewFiller &) = delete;
     ViewFiller &operator=(const ViewFiller &) = delete;
@@ -77,12 +81,10 @@ public:
     bool take(Picture &shown);
 
 private:
-    struct Job {
-        enum class Kind { Drawing, Shapes, Picture };
-        Kind kind = Kind::Shapes;
-        DrawnList head;                 // Drawing
-        std::vector<DrawnShape> shapes; // Drawing, Shapes
-        std::uint64_t generation = 0;   // Picture, and the rest of it
+    using Clock = std::chrono::steady_clock;
+    // What start() asks for.
+    struct Start {
+        std::uint64_t generation = 0;
         QSize size;
         double devicePixelRatio = 1;
         QColor background;
@@ -90,10 +92,15 @@ private:
         QTransform baseTransform;
         PieceFrame frame;
     };
-    void push(Job job);
-    void run();
-    void work(Job &job);
-    void startPicture(const Job &job);
+    // The jobs on the worker, each after what was given before it.
+    void newDrawing(std::uint64_t drawing, const DrawnList &head,
+                    const std::vector<DrawnShape> &shapes);
+    void growth(std::uint64_t drawing);
+    void newPicture(const Start &start);
+    // After every job: the picture handed out when it is due, or the time
+    // it will be asked for.
+    void afterJob(const JobControl &control);
+    void startPicture(const Start &start);
     // Fills the shapes not yet on the picture, unless it is cut short: all
     // of a new picture on every core; growth on one core while more keeps
     // coming, handed out as it is filled.
@@ -106,19 +113,26 @@ private:
     void handOutWhenDue();
 
     Ready m_ready;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
-    std::deque<Job> m_jobs;
-    bool m_busy = false;
-    bool m_stop = false;
-    bool m_settling = false;
-    std::uint64_t m_newest = 0; // the newest generation started
-    // When shapes were last added.
-    std::chrono::steady_clock::time_point m_lastShapes;
-    Picture m_latest;
 
-    // The thread's own: the drawing as true curves; the picture being
+    // What the callers give and the worker takes, and what it hands out.
+    std::mutex m_mutex;
+    bool m_stop = false;
+    std::uint64_t m_newest = 0;  // the newest generation started
+    std::uint64_t m_drawing = 0; // the drawing epoch: one more with every setDrawing
+    // Shapes added and not yet taken by the job that waits for them: those
+    // that come while the worker is busy are filled as one part.
+    std::vector<DrawnShape> m_incoming;
+    bool m_growthWaiting = false;
+    bool m_drawingWaiting = false;
+    bool m_pictureWaiting = false;
+    // When shapes were last added.
+    Clock::time_point m_lastShapes;
+    Picture m_latest;
+    // The pictures handed out last, each used again once nobody else holds
+    // it (the window lets go of one only in take()).
+    std::vector<QImage> m_spares = std::vector<QImage>(3);
+
+    // The worker's own: the drawing as true curves; the picture being
     // filled (0: none that more shapes go onto), where the canvas lies in
     // it, and its filler; the shapes on it so far: those before m_doneShape,
     // and the points of that one before m_donePoint (closed shapes, then the
@@ -132,17 +146,16 @@ private:
     std::size_t m_donePoint = 0;
     std::uint64_t m_serial = 0;
     // When a picture was last handed out, and the least time until the next.
-    std::chrono::steady_clock::time_point m_handed;
-    std::chrono::steady_clock::duration m_frameTime = std::chrono::milliseconds(kFrameMs);
-    // The pictures handed out last, each used again once nobody else holds
-    // it.
-    std::vector<QImage> m_spares = std::vector<QImage>(3);
+    Clock::duration m_frameTime = std::chrono::milliseconds(kFrameMs);
+    Clock::time_point m_handed = Clock::now() - m_frameTime;
     // The picture has changed since it was last handed out (read by
     // settle() too).
     std::atomic<bool> m_changed{false};
+    // A hand-out is timed on the runner's thread, or its job waits.
+    std::atomic<bool> m_handOutTimed{false};
 
-    // Last member: started once everything above exists.
-    std::thread m_thread;
+    // Last member: its worker stops before the rest goes.
+    JobRunner m_runner{JobRunner::Priority::Low};
 };
 
 } // namespace rsx

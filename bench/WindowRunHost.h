@@ -19,7 +19,7 @@ inline void setWorstSeries(rsx::Form1 &form, int thickness)
     const auto set = [&form](rsx::Field field, int value) {
         rsx::FieldValue v;
         v.number = value;
-        form.applyField(field, v);
+        form.document().applyField(field, v);
     };
     set(rsx::Field::LargeWheel, 100);
     set(rsx::Field::SmallWheel, 37);
@@ -31,17 +31,17 @@ inline void setWorstSeries(rsx::Form1 &form, int thickness)
 class NoEventsHost : public rsx::DrawingHost {
 public:
     explicit NoEventsHost(rsx::Form1 &window)
-        : m_window(window), m_settings(window.readParameters())
+        : m_window(window), m_settings(window.document().design())
     {
     }
     const rsx::DesignParameters &settings() override { return m_settings; }
-    void takesnapshot() override { m_window.takesnapshot(); }
+    void takesnapshot() override { m_window.document().takesnapshot(); }
     void refuse(const std::string &, const std::string &) override {}
     void phase(rsx::RunPhase) override {}
     bool betweenCurves(const rsx::RunProgress &) override
     {
         m_window.refreshCanvas();
-        m_settings = m_window.readParameters();
+        m_settings = m_window.document().design();
         return true;
     }
 

@@ -43,7 +43,7 @@ void setField(Form1 &form, Field field, int value)
 {
     FieldValue v;
     v.number = value;
-    form.applyField(field, v);
+    form.document().applyField(field, v);
 }
 
 // The window set to one curve or to the series.
@@ -60,7 +60,7 @@ Form1 &window(bool series)
 // Two settings that differ by one step of the large wheel, taken in turn.
 DesignParameters settingsFor(bool series, int turn)
 {
-    DesignParameters s = window(series).readParameters();
+    DesignParameters s = window(series).document().design();
     s.largewheel += turn % 2;
     return s;
 }

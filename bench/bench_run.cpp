@@ -67,9 +67,9 @@ const DrawnShapes &series(int thickness)
     DrawnShapes &shapes = cache[thickness];
     if (shapes.empty()) {
         Form1 &form = window(thickness);
-        form.canvas().clear();
-        runOnce(form, form.canvas());
-        shapes = form.canvas().drawn().shapes;
+        form.document().canvas().clear();
+        runOnce(form, form.document().canvas());
+        shapes = form.document().canvas().drawn().shapes;
     }
     return shapes;
 }
@@ -105,10 +105,10 @@ void BM_Run(benchmark::State &state)
 {
     Form1 &form = window(int(state.range(0)));
     for (auto _ : state) {
-        form.canvas().clear();
-        runOnce(form, form.canvas());
+        form.document().canvas().clear();
+        runOnce(form, form.document().canvas());
     }
-    state.counters["calls"] = double(form.canvas().drawn().shapes.size());
+    state.counters["calls"] = double(form.document().canvas().drawn().shapes.size());
 }
 
 void BM_RunWithoutDrawing(benchmark::State &state)

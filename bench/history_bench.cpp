@@ -37,7 +37,7 @@ void set(Field field, int value)
 {
     FieldValue v;
     v.number = value;
-    theWindow->applyField(field, v);
+    theWindow->document().applyField(field, v);
 }
 
 void setSeries()
@@ -52,14 +52,15 @@ void setSeries()
 void runSeries()
 {
     NoEventsHost host(*theWindow);
-    drawdesign(host, theWindow->canvas());
+    drawdesign(host, theWindow->document().canvas());
 }
 
 void record()
 {
     Form1 &form = *theWindow;
-    form.history().record(StepKind::Draw, QStringLiteral("series"), form.designFileText(),
-                          form.canvas().snapshot(), form.canvas().backcolour());
+    form.document().history().record(
+        StepKind::Draw, QStringLiteral("series"), form.document().designText(),
+        form.document().canvas().snapshot(), form.document().canvas().backcolour());
 }
 
 // 100 drawings of the series, each over the last, moved and recoloured.
@@ -70,8 +71,8 @@ void fillHistory()
         return;
     filled = true;
     Form1 &form = *theWindow;
-    form.history().clear();
-    form.canvas().clear();
+    form.document().history().clear();
+    form.document().canvas().clear();
     DesignCanvas scratch;
     NoEventsHost host(form);
     drawdesign(host, scratch);
@@ -80,7 +81,7 @@ void fillHistory()
         const float dx = float((step * 37) % 900) - 450;
         const float dy = float((step * 53) % 900) - 450;
         const ColourValue tint = ColourValue(step * 2654435u) & 0xffffff;
-        DesignCanvas &canvas = form.canvas();
+        DesignCanvas &canvas = form.document().canvas();
         for (const DrawnShape &s : shapes) {
             const ColourValue colour = s.colour ^ tint;
             switch (s.kind) {
@@ -110,9 +111,9 @@ void BM_GoToStep(benchmark::State &state)
     int at = 0;
     for (auto _ : state) {
         // Far from the step before: 0, 61, 22, 83, ...
-        at = (at + 61) % form.history().size();
-        form.goToHistoryStep(at);
-        benchmark::DoNotOptimize(form.canvas().image().constBits());
+        at = (at + 61) % form.document().history().size();
+        form.document().goToStep(at);
+        benchmark::DoNotOptimize(form.document().canvas().image().constBits());
     }
 }
 
@@ -120,7 +121,7 @@ void BM_SeriesRun(benchmark::State &state)
 {
     setSeries();
     for (auto _ : state) {
-        theWindow->canvas().clear();
+        theWindow->document().canvas().clear();
         runSeries();
     }
 }
@@ -128,9 +129,9 @@ void BM_SeriesRun(benchmark::State &state)
 void BM_SeriesRunRecorded(benchmark::State &state)
 {
     setSeries();
-    theWindow->history().clear();
+    theWindow->document().history().clear();
     for (auto _ : state) {
-        theWindow->canvas().clear();
+        theWindow->document().canvas().clear();
         runSeries();
         record();
     }
@@ -140,9 +141,9 @@ void BM_SeriesRunRecorded(benchmark::State &state)
 void BM_RecordStep(benchmark::State &state)
 {
     setSeries();
-    theWindow->canvas().clear();
+    theWindow->document().canvas().clear();
     runSeries();
-    theWindow->history().clear();
+    theWindow->document().history().clear();
     for (auto _ : state)
         record();
 }
@@ -153,15 +154,15 @@ void BM_AutosaveGuiThread(benchmark::State &state)
     fillHistory();
     QTemporaryDir folder;
     SessionKeeper keeper(folder.path() + QStringLiteral("/session"));
-    keeper.save(theWindow->history(), theWindow->designFileText());
+    keeper.save(theWindow->document().history(), theWindow->document().designText());
     keeper.waitUntilWritten();
     for (auto _ : state) {
         state.PauseTiming();
         keeper.waitUntilWritten();
-        theWindow->canvas().dot(3000, 3000, 255);
+        theWindow->document().canvas().dot(3000, 3000, 255);
         record();
         state.ResumeTiming();
-        keeper.save(theWindow->history(), theWindow->designFileText());
+        keeper.save(theWindow->document().history(), theWindow->document().designText());
     }
     keeper.waitUntilWritten();
 }

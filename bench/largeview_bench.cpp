@@ -207,7 +207,7 @@ void BM_WindowRun(benchmark::State &state)
     QCoreApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
-        form.canvas().clear();
+        form.document().canvas().clear();
         if (withView)
             form.largeView()->view().drawing();
         QCoreApplication::processEvents();
@@ -246,13 +246,13 @@ void BM_WindowHeavyCircles(benchmark::State &state)
     rsxbench::setWorstSeries(form, int(state.range(0)));
     FieldValue circles;
     circles.text = rsx::text::kCircles;
-    form.applyField(Field::DrawingMode, circles);
+    form.document().applyField(Field::DrawingMode, circles);
     form.showLargeView();
     form.largeView()->resize(2560, 1440);
     LargeView &view = form.largeView()->view();
     view.fit();
     // The whole drawing as a fresh redraw shows it, to compare with.
-    form.clearWithUndo();
+    form.document().clearWithUndo();
     form.drawdesign();
     view.setZoom(view.zoom());
     const QImage whole = view.drawing().copy();
@@ -260,7 +260,7 @@ void BM_WindowHeavyCircles(benchmark::State &state)
     double pictures = 0, afterRun = 0, afterUndo = 0, redrawn = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        form.clearWithUndo();
+        form.document().clearWithUndo();
         view.drawing();
         QCoreApplication::processEvents();
         const std::uint64_t taken = view.picturesTaken();
@@ -269,7 +269,7 @@ void BM_WindowHeavyCircles(benchmark::State &state)
         state.PauseTiming();
         pictures += double(view.picturesTaken() - taken);
         afterRun += waitUntil(complete);
-        form.clearWithUndo();
+        form.document().clearWithUndo();
         view.drawing();
         QCoreApplication::processEvents();
         form.undoClicked();
@@ -289,7 +289,7 @@ void BM_WindowHeavyCircles(benchmark::State &state)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FieldValue lines;
     lines.text = rsx::text::kLines;
-    form.applyField(Field::DrawingMode, lines);
+    form.document().applyField(Field::DrawingMode, lines);
 }
 
 void args(benchmark::internal::Benchmark *b)

@@ -54,7 +54,6 @@ PanelModel::PanelModel()
             ControlState s;
             s.colour = f.startNumber;
             add(kBackgroundSwatch, s);
-            m_canvasBackground = f.startNumber;
         }
     }
     for (Field f : kHeadedSliders)
@@ -109,7 +108,7 @@ void PanelModel::changed(int s)
 
 void PanelModel::flush()
 {
-    if (m_changed.empty() && !m_backgroundChanged)
+    if (m_changed.empty())
         return;
     std::vector<ControlId> ids;
     ids.reserve(m_changed.size());
@@ -118,7 +117,6 @@ void PanelModel::flush()
         m_isChanged[std::size_t(s)] = false;
     }
     m_changed.clear();
-    m_backgroundChanged = false;
     if (m_observer)
         m_observer->panelChanged(ids);
 }
@@ -243,15 +241,6 @@ void PanelModel::setBackgroundSwatch(ColourValue colour)
     changed(slot(kBackgroundSwatch));
 }
 
-void PanelModel::setCanvasBackground(ColourValue colour)
-{
-    const Batch batch(*this);
-    if (m_canvasBackground == colour)
-        return;
-    m_canvasBackground = colour;
-    m_backgroundChanged = true;
-}
-
 // ---- Settings ------------------------------------------------------------------
 
 FieldValue PanelModel::field(Field f) const
@@ -271,7 +260,7 @@ FieldValue PanelModel::field(Field f) const
         v.number = state(option(F::ColourMode, 0)).enabled ? 1 : 0;
         return v;
     case F::BackColour:
-        v.number = m_canvasBackground;
+        v.number = state(kBackgroundSwatch).colour;
         return v;
     case F::DesignType:
     case F::ColourCount:
@@ -334,7 +323,6 @@ bool PanelModel::applyField(Field f, const FieldValue &v)
         return true;
     case F::BackColour:
         setBackgroundSwatch(v.number);
-        setCanvasBackground(v.number);
         return true;
     case F::DesignType:
         // The caption brings its diagram and tool tip along even when it

@@ -57,13 +57,12 @@ struct ControlState {
     bool operator!=(const ControlState &o) const { return !(*this == o); }
 };
 
-// Who follows the panel: the window's widgets, the preview.
+// Who follows the panel: the document that holds it, which tells its views.
 class PanelObserver {
 public:
     virtual ~PanelObserver() = default;
     // The controls that changed, each once, in the order they first changed,
-    // reported when the outermost operation has finished. An empty list: only
-    // the canvas background that the design is drawn on changed.
+    // reported when the outermost operation has finished.
     virtual void panelChanged(const std::vector<ControlId> &changed) = 0;
     // A rule ended with "focus to DRAW"; the window moves the focus while
     // DRAW is enabled.
@@ -115,10 +114,10 @@ public:
     void setCaption(Field field, const std::string &caption); // DesignType or ColourCount
     void showSwatches(int count); // the first `count` (1 to 5; other counts change nothing)
     void setSwatchColour(int index, ColourValue colour);
+    // The background swatch. The colour the canvas is drawn on is the
+    // canvas's own (the swatch may show another after Reset): the document
+    // that holds both sets the swatch when the canvas changes.
     void setBackgroundSwatch(ColourValue colour);
-    // The colour the canvas is drawn on: the design's backcolour (the
-    // background swatch may show another after Reset).
-    void setCanvasBackground(ColourValue colour);
 
     // ---- Settings ------------------------------------------------------------
     FieldValue field(Field field) const;
@@ -128,7 +127,7 @@ public:
     std::pair<int, int> range(Field field) const;
     // Writes a setting as code of the window would; false, with nothing
     // changed, when a slider cannot take the value now. The background
-    // colour is the canvas's: its owner sets it (changes nothing here).
+    // colour here is the swatch's; the canvas's is its owner's to set.
     bool applyField(Field field, const FieldValue &value);
     const std::string &drawingMode() const { return m_drawingMode; }
     // The values the control that a step of Load's apply order writes takes
@@ -201,13 +200,11 @@ private:
     std::vector<int> m_slotOf; // by the id's code; -1 where no control is
     std::vector<ControlState> m_states;
     std::string m_drawingMode = text::kLines;
-    ColourValue m_canvasBackground = 0;
 
     PanelObserver *m_observer = nullptr;
     int m_depth = 0;
     std::vector<int> m_changed;
     std::vector<bool> m_isChanged;
-    bool m_backgroundChanged = false;
 };
 
 } // namespace rsx

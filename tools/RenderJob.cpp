@@ -2,16 +2,11 @@
 
 #include "HeadlessQuestions.h"
 
-#include "DesignCanvas.h"
-#include "DrawingHost.h"
-#include "DrawingRun.h"
+#include "DesignDocument.h"
 #include "ExportFormats.h"
-#include "LoadCommand.h"
 #include "OutputFile.h"
-#include "PanelModel.h"
 #include "ParameterFile.h"
 #include "ParameterValues.h"
-#include "ParameterWriter.h"
 #include "TraceTarget.h"
 
 #include <QDir>
@@ -96,80 +91,20 @@ QString whyUnreadable(const QString &path)
     return {};
 }
 
-// The design and its canvas without a window: the panel model, the canvas
-// with its undo snapshot, and the host of Load and of the drawing run.
-class Session : public LoadHost, public DrawingHost {
-public:
-    PanelModel panel;
-    DesignCanvas canvas;
-    HeadlessQuestions questions;
-
-    // ---- Load ----
-    MsgAnswer ask(const MessageRequest &request) override { return questions.message(request); }
-    void takesnapshot() override { m_undo = canvas.snapshot(); }
-    void restoresnapshot() override
-    {
-        if (m_undo.isNull())
-            canvas.clear();
-        else
-            canvas.restore(m_undo);
-    }
-    void clearWithUndo() override
-    {
-        takesnapshot();
-        canvas.clear();
-    }
-    void offerBackground(ColourValue colour) override
-    {
-        if (ask(MessageRequest{QStringLiteral("The background colour will change and clear the "
-                                              "current design. Do you want this to happen?"),
-                               QStringLiteral("Load new Background Colour?"), MsgButtons::YesNo,
-                               MsgIcon::Critical, MsgAnswer::Yes}) == MsgAnswer::Yes)
-            changeBackground(colour);
-    }
-    void changeBackground(ColourValue colour)
-    {
-        canvas.setBackcolour(colour);
-        panel.setBackgroundSwatch(colour);
-        panel.setCanvasBackground(colour);
-        clearWithUndo();
-    }
-
-    // ---- The drawing run ----
-    void startRun() { m_settings = panel.design(); }
-    const DesignParameters &settings() override { return m_settings; }
-    void refuse(const std::string &prompt, const std::string &title) override
-    {
-        ask(MessageRequest{QString::fromStdString(prompt), QString::fromStdString(title),
-                           MsgButtons::Ok, MsgIcon::Exclamation, MsgAnswer::Ok});
-    }
-    void phase(RunPhase) override {}
-    // Nothing else happens while the renderer draws: the settings stay.
-    bool betweenCurves(const RunProgress &) override { return true; }
-
-private:
-    CanvasImage m_undo;
-    DesignParameters m_settings;
-};
-
 // Writes one --set into its control as code of the window does: a change of
 // value, state or selection runs that control's rule. Returns an empty
 // string, or why the control cannot take the value at this moment (the
 // small wheel's limit depends on the large wheel as it is now).
-QString applyAssignment(Session &session, const Assignment &a)
+QString applyAssignment(DesignDocument &document, const Assignment &a)
 {
     const FieldInfo &field = *a.field;
-    if (field.id == Field::BackColour) {
-        session.changeBackground(a.number);
+    if (document.applyField(field.id, a))
         return {};
-    }
-    if (session.panel.applyField(field.id, a))
-        return {};
-    const auto [lowest, highest] = session.panel.range(field.id);
+    const auto [lowest, highest] = document.range(field.id);
     QString hint;
     if (field.id == Field::SmallWheel)
         hint = QStringLiteral(" while largewheel is %1 (set largewheel first)")
-                   .arg(session.panel.field(Field::LargeWheel).number);
+                   .arg(document.field(Field::LargeWheel).number);
     return QStringLiteral("%1 takes %2 to %3%4")
         .arg(QLatin1String(field.name))
         .arg(lowest)
@@ -182,9 +117,10 @@ QString applyAssignment(Session &session, const Assignment &a)
 // the whole line (the synopsis is not repeated).
 ExitStatus runDesign(const RenderOptions &options, const QString &prefix, bool several)
 {
-    Session session;
-    HeadlessQuestions &dialogs = session.questions;
+    HeadlessQuestions dialogs;
     dialogs.setPrefix(prefix);
+    // No history: the renderer draws once and writes what it drew.
+    DesignDocument document(dialogs, DesignDocument::Keeps::NothingButNow);
     const auto printError = [&prefix](const QString &text) { render::printError(prefix, text); };
 
     if (!options.design.isEmpty()) {
@@ -198,18 +134,18 @@ ExitStatus runDesign(const RenderOptions &options, const QString &prefix, bool s
             return ExitStatus::LoadFailed;
         }
         // Load finds the file by its full name.
-        loadDesignFile(session.panel, QFileInfo(options.design).absoluteFilePath(), session);
+        document.loadFile(QFileInfo(options.design).absoluteFilePath());
         if (reportFailures(dialogs))
             return ExitStatus::LoadFailed;
     }
     if (options.designText) {
-        loadDesignText(session.panel, *options.designText, session);
+        document.loadText(*options.designText);
         if (reportFailures(dialogs))
             return ExitStatus::LoadFailed;
     }
 
     for (const Assignment &assignment : options.assignments) {
-        const QString refused = applyAssignment(session, assignment);
+        const QString refused = applyAssignment(document, assignment);
         if (!refused.isEmpty()) {
             const QString error = QStringLiteral("--set %1: %2").arg(assignment.argument, refused);
             if (several)
@@ -223,8 +159,8 @@ ExitStatus runDesign(const RenderOptions &options, const QString &prefix, bool s
     }
 
     if (!options.rsxOut.isEmpty()) {
-        const QString error = saveParameterFile(outputPath(options.rsxOut),
-                                                parameterValuesOf(session.panel.design()));
+        const QString error =
+            saveParameterFile(outputPath(options.rsxOut), parameterValuesOf(document.design()));
         if (!error.isEmpty()) {
             printError(cannotWriteMessage(options.rsxOut, error));
             return ExitStatus::WriteFailed;
@@ -236,13 +172,10 @@ ExitStatus runDesign(const RenderOptions &options, const QString &prefix, bool s
 
     std::ostringstream trace;
     TraceTarget tracer(trace);
-    session.startRun();
-    if (!options.trace.isEmpty()) {
-        TeeTarget both(session.canvas, tracer);
-        drawdesign(session, both);
-    } else {
-        drawdesign(session, session.canvas);
-    }
+    if (!options.trace.isEmpty())
+        document.setTraceTarget(&tracer);
+    document.draw();
+    document.setTraceTarget(nullptr);
     if (reportFailures(dialogs))
         return ExitStatus::RunRefused;
 
@@ -252,8 +185,7 @@ ExitStatus runDesign(const RenderOptions &options, const QString &prefix, bool s
         return ExitStatus::WriteFailed;
     }
     if (!options.image.isEmpty() &&
-        !writePicture(options, session.canvas.snapshot(),
-                      formatParameters(parameterValuesOf(session.panel.design())), &error)) {
+        !writePicture(options, document.canvas().snapshot(), document.designText(), &error)) {
         printError(error);
         return ExitStatus::WriteFailed;
     }

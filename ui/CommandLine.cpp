@@ -113,7 +113,7 @@ void openDesignAtStart(Form1 &window, const QString &path)
         return;
     QPointer<Form1> target(&window);
     QTimer::singleShot(0, &window, [target, path] {
-        if (!target || target->isQuitting())
+        if (!target || target->document().isClosed())
             return;
         // Load's own answer to a missing file speaks of its dialog's Cancel;
         // a name typed on the command line is named back, with the reason,

@@ -48,14 +48,14 @@ Form1::Form1(QWidget *parent)
 {
     installFontSubstitutions();
     ui->setupUi(this);
-    m_panelWidgets = new PanelWidgets(*ui, m_panel, this);
+    m_panelWidgets = new PanelWidgets(*ui, m_document.panel(), this);
     applyFontSizes();
     applyButtonColours();
 
     setWindowTitle(QStringLiteral("Rosetrix\u00a9 %1.%2")
                        .arg(ROSETRIX_VERSION_MAJOR)
                        .arg(ROSETRIX_VERSION_MINOR));
-    ui->canvasView->setCanvas(&m_canvas);
+    ui->canvasView->setCanvas(&m_document.canvas());
     // The window's own surface shows the icon pointer; the controls on it
     // keep the standard arrow.
     setCursor(iconPointer());
@@ -74,7 +74,12 @@ Form1::Form1(QWidget *parent)
     m_panelWidgets->mirrorAll();
     m_panelWidgets->setFocusDrawHandler([this] { focusDraw(); });
     m_panelWidgets->setChangeHandler([this] { panelChanged(); });
+    connect(&m_document, &DesignDocument::settingsChanged, m_panelWidgets,
+            &PanelWidgets::panelChanged);
+    connect(&m_document, &DesignDocument::drawFocusRequested, m_panelWidgets,
+            &PanelWidgets::focusDrawRequested);
     wireCommands();
+    wireRun();
     wirePreview();
     wireLargeView();
     wireHistory();
@@ -94,12 +99,10 @@ Form1::~Form1() = default;
 // next curve, as after Quit.
 void Form1::closeEvent(QCloseEvent *event)
 {
-    m_quitting = true;
-    m_stopRequested = true;
+    m_document.close();
     m_preview->stop();
     // The program ends normally: only a crash leaves a session to restore.
-    if (m_session)
-        m_session->discard();
+    m_document.discardSession();
     QMainWindow::closeEvent(event);
 }
 
@@ -144,8 +147,7 @@ void Form1::wireCommands()
     connect(ui->printAction, &QAction::triggered, this, &Form1::printDesign);
     connect(ui->printPreviewAction, &QAction::triggered, this, &Form1::printPreview);
 
-    connect(ui->loadAction, &QAction::triggered, this, &Form1::loadDesign);
-    connect(ui->saveAction, &QAction::triggered, this, &Form1::saveDesign);
+    wireFiles();
     connect(ui->aboutAction, &QAction::triggered, this, &Form1::showAbout);
 
     connect(ui->quitAction, &QAction::triggered, this, &Form1::quitClicked);
@@ -175,9 +177,8 @@ void Form1::wireAccessibility()
 // radius and the X and Y steps disabled) and no rule runs.
 void Form1::startUp()
 {
-    ui->undoButton->setEnabled(false);
+    ui->undoButton->setEnabled(m_document.undoAvailable());
     ui->settingsTabs->setCurrentIndex(0);
-    m_stopRequested = false;
     focusDraw();
 }
 
@@ -191,7 +192,7 @@ void Form1::panelChanged()
 
 void Form1::refreshCanvas()
 {
-    const QRect dirty = m_canvas.takeDirtyRect();
+    const QRect dirty = m_document.canvas().takeDirtyRect();
     if (!dirty.isEmpty())
         ui->canvasView->update(dirty);
     emit canvasRefreshed();
@@ -200,6 +201,7 @@ void Form1::refreshCanvas()
 void Form1::setDialogs(Dialogs *dialogs)
 {
     m_dialogs = dialogs ? dialogs : m_qtDialogs.get();
+    m_document.setQuestions(*m_dialogs);
     m_commonDialog.setDialogs(m_dialogs);
 }
 
@@ -242,33 +244,6 @@ void Form1::setProgressWidth(float width)
 QCursor Form1::iconPointer()
 {
     return QCursor(QPixmap(QStringLiteral(":/pictures/iconpointer.svg")), 16, 16);
-}
-
-DesignParameters Form1::readParameters() const
-{
-    DesignParameters p = m_panel.design();
-    p.backcolour = m_canvas.backcolour();
-    return p;
-}
-
-FieldValue Form1::readField(Field field) const
-{
-    if (field != Field::BackColour)
-        return m_panel.field(field);
-    FieldValue v;
-    v.number = m_canvas.backcolour();
-    return v;
-}
-
-bool Form1::applyField(Field field, const FieldValue &value)
-{
-    // The background is the canvas's: it changes as the background command
-    // changes it.
-    if (field == Field::BackColour) {
-        changeBackground(value.number);
-        return true;
-    }
-    return m_panel.applyField(field, value);
 }
 
 } // namespace rsx

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "DesignCanvas.h"
-#include "DesignParameters.h"
+#include "DesignDocument.h"
 #include "Dialogs.h"
 #include "FieldWidgets.h"
 #include "HelpWindow.h"
-#include "HistoryStore.h"
 #include "HistoryWindow.h"
-#include "PanelModel.h"
 #include "RandomSource.h"
 
 #include <QMainWindow>
@@ -37,8 +34,6 @@ class Form1;
 
 namespace rsx {
 
-class DrawTarget;
-class SessionKeeper;
 class PanelAccessibility;
 class LargeViewWindow;
 class PanelWidgets;
@@ -46,9 +41,9 @@ class PreviewController;
 
 // The main window: the canvas, the six tab pages of settings, the DRAW, UNDO,
 // CLEAR and RANDOM buttons, the hidden stop button and progress bar, and the
-// menus. The settings are the panel model's (panel()), which the tab pages'
-// widgets mirror. Benchmarks and tests work through the interface below;
-// the class is split by topic over several files (Form1_*.cpp).
+// menus. It is a view of its design document (document()), whose settings
+// the tab pages' widgets mirror, and its commands act on it. The class is
+// split by topic over several files (Form1_*.cpp).
 class Form1 : public QMainWindow {
     Q_OBJECT
 
@@ -56,53 +51,14 @@ public:
     explicit Form1(QWidget *parent = nullptr);
     ~Form1() override;
 
-    // ---- Settings ----------------------------------------------------------
-    // Every control of the six tab pages, with its rules.
-    PanelModel &panel() { return m_panel; }
-    const PanelModel &panel() const { return m_panel; }
-    // Every design setting as the panel shows it now; backcolour is the
-    // canvas's own background colour, not the swatch.
-    // The background is the canvas's own colour, read from the canvas.
-    DesignParameters readParameters() const;
-    FieldValue readField(Field field) const;
-    // Writes the value into the field's controls as code would, so the
-    // control's handler runs when the value changes, and a slider's label
-    // shows it. The background colour changes the canvas as the background
-    // command does. False, with nothing changed, when a slider cannot take
-    // the value now; fieldRange() says what it takes.
-    bool applyField(Field field, const FieldValue &value);
-    // The values a slider takes at this moment (the small wheel stays below
-    // the large one).
-    std::pair<int, int> fieldRange(Field field) const { return m_panel.range(field); }
-
-    // ---- Canvas ------------------------------------------------------------
-    DesignCanvas &canvas() { return m_canvas; }
-    const DesignCanvas &canvas() const { return m_canvas; }
+    // ---- The document ------------------------------------------------------
+    // The design session the window shows and its commands act on: the
+    // settings, the canvas, UNDO, the run, the history and the session.
+    DesignDocument &document() { return m_document; }
+    const DesignDocument &document() const { return m_document; }
     // Repaints the part of the canvas view that changed since the last call.
     // Also done whenever the event loop goes idle.
     void refreshCanvas();
-    // A new background colour: the canvas and its swatch take it, and the
-    // canvas is cleared with the step before it kept for UNDO.
-    void changeBackground(ColourValue colour);
-    // Keeps the picture for UNDO, enables UNDO and clears the canvas.
-    void clearWithUndo();
-    // The undo snapshot: taken before a change, put back by UNDO.
-    void takesnapshot();
-    void restoresnapshot();
-    const CanvasImage &undoSnapshot() const { return m_undoSnapshot; }
-
-    // ---- Drawing state -----------------------------------------------------
-    // A run is in progress, including while it lets events through.
-    bool isDrawing() const { return m_drawing; }
-    // A stop command has asked the run to end at its next curve.
-    bool stopRequested() const { return m_stopRequested; }
-    // The drawing mode text, set by the mode buttons and by Load.
-    const std::string &drawingMode() const { return m_panel.drawingMode(); }
-    // While set, every run draws into `target` as well as onto the canvas
-    // (rosetrix-render --trace); nullptr ends that. It must outlive its use.
-    void setTraceTarget(DrawTarget *target) { m_traceTarget = target; }
-    // True once Quit has been answered Yes: the program is ending.
-    bool isQuitting() const { return m_quitting; }
 
     // ---- Dialogs -----------------------------------------------------------
     // Every message box and standard dialog goes through this seam. nullptr
@@ -129,12 +85,7 @@ public:
     void pasteDesign();    // Edit > Paste design: from the clipboard's text
     // Load the design `text` holds anywhere in it, as Load loads a file.
     void loadDesignText(const QString &text);
-    // The .rsx text Save would write now; exported pictures carry it.
-    std::string designFileText() const;
     void saveBitmap();   // File > Save design as bitmap
-    void exportSvg();    // File > Export design as SVG
-    void exportPng();    // File > Export design as PNG
-    void exportPdf();    // File > Export design as PDF
     void printDesign();  // File > Print
     void printPreview(); // File > Print Preview
     void loadDesign();   // File > Design parameters > Load
@@ -180,30 +131,13 @@ public:
     HelpWindow *helpWindow() const { return m_helpWindow; }
 
     // ---- History: every step that changed the canvas (Form1_History.cpp) --
-    HistoryStore &history() { return m_history; }
     // View > History: the window of steps beside this one.
     void showHistory();
     HistoryWindow *historyWindow() const { return m_historyWindow; }
-    // The canvas as it was after step `index`; the canvas before is kept
-    // for UNDO, as the canvas commands keep it.
-    void goToHistoryStep(int index);
-    void historyBack();
-    void historyForward();
-    // "Use this design": the panel takes the settings that drew step
-    // `index`, as Load takes a file's but without its background question.
-    // False for a step that is not a DRAW.
-    bool useHistoryDesign(int index);
     // Keeps the session (canvas, history, settings) in the user's state
     // folder after each step, and offers at once the one a crash left.
     // Off by default: the renderer and the tests leave that folder alone.
     void setKeepsSession(bool keeps);
-    SessionKeeper *sessionKeeper() const { return m_session.get(); }
-    // "Rosetrix cannot keep this drawing for recovery: <reason>" while the
-    // session cannot be written, in the status bar and the History window
-    // until a write works again (tried at each step and every
-    // kSessionRetryMs); empty while it is kept.
-    const QString &sessionProblem() const { return m_sessionProblem; }
-    static constexpr int kSessionRetryMs = 15000;
 
     // ---- Preview -----------------------------------------------------------
     // View > Preview next design, on or off.
@@ -246,9 +180,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    class RunHost;   // Form1_Draw.cpp: the drawing run's host
-    class LoadSteps; // Form1_File.cpp: what Load asks of the window
-
     // Form1.cpp
     void applyFontSizes();
     void applyButtonColours();
@@ -266,6 +197,8 @@ private:
     // Names and descriptions for screen readers follow each change.
     void wireAccessibility();
 
+    // Form1_File.cpp: Load, Save and the entry naming the last file.
+    void wireFiles();
     // Form1_Export.cpp: the File menu's export entries, from the table of
     // formats.
     void wireExports();
@@ -275,15 +208,16 @@ private:
     void fillExamplesMenu();
     // Form1_Preview.cpp
     void wirePreview();
+    // Form1_Draw.cpp: what the document's run means for the window.
+    void wireRun();
+    void runPhase(RunPhase phase);
+    void runProgress(double done, double total);
+    void setRunButtons(bool enabled);
+    void setStopMenu(bool enabled);
     // Form1_History.cpp
     void wireHistory();
-    void recordStep(StepKind kind, const QString &description = QString(),
-                    std::string design = std::string());
-    void showHistoryStep(int index); // no snapshot, no recording
-    void saveSession();
-    void offerSessionBack();
-    void startKeepingSession(const QString &folder);
-    void followSessionProblem(); // the keeper's problem, to the screen
+    void followDocument(DesignDocument::Changes what);
+    void followSessionProblem(); // the document's problem, to the screen
     // Form1_LargeView.cpp
     void wireLargeView();
     void exportLargeView();
@@ -295,23 +229,16 @@ private:
     // of the panel.
     PanelAccessibility *m_accessibility = nullptr;
 
-    // Set by the stop commands; the run ends at its next curve and clears it.
-    bool m_stopRequested = false;
-    CanvasImage m_undoSnapshot;
     // The export options last chosen for each format, while the program
     // runs; the animations share theirs (and GIF is the first choice).
     std::map<ExportFormat, ExportChoices> m_exportChoices;
     ExportChoices m_animationChoices{ExportFormat::Gif};
-    DesignCanvas m_canvas;
     std::unique_ptr<QtDialogs> m_qtDialogs = std::make_unique<QtDialogs>(this);
     Dialogs *m_dialogs = m_qtDialogs.get();
+    DesignDocument m_document{*m_dialogs};
     CommonDialog m_commonDialog{m_dialogs};
     RandomSource m_ownRandom;
     RandomSource *m_random = &m_ownRandom;
-    bool m_quitting = false;
-    // Form1_Draw.cpp
-    DrawTarget *m_traceTarget = nullptr;
-    bool m_drawing = false;
     // Form1_Help.cpp
     QPointer<HelpWindow> m_helpWindow;
     // Form1_LargeView.cpp
@@ -319,16 +246,11 @@ private:
     // Form1_Desktop.cpp
     bool m_keepsHistory = false;
     // Form1_History.cpp
-    HistoryStore m_history;
     QPointer<HistoryWindow> m_historyWindow;
     QAction *m_historyBackAction = nullptr;
     QAction *m_historyForwardAction = nullptr;
-    std::unique_ptr<SessionKeeper> m_session;
-    QString m_sessionProblem;
-    QTimer *m_sessionRetry = nullptr;
-    QLabel *m_sessionNote = nullptr;   // in the status bar, made when first needed
-    bool m_loadingDesign = false;      // a Load is applying its values
-    bool m_loadTookBackground = false; // and its background was accepted
+    QString m_sessionProblem;        // as the window shows it now
+    QLabel *m_sessionNote = nullptr; // in the status bar, made when first needed
     // Last member: its worker thread is stopped and joined first.
     std::unique_ptr<PreviewController> m_preview;
 };

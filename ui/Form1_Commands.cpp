@@ -3,7 +3,6 @@
 // what they do to the settings is the panel model's.
 
 #include "Form1.h"
-#include "SessionKeeper.h"
 
 #include "ui_Form1.h"
 
@@ -19,11 +18,9 @@ void Form1::quitClicked()
     // A drawing run in progress sees the stop flag at its next curve and
     // returns to the event loop, which then ends. The window is only hidden
     // here: it may be deep inside a handler that still uses it.
-    m_quitting = true;
-    m_stopRequested = true;
+    m_document.close();
     // Nothing is kept for the next start.
-    if (m_session)
-        m_session->discard();
+    m_document.discardSession();
     hide();
     QCoreApplication::exit(0);
 }
@@ -34,15 +31,15 @@ void Form1::resetClicked()
             QStringLiteral("Reset ALL parameters?"), MsgButtons::YesNo, MsgIcon::Question,
             MsgAnswer::No) != MsgAnswer::Yes)
         return;
-    m_panel.resetAll();
+    m_document.panel().resetAll();
     ui->settingsTabs->setCurrentIndex(0);
-    ui->undoButton->setEnabled(true);
+    m_document.setUndoAvailable(true);
     focusDraw();
 }
 
 void Form1::resetColoursClicked()
 {
-    m_panel.resetColours();
+    m_document.panel().resetColours();
 }
 
 void Form1::randomClicked()
@@ -51,14 +48,15 @@ void Form1::randomClicked()
             QStringLiteral("Random Wheel Sizes"), MsgButtons::YesNo, MsgIcon::None,
             MsgAnswer::Yes) != MsgAnswer::Yes)
         return;
-    m_panel.randomWheelsAndColours(*m_random);
+    m_document.panel().randomWheelsAndColours(*m_random);
 }
 
 void Form1::paletteClicked(int index)
 {
-    m_commonDialog.color = m_panel.field(Field::Colours).colours[static_cast<std::size_t>(index)];
+    m_commonDialog.color =
+        m_document.field(Field::Colours).colours[static_cast<std::size_t>(index)];
     m_commonDialog.showColor();
-    m_panel.setSwatchColour(index, m_commonDialog.color);
+    m_document.panel().setSwatchColour(index, m_commonDialog.color);
     focusDraw();
 }
 

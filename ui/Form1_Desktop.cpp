@@ -183,7 +183,7 @@ QString Form1::droppedDesign(const QMimeData *data)
 
 void Form1::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!isDrawing() && !droppedDesign(event->mimeData()).isEmpty())
+    if (!m_document.isDrawing() && !droppedDesign(event->mimeData()).isEmpty())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -191,7 +191,7 @@ void Form1::dragEnterEvent(QDragEnterEvent *event)
 
 void Form1::dropEvent(QDropEvent *event)
 {
-    const QString path = isDrawing() ? QString() : droppedDesign(event->mimeData());
+    const QString path = m_document.isDrawing() ? QString() : droppedDesign(event->mimeData());
     if (path.isEmpty()) {
         event->ignore();
         return;

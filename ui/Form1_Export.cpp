@@ -91,7 +91,7 @@ bool askOptions(Dialogs &dialogs, ExportChoices &choices)
 
 void Form1::copyToClipboard()
 {
-    const QImage picture = m_canvas.snapshot().pixels();
+    const QImage picture = m_document.canvas().snapshot().pixels();
     bool copied = false;
     if (QClipboard *clipboard = QGuiApplication::clipboard()) {
         clipboard->clear();
@@ -110,34 +110,20 @@ void Form1::copyToClipboard()
 // the snapshot taken at the start, as the parameter file commands do.
 void Form1::saveBitmap()
 {
-    takesnapshot();
+    m_document.takesnapshot();
     if (const auto path = chooseExportFile(*this, QStringLiteral("bmp"), QStringLiteral("*.bmp"))) {
         QString error;
-        if (!writeExport(m_undoSnapshot, ExportOptions{ExportFormat::Bmp}, *path, &error))
+        if (!writeExport(m_document.undoSnapshot(), ExportOptions{ExportFormat::Bmp}, *path,
+                         &error))
             reportWriteFailure(*this, QString::fromUtf8(exportFormat(ExportFormat::Bmp).command),
                                error);
     }
-    ui->undoButton->setEnabled(false);
-    restoresnapshot();
+    m_document.setUndoAvailable(false);
+    m_document.restoresnapshot();
 }
 
 // The vector, PNG and PDF exports and printing leave the undo snapshot and
 // UNDO alone.
-void Form1::exportSvg()
-{
-    exportPicture(ExportFormat::Svg);
-}
-
-void Form1::exportPng()
-{
-    exportPicture(ExportFormat::Png);
-}
-
-void Form1::exportPdf()
-{
-    exportPicture(ExportFormat::Pdf);
-}
-
 void Form1::exportPicture(ExportFormat format)
 {
     const ExportFormatInfo &info = exportFormat(format);
@@ -150,12 +136,12 @@ void Form1::exportPicture(ExportFormat format)
         return;
     ExportOptions options = choices;
     if (info.carriesDesign)
-        options.design = designFileText();
+        options.design = m_document.designText();
     QString error;
     bool written = false;
     {
         const WaitPointer wait;
-        written = writeExport(m_canvas.snapshot(), options, *path, &error);
+        written = writeExport(m_document.canvas().snapshot(), options, *path, &error);
     }
     if (!written)
         reportWriteFailure(*this, QString::fromUtf8(info.command), error);
@@ -175,7 +161,7 @@ void Form1::exportAnimation()
     // options. Its progress and its end come back as calls queued on this
     // thread, which run only while the loop below does: idle() follows the
     // job's last one.
-    const CanvasImage picture(QImage(), m_canvas.snapshot().drawn());
+    const CanvasImage picture(QImage(), m_document.canvas().snapshot().drawn());
     const ExportOptions options = m_animationChoices;
     const QString file = *path;
     const auto write = info.write;
@@ -279,14 +265,14 @@ void Form1::printDesign()
     printer.setDocName(QStringLiteral("Rosetrix design"));
     if (!m_dialogs->print(printer))
         return;
-    printPicture(printer, m_canvas.snapshot());
+    printPicture(printer, m_document.canvas().snapshot());
 }
 
 void Form1::printPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Rosetrix design"));
-    const CanvasImage picture = m_canvas.snapshot();
+    const CanvasImage picture = m_document.canvas().snapshot();
     m_dialogs->printPreview(printer, [&picture](QPrinter &pages) { printPicture(pages, picture); });
 }
 

@@ -4,16 +4,8 @@
 
 #include "FileQuestions.h"
 #include "Form1.h"
-#include "LoadCommand.h"
-#include "OutputFile.h"
-#include "ParameterFile.h"
 
 #include "ui_Form1.h"
-
-#include <QDir>
-#include <QFileInfo>
-
-#include <utility>
 
 namespace rsx {
 
@@ -33,9 +25,20 @@ QString menuCaptionText(QString text)
 
 } // namespace
 
+void Form1::wireFiles()
+{
+    connect(ui->loadAction, &QAction::triggered, this, &Form1::loadDesign);
+    connect(ui->saveAction, &QAction::triggered, this, &Form1::saveDesign);
+    // The menu entry names the last file Load found.
+    connect(&m_document, &DesignDocument::fileChosen, this, [this](const QString &bareName) {
+        ui->lastLoadedAction->setText(
+            menuCaptionText(QStringLiteral("Last file loaded = ") + bareName));
+    });
+}
+
 void Form1::saveDesign()
 {
-    takesnapshot();
+    m_document.takesnapshot();
 
     m_commonDialog.defaultExt = QStringLiteral("rsx");
     m_commonDialog.filter = QStringLiteral("Rosetrix (*.rsx)");
@@ -49,19 +52,11 @@ void Form1::saveDesign()
 
     // Only a name holding ".rsx" in lower case is written; any other name
     // writes nothing and says nothing.
-    if (chosen && name.contains(QLatin1String(".rsx"), Qt::CaseSensitive)) {
-        const ParameterValues values = parameterValuesOf(readParameters());
-        // Written beside the old file and put in its place only when whole,
-        // so a failure leaves no partial file and the old one intact.
-        const QString reason = saveParameterFile(name, values);
-        if (!reason.isEmpty())
-            ask(cannotWriteMessage(name, reason), QStringLiteral("Design parameters not saved"),
-                MsgButtons::Ok, MsgIcon::Exclamation, MsgAnswer::Ok);
-        else
-            rememberDesign(name);
-    }
-    restoresnapshot();
-    ui->undoButton->setEnabled(false);
+    if (chosen && name.contains(QLatin1String(".rsx"), Qt::CaseSensitive) &&
+        m_document.saveFile(name))
+        rememberDesign(name);
+    m_document.restoresnapshot();
+    m_document.setUndoAvailable(false);
 }
 
 void Form1::loadDesign()
@@ -75,63 +70,16 @@ void Form1::loadDesign()
     loadDesignFile(m_commonDialog.fileName);
 }
 
-// What Load asks of the window: its questions, its undo snapshot, its
-// canvas and the menu entry that names the last file.
-class Form1::LoadSteps : public LoadHost {
-public:
-    explicit LoadSteps(Form1 &window) : m_window(window) {}
-
-    MsgAnswer ask(const MessageRequest &request) override
-    {
-        return m_window.m_dialogs->message(request);
-    }
-    void takesnapshot() override { m_window.takesnapshot(); }
-    void restoresnapshot() override { m_window.restoresnapshot(); }
-    void fileChosen(const QString &bareName) override
-    {
-        m_window.ui->lastLoadedAction->setText(
-            menuCaptionText(QStringLiteral("Last file loaded = ") + bareName));
-    }
-    void clearWithUndo() override { m_window.clearWithUndo(); }
-    void offerBackground(ColourValue colour) override
-    {
-        if (m_window.ask(QStringLiteral("The background colour will change and clear the "
-                                        "current design. Do you want this to happen?"),
-                         QStringLiteral("Load new Background Colour?"), MsgButtons::YesNo,
-                         MsgIcon::Critical, MsgAnswer::Yes) != MsgAnswer::Yes)
-            return;
-        m_window.changeBackground(colour);
-    }
-
-private:
-    Form1 &m_window;
-};
-
 void Form1::loadDesignText(const QString &text)
 {
-    LoadSteps steps(*this);
-    m_loadingDesign = true;
-    const LoadOutcome outcome = rsx::loadDesignText(m_panel, text, steps);
-    m_loadingDesign = false;
-    if (std::exchange(m_loadTookBackground, false))
-        recordStep(StepKind::Load, QStringLiteral("The design text"));
-    if (outcome != LoadOutcome::Loaded)
-        return;
-    ui->undoButton->setEnabled(false);
-    focusDraw();
+    if (m_document.loadText(text) == LoadOutcome::Loaded)
+        focusDraw();
 }
 
 void Form1::loadDesignFile(const QString &path)
 {
-    LoadSteps steps(*this);
-    m_loadingDesign = true;
-    const LoadOutcome outcome = rsx::loadDesignFile(m_panel, path, steps);
-    m_loadingDesign = false;
-    if (std::exchange(m_loadTookBackground, false))
-        recordStep(StepKind::Load, QFileInfo(path).fileName());
-    if (outcome != LoadOutcome::Loaded)
+    if (m_document.loadFile(path) != LoadOutcome::Loaded)
         return;
-    ui->undoButton->setEnabled(false);
     rememberDesign(path);
     focusDraw();
 }

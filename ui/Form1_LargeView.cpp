@@ -39,7 +39,7 @@ LargeViewWindow *Form1::largeView() const
 void Form1::showLargeView()
 {
     if (!m_largeView) {
-        m_largeView = new LargeViewWindow(m_canvas, this);
+        m_largeView = new LargeViewWindow(m_document.canvas(), this);
         m_largeView->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_largeView, &LargeViewWindow::exportRequested, this, &Form1::exportLargeView);
         m_largeView->view().setGhost(ui->canvasView->preview());
@@ -69,7 +69,7 @@ void Form1::exportLargeView()
     bool written = false;
     {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        written = m_largeView->writeView(path, designFileText(), &error);
+        written = m_largeView->writeView(path, m_document.designText(), &error);
         QGuiApplication::restoreOverrideCursor();
     }
     if (!written)

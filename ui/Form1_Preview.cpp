@@ -17,8 +17,8 @@ const QString kPreviewTip = QStringLiteral("Shows, half transparent over the can
 
 void Form1::wirePreview()
 {
-    m_preview =
-        std::make_unique<PreviewController>(*ui->canvasView, [this] { return readParameters(); });
+    m_preview = std::make_unique<PreviewController>(*ui->canvasView,
+                                                    [this] { return m_document.design(); });
     connect(m_preview.get(), &PreviewController::statusChanged, this,
             [this](const QString &status) {
                 ui->previewAction->setToolTip(status.isEmpty() ? kPreviewTip : status);

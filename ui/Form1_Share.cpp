@@ -4,22 +4,15 @@
 
 #include "DesignText.h"
 #include "Form1.h"
-#include "ParameterValues.h"
-#include "ParameterWriter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
 namespace rsx {
 
-std::string Form1::designFileText() const
-{
-    return formatParameters(parameterValuesOf(readParameters()));
-}
-
 void Form1::copyDesignText()
 {
-    QGuiApplication::clipboard()->setText(designAsText(designFileText()));
+    QGuiApplication::clipboard()->setText(designAsText(m_document.designText()));
 }
 
 void Form1::pasteDesign()

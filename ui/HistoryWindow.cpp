@@ -1,6 +1,6 @@
 #include "HistoryWindow.h"
 
-#include "Form1.h"
+#include "DesignDocument.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +15,8 @@
 
 namespace rsx {
 
-HistoryWindow::HistoryWindow(Form1 &window) : QWidget(&window, Qt::Window), m_window(window)
+HistoryWindow::HistoryWindow(DesignDocument &document, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_document(document)
 {
     setWindowTitle(QStringLiteral("History"));
     setObjectName(QStringLiteral("historyWindow"));
@@ -48,10 +49,10 @@ HistoryWindow::HistoryWindow(Form1 &window) : QWidget(&window, Qt::Window), m_wi
     m_useDesign = new QPushButton(QStringLiteral("Use this design"), this);
     m_useDesign->setToolTip(QStringLiteral("Puts the settings that drew this design back on the "
                                            "panel"));
-    connect(m_back, &QPushButton::clicked, &m_window, &Form1::historyBack);
-    connect(m_forward, &QPushButton::clicked, &m_window, &Form1::historyForward);
+    connect(m_back, &QPushButton::clicked, &m_document, &DesignDocument::stepBack);
+    connect(m_forward, &QPushButton::clicked, &m_document, &DesignDocument::stepForward);
     connect(m_useDesign, &QPushButton::clicked, this,
-            [this] { m_window.useHistoryDesign(m_list->currentRow()); });
+            [this] { m_document.useHistoryDesign(m_list->currentRow()); });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_back);
@@ -70,8 +71,8 @@ HistoryWindow::HistoryWindow(Form1 &window) : QWidget(&window, Qt::Window), m_wi
 
 void HistoryWindow::refreshSessionNote()
 {
-    m_session->setText(m_window.sessionProblem());
-    m_session->setVisible(!m_window.sessionProblem().isEmpty());
+    m_session->setText(m_document.sessionProblem());
+    m_session->setVisible(!m_document.sessionProblem().isEmpty());
 }
 
 void HistoryWindow::placeBeside(const QWidget &main)
@@ -112,7 +113,7 @@ void HistoryWindow::placeBeside(const QWidget &main)
 
 void HistoryWindow::refresh()
 {
-    const HistoryStore &history = m_window.history();
+    const HistoryStore &history = m_document.history();
     const QSignalBlocker quiet(m_list);
     // The list keeps the rows that are still the same steps.
     int same = 0;
@@ -166,16 +167,16 @@ void HistoryWindow::refresh()
 void HistoryWindow::rowChosen(int row)
 {
     if (row >= 0)
-        m_window.goToHistoryStep(row);
+        m_document.goToStep(row);
     // During a run the canvas stays; the list shows what it shows.
-    if (row != m_window.history().current())
+    if (row != m_document.history().current())
         refresh();
     updateButtons();
 }
 
 void HistoryWindow::updateButtons()
 {
-    const HistoryStore &history = m_window.history();
+    const HistoryStore &history = m_document.history();
     const int current = history.current();
     m_back->setEnabled(current > 0);
     m_forward->setEnabled(current >= 0 && current + 1 < history.size());

@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace rsx {
 
-class Form1;
+class DesignDocument;
 
 // View > History: every step that changed the canvas, newest last, each
 // with its thumbnail, time and what it was. Selecting a step shows the
@@ -23,12 +23,13 @@ class HistoryWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit HistoryWindow(Form1 &window);
+    // A window of its own over `parent` (the main window).
+    HistoryWindow(DesignDocument &document, QWidget *parent);
 
     // Follows the history: called after each change of it.
     void refresh();
-    // Follows Form1::sessionProblem(): a line above the steps while the
-    // session cannot be kept.
+    // Follows the document's sessionProblem(): a line above the steps while
+    // the session cannot be kept.
     void refreshSessionNote();
     // Beside `main` on whichever side has room, over it where neither has,
     // and wholly inside the available part of its screen, made smaller if
@@ -47,7 +48,7 @@ private:
     void rowChosen(int row);
     void updateButtons();
 
-    Form1 &m_window;
+    DesignDocument &m_document;
     QLabel *m_session = nullptr;
     QLabel *m_dropped = nullptr;
     QListWidget *m_list = nullptr;

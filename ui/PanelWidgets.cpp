@@ -58,7 +58,6 @@ PanelWidgets::PanelWidgets(Ui::Form1 &ui, PanelModel &panel, QObject *parent)
             throw std::logic_error(std::string("The window has no widget for a control of ") +
                                    fieldInfo(id.field).name + '.');
     connectWidgets();
-    m_panel.setObserver(this);
 }
 
 QWidget *PanelWidgets::widget(const ControlId &id) const

@@ -22,7 +22,7 @@ namespace rsx {
 // change of a widget goes to the model, whose rules run there; the model
 // reports the controls that changed and the widgets follow with their
 // signals blocked, so that no rule runs twice.
-class PanelWidgets : public QObject, public PanelObserver {
+class PanelWidgets : public QObject {
     Q_OBJECT
 
 public:
@@ -38,8 +38,9 @@ public:
     // The widget that shows a control; nullptr for none.
     QWidget *widget(const ControlId &id) const;
 
-    void panelChanged(const std::vector<ControlId> &changed) override;
-    void focusDrawRequested() override;
+    // The panel's report, as its document passes it on.
+    void panelChanged(const std::vector<ControlId> &changed);
+    void focusDrawRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

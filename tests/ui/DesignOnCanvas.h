@@ -45,9 +45,9 @@ inline void drawDesign(rsx::DesignCanvas &canvas)
 // first, UNDO disabled while drawing and enabled at the end.
 inline void drawLikeRun(rsx::Form1 &form)
 {
-    form.takesnapshot();
+    form.document().takesnapshot();
     form.testUi().undoButton->setEnabled(false);
-    drawDesign(form.canvas());
+    drawDesign(form.document().canvas());
     form.refreshCanvas();
     form.testUi().undoButton->setEnabled(true);
 }

@@ -199,7 +199,7 @@ inline QString panelProblems(WindowFixture &w)
     expect(ui.withinButton->isEnabled() == ui.eachButton->isEnabled(),
            "WITHIN and EACH enabled alike");
 
-    const std::string &mode = w.form.drawingMode();
+    const std::string &mode = w.form.document().drawingMode();
     expect(ui.linesButton->isChecked() == (mode == rsx::text::kLines) &&
                ui.dotsButton->isChecked() == (mode == rsx::text::kDots) &&
                ui.circlesButton->isChecked() == (mode == rsx::text::kCircles),

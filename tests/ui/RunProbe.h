@@ -30,7 +30,7 @@ protected:
     {
         if (e->type() != kProbe)
             return QObject::event(e);
-        if (m_form.isDrawing()) {
+        if (m_form.document().isDrawing()) {
             m_action(++moments);
             arm();
         } else if (moments == 0) {

@@ -120,11 +120,11 @@ void TestAccessibility::slidersNamedAfterTheirCaptions()
     QFETCH(int, field);
     QFETCH(QString, caption);
     WindowFixture w;
-    QVERIFY(w.form.applyField(Field::LargeWheel, number(1000)));
+    QVERIFY(w.form.document().applyField(Field::LargeWheel, number(1000)));
     auto *bar = qobject_cast<QScrollBar *>(control(w, slider));
     QVERIFY(bar);
-    const int highest = w.form.fieldRange(Field(field)).second;
-    QVERIFY(w.form.applyField(Field(field), number(highest)));
+    const int highest = w.form.document().range(Field(field)).second;
+    QVERIFY(w.form.document().applyField(Field(field), number(highest)));
 
     QAccessibleInterface *iface = face(bar);
     QCOMPARE(iface->role(), QAccessible::ScrollBar);
@@ -242,7 +242,7 @@ void TestAccessibility::refreshCatchesChangesMadeQuietly()
             w.ui.holeLabel->setText(QStringLiteral("7"));
             break;
         case 1:
-            QVERIFY(w.form.applyField(Field::DesignType, text(rsx::text::kEpicycloid)));
+            QVERIFY(w.form.document().applyField(Field::DesignType, text(rsx::text::kEpicycloid)));
             break;
         case 2:
             rsx::Form1::setButtonColour(w.ui.paletteSwatch2, rsx::makeColour(18, 52, 86));
@@ -282,8 +282,8 @@ void TestAccessibility::captionButtonsAnnounceTheirNewCaption()
 void TestAccessibility::valueInterfaceRunsTheRule()
 {
     WindowFixture w;
-    QVERIFY(w.form.applyField(Field::LargeWheel, number(50)));
-    QVERIFY(w.form.applyField(Field::SmallWheel, number(49)));
+    QVERIFY(w.form.document().applyField(Field::LargeWheel, number(50)));
+    QVERIFY(w.form.document().applyField(Field::SmallWheel, number(49)));
     w.focusElsewhere();
     face(w.ui.largeWheelSlider)->valueInterface()->setCurrentValue(30);
     QCOMPARE(w.ui.largeWheelSlider->value(), 30);

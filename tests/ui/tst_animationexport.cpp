@@ -229,9 +229,10 @@ private slots:
         const QString written = name.contains(QLatin1Char('.')) ? name : name + ".gif";
         QCOMPARE(w.files(), QStringList{written});
         const QByteArray file = readAll(w.path(written));
-        const std::size_t frames = rsx::animationFrames(*w.form.canvas().snapshot().drawn(),
-                                                        choices.curveFrames, choices.delay)
-                                       .size();
+        const std::size_t frames =
+            rsx::animationFrames(*w.form.document().canvas().snapshot().drawn(),
+                                 choices.curveFrames, choices.delay)
+                .size();
         const QSize size = rsx::animationSize(choices);
         if (choices.format == ExportFormat::Gif) {
             QBuffer buffer;

@@ -104,7 +104,8 @@ void TestButtonInterlocks::colourModeRule()
             QVERIFY2(w.ui.eachButton->isEnabled(), "EACH cannot be chosen here");
             w.ui.eachButton->click();
         } else if (step.startsWith(QLatin1String("caption:"))) {
-            w.form.panel().setCaption(rsx::Field::ColourCount, step.mid(8).toStdString());
+            w.form.document().panel().setCaption(rsx::Field::ColourCount,
+                                                 step.mid(8).toStdString());
         } else if (step.startsWith(QLatin1String("small:"))) {
             w.ui.largeWheelSlider->setValue(100);
             w.ui.smallWheelSlider->setValue(step.mid(6).toInt());
@@ -120,7 +121,7 @@ void TestButtonInterlocks::colourModeRule()
     QCOMPARE(w.ui.withinButton->isChecked(), within);
     QCOMPARE(w.ui.eachButton->isChecked(), !within);
     QCOMPARE(w.ui.colourCountButton->text(), caption);
-    QCOMPARE(w.form.readParameters().colourmodeenabled, enabled);
+    QCOMPARE(w.form.document().design().colourmodeenabled, enabled);
 }
 
 void TestButtonInterlocks::designTypeCycles_data()
@@ -158,13 +159,13 @@ void TestButtonInterlocks::designTypeCycles()
     QFETCH(QString, picture);
     QFETCH(QString, toolTip);
     WindowFixture w;
-    w.form.panel().setCaption(rsx::Field::DesignType, before.toStdString());
+    w.form.document().panel().setCaption(rsx::Field::DesignType, before.toStdString());
     w.focusElsewhere();
     w.ui.designTypeButton->click();
     QCOMPARE(w.ui.designTypeButton->text(), after);
     QCOMPARE(w.ui.designTypeButton->toolTip(), toolTip);
     QCOMPARE(w.ui.designTypeDiagram->pixmap().toImage(), pictureOf(picture));
-    QCOMPARE(QString::fromStdString(w.form.readParameters().designtype), after);
+    QCOMPARE(QString::fromStdString(w.form.document().design().designtype), after);
     QCOMPARE(w.focus(), w.ui.drawButton);
 }
 
@@ -195,17 +196,17 @@ void TestButtonInterlocks::colourCountCycles()
     WindowFixture w;
     const auto swatches = w.form.testSwatches();
     if (before == QLatin1String("FIVE COLOURS"))
-        w.form.panel().showSwatches(5);
-    const auto colours = w.form.readParameters().colours;
-    w.form.panel().setCaption(rsx::Field::ColourCount, before.toStdString());
+        w.form.document().panel().showSwatches(5);
+    const auto colours = w.form.document().design().colours;
+    w.form.document().panel().setCaption(rsx::Field::ColourCount, before.toStdString());
     w.focusElsewhere();
 
     w.ui.colourCountButton->click();
     QCOMPARE(w.ui.colourCountButton->text(), after);
     for (int i = 0; i < 5; ++i)
         QCOMPARE(!swatches[static_cast<std::size_t>(i)]->isHidden(), i < shown);
-    QCOMPARE(w.form.readParameters().colours, colours); // hidden swatches keep their colour
-    QCOMPARE(w.focus(), w.ui.randomButton);             // the focus stays on the button pressed
+    QCOMPARE(w.form.document().design().colours, colours); // hidden swatches keep their colour
+    QCOMPARE(w.focus(), w.ui.randomButton);                // the focus stays on the button pressed
 }
 
 RSX_TEST_MAIN(TestButtonInterlocks)

@@ -58,21 +58,21 @@ private slots:
     {
         QFETCH(Command, undo);
         WindowFixture w;
-        w.form.canvas().setBackcolour(rsx::makeColour(10, 20, 30));
-        w.form.canvas().setDrawWidth(40);
-        w.form.canvas().dot(1500, 4500, rsx::makeColour(90, 0, 90));
-        const QImage beforeRun = w.form.canvas().image();
+        w.form.document().canvas().setBackcolour(rsx::makeColour(10, 20, 30));
+        w.form.document().canvas().setDrawWidth(40);
+        w.form.document().canvas().dot(1500, 4500, rsx::makeColour(90, 0, 90));
+        const QImage beforeRun = w.form.document().canvas().image();
         drawLikeRun(w.form);
-        QVERIFY(w.form.canvas().image() != beforeRun);
+        QVERIFY(w.form.document().canvas().image() != beforeRun);
 
         w.focusElsewhere();
         undo(w);
-        QCOMPARE(w.form.canvas().image(), beforeRun);
+        QCOMPARE(w.form.document().canvas().image(), beforeRun);
         QVERIFY(!w.ui.undoButton->isEnabled());
         QCOMPARE(w.focus(), w.ui.drawButton);
 
         w.ui.undoAction->trigger();
-        QCOMPARE(w.form.canvas().image(), beforeRun);
+        QCOMPARE(w.form.document().canvas().image(), beforeRun);
         QVERIFY(w.dialogs.messages.empty());
     }
 
@@ -82,12 +82,12 @@ private slots:
     {
         WindowFixture w;
         const ColourValue background = rsx::makeColour(7, 8, 9);
-        w.form.canvas().setBackcolour(background);
-        rsxtest::drawDesign(w.form.canvas());
-        QVERIFY(w.form.undoSnapshot().isNull());
+        w.form.document().canvas().setBackcolour(background);
+        rsxtest::drawDesign(w.form.document().canvas());
+        QVERIFY(w.form.document().undoSnapshot().isNull());
 
         w.ui.undoAction->trigger();
-        QCOMPARE(w.form.canvas().image(), blankImage(background));
+        QCOMPARE(w.form.document().canvas().image(), blankImage(background));
         QVERIFY(!w.ui.undoButton->isEnabled());
     }
 
@@ -124,10 +124,10 @@ private slots:
 
         WindowFixture w;
         const ColourValue background = rsx::makeColour(250, 240, 1);
-        w.form.canvas().setBackcolour(background);
-        const QImage beforeRun = w.form.canvas().image();
+        w.form.document().canvas().setBackcolour(background);
+        const QImage beforeRun = w.form.document().canvas().image();
         drawLikeRun(w.form);
-        const QImage drawn = w.form.canvas().image();
+        const QImage drawn = w.form.document().canvas().image();
 
         w.focusElsewhere();
         w.dialogs.answer(answer);
@@ -138,17 +138,17 @@ private slots:
         QVERIFY(w.ui.undoButton->isEnabled());
 
         if (answer == MsgAnswer::Yes) {
-            QCOMPARE(w.form.canvas().image(), blankImage(background));
-            QCOMPARE(w.form.undoSnapshot().pixels(), drawn);
+            QCOMPARE(w.form.document().canvas().image(), blankImage(background));
+            QCOMPARE(w.form.document().undoSnapshot().pixels(), drawn);
             QCOMPARE(w.focus(), w.ui.drawButton);
             w.ui.undoButton->click();
-            QCOMPARE(w.form.canvas().image(), drawn);
+            QCOMPARE(w.form.document().canvas().image(), drawn);
         } else {
-            QCOMPARE(w.form.canvas().image(), drawn);
+            QCOMPARE(w.form.document().canvas().image(), drawn);
             QCOMPARE(w.focus(), w.ui.randomButton);
             // The snapshot of the run is still there.
             w.ui.undoButton->click();
-            QCOMPARE(w.form.canvas().image(), beforeRun);
+            QCOMPARE(w.form.document().canvas().image(), beforeRun);
         }
     }
 
@@ -199,33 +199,33 @@ private slots:
                         QStringLiteral("Background Colour"), MsgIcon::Critical);
         QCOMPARE(w.dialogs.colourRequests.back(), chooserOpensOn);
 
-        QCOMPARE(w.form.canvas().backcolour(), expected);
+        QCOMPARE(w.form.document().canvas().backcolour(), expected);
         QCOMPARE(Form1::buttonColour(w.ui.backgroundSwatch), expected);
-        QCOMPARE(w.form.canvas().image(), blankImage(expected));
-        QCOMPARE(w.form.undoSnapshot().pixels(), blankImage(expected));
+        QCOMPARE(w.form.document().canvas().image(), blankImage(expected));
+        QCOMPARE(w.form.document().undoSnapshot().pixels(), blankImage(expected));
         QVERIFY(w.ui.undoButton->isEnabled());
         QCOMPARE(w.focus(), w.ui.drawButton);
 
         // UNDO shows the blank canvas in the new colour, not the design.
         w.ui.undoButton->click();
-        QCOMPARE(w.form.canvas().image(), blankImage(expected));
+        QCOMPARE(w.form.document().canvas().image(), blankImage(expected));
     }
 
     void backgroundColourAnsweredNo()
     {
         WindowFixture w;
         drawLikeRun(w.form);
-        const QImage drawn = w.form.canvas().image();
-        const rsx::CanvasImage snapshot = w.form.undoSnapshot();
+        const QImage drawn = w.form.document().canvas().image();
+        const rsx::CanvasImage snapshot = w.form.document().undoSnapshot();
 
         w.dialogs.answer(MsgAnswer::No);
         w.ui.backgroundSwatch->click();
         QVERIFY(w.dialogs.allUsed());
         QVERIFY(w.dialogs.colourRequests.empty());
-        QCOMPARE(w.form.canvas().image(), drawn);
-        QCOMPARE(w.form.canvas().backcolour(), ColourValue(16777215));
+        QCOMPARE(w.form.document().canvas().image(), drawn);
+        QCOMPARE(w.form.document().canvas().backcolour(), ColourValue(16777215));
         QCOMPARE(Form1::buttonColour(w.ui.backgroundSwatch), ColourValue(16777215));
-        QVERIFY(w.form.undoSnapshot() == snapshot);
+        QVERIFY(w.form.document().undoSnapshot() == snapshot);
         QVERIFY(w.ui.undoButton->isEnabled());
     }
 };

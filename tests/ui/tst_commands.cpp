@@ -75,7 +75,7 @@ void changeEverything(WindowFixture &w)
     w.ui.colourCountButton->click();
     w.ui.eachButton->click();
     for (int i = 0; i < 5; ++i)
-        w.form.panel().setSwatchColour(i, 0x123456);
+        w.form.document().panel().setSwatchColour(i, 0x123456);
     w.ui.divisionSlider->setValue(7);
     w.ui.dashedStyleOption->click();
     w.ui.circlesButton->click();
@@ -111,9 +111,9 @@ void TestCommands::resetAllParameters()
 {
     WindowFixture w;
     const rsx::ColourValue blue = 16711680;
-    w.form.canvas().setBackcolour(blue);
-    w.form.canvas().dot(1500.0f, 1500.0f, 255);
-    const rsx::CanvasImage design = w.form.canvas().snapshot();
+    w.form.document().canvas().setBackcolour(blue);
+    w.form.document().canvas().dot(1500.0f, 1500.0f, 255);
+    const rsx::CanvasImage design = w.form.document().canvas().snapshot();
     changeEverything(w);
     QVERIFY(!w.ui.undoButton->isEnabled());
 
@@ -127,7 +127,7 @@ void TestCommands::resetAllParameters()
     rsx::DesignParameters expected;
     expected.drawstyle = 1;
     expected.backcolour = blue;
-    const rsx::DesignParameters now = w.form.readParameters();
+    const rsx::DesignParameters now = w.form.document().design();
     QCOMPARE(now.largewheel, expected.largewheel);
     QCOMPARE(now.smallwheel, expected.smallwheel);
     QCOMPARE(now.rotatestep, 0);
@@ -139,7 +139,7 @@ void TestCommands::resetAllParameters()
     QVERIFY(w.ui.dashedStyleOption->isChecked());
 
     // The canvas keeps its colour and design; the swatch shows white.
-    QVERIFY(w.form.canvas().snapshot() == design);
+    QVERIFY(w.form.document().canvas().snapshot() == design);
     QCOMPARE(rsx::Form1::buttonColour(w.ui.backgroundSwatch), 16777215);
     QVERIFY(w.ui.undoButton->isEnabled());
     QCOMPARE(w.ui.settingsTabs->currentIndex(), 0);
@@ -175,10 +175,10 @@ void TestCommands::resetAllAnsweredNo()
 {
     WindowFixture w;
     changeEverything(w);
-    const rsx::DesignParameters before = w.form.readParameters();
+    const rsx::DesignParameters before = w.form.document().design();
     w.dialogs.answer(MsgAnswer::No);
     w.ui.resetAllAction->trigger();
-    QVERIFY(w.form.readParameters() == before);
+    QVERIFY(w.form.document().design() == before);
     QCOMPARE(w.ui.settingsTabs->currentIndex(), 4);
     QVERIFY(!w.ui.undoButton->isEnabled());
 }
@@ -189,10 +189,10 @@ void TestCommands::resetColoursKeepsVisibility()
     w.ui.colourCountButton->click();
     w.ui.colourCountButton->click();
     for (int i = 0; i < 5; ++i)
-        w.form.panel().setSwatchColour(i, 7);
+        w.form.document().panel().setSwatchColour(i, 7);
     w.ui.resetColoursAction->trigger();
     QVERIFY(w.dialogs.messages.empty());
-    QCOMPARE(w.form.readParameters().colours, rsx::DesignParameters{}.colours);
+    QCOMPARE(w.form.document().design().colours, rsx::DesignParameters{}.colours);
     QCOMPARE(w.ui.colourCountButton->text(), QStringLiteral("THREE COLOURS"));
     QVERIFY(!w.ui.paletteSwatch3->isHidden());
     QVERIFY(w.ui.paletteSwatch4->isHidden());
@@ -245,7 +245,7 @@ void TestCommands::randomValues()
     WindowFixture w;
     ScriptedRandom random({g1, g2, 0.0f, 0.5f, kAlmostOne, 0.25f, 1e-7f});
     w.form.setRandomSource(&random);
-    const rsx::DesignParameters before = w.form.readParameters();
+    const rsx::DesignParameters before = w.form.document().design();
 
     w.dialogs.answer(MsgAnswer::Yes);
     w.ui.randomButton->click();
@@ -256,14 +256,14 @@ void TestCommands::randomValues()
     QCOMPARE(w.ui.smallWheelLabel->text(), QString::number(small));
     QCOMPARE(w.ui.autoSmallWheelBox->isEnabled(), small > 1);
     const std::array<rsx::ColourValue, 5> colours{0, 8388608, 16777214, 4194304, 2};
-    QCOMPARE(w.form.readParameters().colours, colours);
+    QCOMPARE(w.form.document().design().colours, colours);
 
     // Nothing else changes.
     rsx::DesignParameters expected = before;
     expected.largewheel = large;
     expected.smallwheel = small;
     expected.colours = colours;
-    QVERIFY(w.form.readParameters() == expected);
+    QVERIFY(w.form.document().design() == expected);
     QVERIFY(w.ui.paletteSwatch2->isHidden());
     QCOMPARE(w.focus(), w.ui.drawButton);
 }
@@ -275,7 +275,7 @@ void TestCommands::randomStaysInRange()
         w.dialogs.answer(MsgAnswer::Yes);
     for (int i = 0; i < 40; ++i) {
         w.ui.randomButton->click();
-        const rsx::DesignParameters p = w.form.readParameters();
+        const rsx::DesignParameters p = w.form.document().design();
         QVERIFY(p.largewheel >= 2 && p.largewheel <= 1000);
         QVERIFY(p.smallwheel >= 1 && p.smallwheel < p.largewheel);
         QCOMPARE(w.ui.smallWheelSlider->maximum(), w.ui.largeWheelSlider->value() - 1);
@@ -290,10 +290,10 @@ void TestCommands::randomAnsweredNo()
     WindowFixture w;
     ScriptedRandom random({});
     w.form.setRandomSource(&random);
-    const rsx::DesignParameters before = w.form.readParameters();
+    const rsx::DesignParameters before = w.form.document().design();
     w.dialogs.answer(MsgAnswer::No);
     w.ui.randomButton->click();
-    QVERIFY(w.form.readParameters() == before);
+    QVERIFY(w.form.document().design() == before);
     QCOMPARE(random.reseeds, 0);
     QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
     compareQuestion(w.dialogs.messages[0], "Choose random Large Wheel , Small Wheel & Colour?",
@@ -325,7 +325,7 @@ void TestCommands::palettePicker()
     QCOMPARE(w.dialogs.colourRequests, std::vector<rsx::ColourValue>{own});
     const rsx::ColourValue now = ok ? chosen : own;
     QCOMPARE(rsx::Form1::buttonColour(button), now);
-    QCOMPARE(w.form.readParameters().colours[static_cast<std::size_t>(swatch)], now);
+    QCOMPARE(w.form.document().design().colours[static_cast<std::size_t>(swatch)], now);
     // The chooser keeps its colour for the next use.
     QCOMPARE(w.form.commonDialog().color, now);
     QCOMPARE(w.focus(), w.ui.drawButton);
@@ -340,8 +340,8 @@ void TestCommands::quitAnsweredNo()
     compareQuestion(w.dialogs.messages[0], "Do you really want to quit ?", "Quit program.",
                     MsgIcon::Question, MsgAnswer::No);
     QVERIFY(w.form.isVisible());
-    QVERIFY(!w.form.isQuitting());
-    QCOMPARE(w.form.stopRequested(), false);
+    QVERIFY(!w.form.document().isClosed());
+    QCOMPARE(w.form.document().stopRequested(), false);
 }
 
 void TestCommands::stop_data()
@@ -370,7 +370,7 @@ void TestCommands::stop()
         w.ui.stopAction->trigger();
     else
         w.ui.stopButton->click();
-    QCOMPARE(w.form.stopRequested(), true);
+    QCOMPARE(w.form.document().stopRequested(), true);
     QVERIFY(w.ui.drawButton->isEnabled());
     QVERIFY(w.ui.undoButton->isEnabled());
     QVERIFY(w.ui.progressBar->isHidden());

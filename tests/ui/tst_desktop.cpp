@@ -164,13 +164,13 @@ void TestDesktop::nothingDuringRun()
     QMetaObject::invokeMethod(
         &w.form,
         [&] {
-            sawRun = w.form.isDrawing();
+            sawRun = w.form.document().isDrawing();
             entered = dragEnters(w.form, data.get());
             droppedInRun = dropped(w.form, data.get());
         },
         Qt::QueuedConnection);
     w.ui.drawButton->click();
-    QVERIFY(!w.form.isDrawing());
+    QVERIFY(!w.form.document().isDrawing());
     QVERIFY(sawRun);
     QVERIFY(!entered);
     QVERIFY(!droppedInRun);
@@ -253,7 +253,7 @@ void TestDesktop::exampleLoads()
     // The panel is what Load of the same file through the dialog gives.
     WindowFixture dialogLoad;
     rsxtest::loadThroughMenu(dialogLoad, path);
-    RSX_COMPARE_DESIGN(w.form.readParameters(), dialogLoad.form.readParameters(), false);
+    RSX_COMPARE_DESIGN(w.form.document().design(), dialogLoad.form.document().design(), false);
     QCOMPARE(QFileInfo(w.form.recentDesigns().value(0)).canonicalFilePath(),
              QFileInfo(path).canonicalFilePath());
 }

@@ -117,7 +117,7 @@ void setHoleSeries(WindowFixture &w, int holes)
 // The window between two runs, as every run leaves it.
 void verifyIdle(WindowFixture &w)
 {
-    QVERIFY(!w.form.isDrawing());
+    QVERIFY(!w.form.document().isDrawing());
     QVERIFY(!w.ui.stopButton->isEnabled());
     QVERIFY(w.ui.settingsTabs->isVisible());
     QVERIFY(!w.ui.stopMenu->isEnabled());
@@ -129,7 +129,7 @@ void verifyIdle(WindowFixture &w)
     QVERIFY(w.ui.undoButton->isEnabled());
     QVERIFY(w.ui.clearButton->isEnabled());
     QCOMPARE(w.focus(), w.ui.drawButton);
-    QCOMPARE(w.form.stopRequested(), false);
+    QCOMPARE(w.form.document().stopRequested(), false);
 }
 
 // What is done between two curves of a run, in the window and to the reference.
@@ -160,19 +160,19 @@ void TestDrawing::undoGivesBackTheCanvas()
     w.ui.largeWheelSlider->setValue(100);
     w.ui.smallWheelSlider->setValue(37);
     w.ui.drawButton->click();
-    const QImage before = w.form.canvas().image().copy();
+    const QImage before = w.form.document().canvas().image().copy();
 
     w.ui.holeSlider->setValue(30);
     w.ui.dotsButton->click(); // DOTS
     w.ui.drawButton->click();
-    QVERIFY(w.form.canvas().image() != before);
+    QVERIFY(w.form.document().canvas().image() != before);
     QVERIFY(w.ui.undoButton->isEnabled());
 
     w.ui.undoButton->click();
-    QCOMPARE(w.form.canvas().image(), before);
+    QCOMPARE(w.form.document().canvas().image(), before);
     QVERIFY(!w.ui.undoButton->isEnabled());
     w.ui.undoAction->trigger();
-    QCOMPARE(w.form.canvas().image(), before);
+    QCOMPARE(w.form.document().canvas().image(), before);
 }
 
 void TestDrawing::windowDuringAndAfterRun()
@@ -194,7 +194,8 @@ void TestDrawing::windowDuringAndAfterRun()
                         !w.ui.drawButton->isEnabled() && !w.ui.undoButton->isEnabled() &&
                             !w.ui.clearButton->isEnabled(),
                         w.form.cursor().shape() == Qt::WaitCursor,
-                        !w.form.canvas().takeDirtyRect().isEmpty(), w.ui.progressBar->width()});
+                        !w.form.document().canvas().takeDirtyRect().isEmpty(),
+                        w.ui.progressBar->width()});
     });
     w.focusElsewhere();
     w.ui.drawButton->click();
@@ -228,10 +229,10 @@ void TestDrawing::stopEndsRunBeforeNextCurve()
     QFETCH(int, how);
     WindowFixture w;
     setHoleSeries(w, 360);
-    const rsx::DesignParameters settings = w.form.readParameters();
-    const QImage before = w.form.canvas().image().copy();
+    const rsx::DesignParameters settings = w.form.document().design();
+    const QImage before = w.form.document().canvas().image().copy();
     Trace trace;
-    w.form.setTraceTarget(&trace.target);
+    w.form.document().setTraceTarget(&trace.target);
 
     const int stopAt = 4; // three whole curves drawn
     bool stoppedAtOnce = false;
@@ -245,12 +246,12 @@ void TestDrawing::stopEndsRunBeforeNextCurve()
         else
             QTest::keyClick(&w.form, Qt::Key_Backspace, Qt::AltModifier);
         // The stop's own steps act at once; the pages wait for the run's end.
-        stoppedAtOnce = w.form.stopRequested() && w.ui.drawButton->isEnabled() &&
+        stoppedAtOnce = w.form.document().stopRequested() && w.ui.drawButton->isEnabled() &&
                         w.ui.undoButton->isEnabled() && w.ui.progressBar->isHidden() &&
                         w.form.cursor().shape() == Qt::ArrowCursor && w.ui.settingsTabs->isHidden();
     });
     w.ui.drawButton->click();
-    w.form.setTraceTarget(nullptr);
+    w.form.document().setTraceTarget(nullptr);
 
     QVERIFY(stoppedAtOnce);
     QCOMPARE(probe.moments, stopAt);
@@ -262,10 +263,10 @@ void TestDrawing::stopEndsRunBeforeNextCurve()
                  [&](int moment, ReferenceHost &host) { host.cancel = moment == stopAt; });
     QCOMPARE(trace.curves(), stopAt - 1);
     QCOMPARE(trace.out.str(), reference.trace.out.str());
-    QCOMPARE(w.form.canvas().image(), reference.canvas.image());
+    QCOMPARE(w.form.document().canvas().image(), reference.canvas.image());
 
     w.ui.undoButton->click();
-    QCOMPARE(w.form.canvas().image(), before);
+    QCOMPARE(w.form.document().canvas().image(), before);
 }
 
 void TestDrawing::changeBetweenCurves_data()
@@ -288,18 +289,18 @@ void TestDrawing::changeBetweenCurves()
     WindowFixture w;
     setHoleSeries(w, 4);
     w.ui.colourCountButton->click(); // TWO COLOURS, stepping "within" each curve
-    const rsx::DesignParameters settings = w.form.readParameters();
+    const rsx::DesignParameters settings = w.form.document().design();
     const rsx::ColourValue oldColour = settings.colours[1];
     QCOMPARE(settings.colourcount, std::string(rsx::text::kTwoColours));
 
     Trace trace;
-    w.form.setTraceTarget(&trace.target);
+    w.form.document().setTraceTarget(&trace.target);
     RunProbe probe(w.form, [&](int moment) {
         if (moment != at)
             return;
         switch (change) {
         case Between::PaletteColour:
-            w.form.panel().setSwatchColour(1, newColour);
+            w.form.document().panel().setSwatchColour(1, newColour);
             break;
         case Between::Mirror:
             w.ui.mirrorBox->setChecked(true);
@@ -314,7 +315,7 @@ void TestDrawing::changeBetweenCurves()
         }
     });
     w.ui.drawButton->click();
-    w.form.setTraceTarget(nullptr);
+    w.form.document().setTraceTarget(nullptr);
     QVERIFY(w.dialogs.allUsed());
 
     ReferenceRun unchanged;
@@ -339,8 +340,8 @@ void TestDrawing::changeBetweenCurves()
         }
     });
     QCOMPARE(trace.out.str(), reference.trace.out.str());
-    QCOMPARE(w.form.canvas().image(), reference.canvas.image());
-    QVERIFY(w.form.canvas().image() != unchanged.canvas.image());
+    QCOMPARE(w.form.document().canvas().image(), reference.canvas.image());
+    QVERIFY(w.form.document().canvas().image() != unchanged.canvas.image());
 
     if (change == Between::PaletteColour) {
         // Curves drawn before the change keep the old colour, later ones take
@@ -389,8 +390,8 @@ void TestDrawing::refused()
     w.ui.smallWheelSlider->setValue(37);
     w.ui.drawButton->click(); // a design to keep, and an older snapshot
     w.ui.undoButton->setEnabled(undoEnabled);
-    w.form.canvas().dot(300.0f, 300.0f, 255);
-    const QImage before = w.form.canvas().image().copy();
+    w.form.document().canvas().dot(300.0f, 300.0f, 255);
+    const QImage before = w.form.document().canvas().image().copy();
 
     w.ui.autoHoleBox->setChecked(autohole);
     w.ui.autoRotateBox->setChecked(autorotate);
@@ -411,19 +412,19 @@ void TestDrawing::refused()
     QVERIFY(!w.ui.stopButton->isEnabled());
     QVERIFY(!w.ui.stopAction->isEnabled());
     QCOMPARE(w.ui.undoButton->isEnabled(), undoEnabled);
-    QCOMPARE(w.form.canvas().image(), before);
+    QCOMPARE(w.form.document().canvas().image(), before);
     // The snapshot was taken all the same: Undo now shows no change.
     w.ui.undoAction->trigger();
-    QCOMPARE(w.form.canvas().image(), before);
+    QCOMPARE(w.form.document().canvas().image(), before);
 }
 
 void TestDrawing::secondDrawDuringRunIgnored()
 {
     WindowFixture w;
     setHoleSeries(w, 20);
-    const QImage before = w.form.canvas().image().copy();
+    const QImage before = w.form.document().canvas().image().copy();
     Trace trace;
-    w.form.setTraceTarget(&trace.target);
+    w.form.document().setTraceTarget(&trace.target);
     bool drawEnabled = false;
     RunProbe probe(w.form, [&](int moment) {
         if (moment != 2)
@@ -435,7 +436,7 @@ void TestDrawing::secondDrawDuringRunIgnored()
         w.ui.drawButton->click();
     });
     w.ui.drawButton->click();
-    w.form.setTraceTarget(nullptr);
+    w.form.document().setTraceTarget(nullptr);
 
     QVERIFY(drawEnabled);
     QCOMPARE(probe.moments, 2);
@@ -444,7 +445,7 @@ void TestDrawing::secondDrawDuringRunIgnored()
     verifyIdle(w);
     // The snapshot is still the one of the first click.
     w.ui.undoButton->click();
-    QCOMPARE(w.form.canvas().image(), before);
+    QCOMPARE(w.form.document().canvas().image(), before);
 }
 
 // Quit answered Yes in the middle of a run, with the program's event loop
@@ -455,7 +456,7 @@ void TestDrawing::quitDuringRun()
     WindowFixture w;
     setHoleSeries(w, 360);
     Trace trace;
-    w.form.setTraceTarget(&trace.target);
+    w.form.document().setTraceTarget(&trace.target);
     QSignalSpy aboutToQuit(qApp, &QCoreApplication::aboutToQuit);
     bool returned = false;
     RunProbe probe(w.form, [&](int moment) {
@@ -475,12 +476,12 @@ void TestDrawing::quitDuringRun()
     watchdog.start(30000);
     const int status = QCoreApplication::exec();
     watchdog.stop();
-    w.form.setTraceTarget(nullptr);
+    w.form.document().setTraceTarget(nullptr);
 
     QCOMPARE(status, 0);
     QVERIFY(returned);
-    QVERIFY(w.form.isQuitting());
-    QVERIFY(!w.form.isDrawing());
+    QVERIFY(w.form.document().isClosed());
+    QVERIFY(!w.form.document().isDrawing());
     QVERIFY(w.form.isHidden());
     QCOMPARE(aboutToQuit.count(), 1);
     QCOMPARE(probe.moments, 3);

@@ -71,7 +71,7 @@ void TestExamples::example()
     w.ui.drawButton->click();
     QVERIFY2(w.dialogs.messages.empty(),
              qPrintable(QStringLiteral("DRAW said:") + questionsAsked(w.dialogs)));
-    QVERIFY(w.form.canvas().snapshot().pixels() != rsxtest::blankImage(16777215));
+    QVERIFY(w.form.document().canvas().snapshot().pixels() != rsxtest::blankImage(16777215));
 }
 
 RSX_TEST_MAIN(TestExamples)

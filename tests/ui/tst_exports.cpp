@@ -130,7 +130,7 @@ void verifyBitmapOfCanvas(const QString &path, const QImage &canvas)
 void verifyUndoUntouched(const ExportWindow &w, const rsx::CanvasImage &snapshot)
 {
     QVERIFY(w.ui.undoButton->isEnabled());
-    QVERIFY(w.form.undoSnapshot() == snapshot);
+    QVERIFY(w.form.document().undoSnapshot() == snapshot);
 }
 
 } // namespace
@@ -160,7 +160,7 @@ private slots:
     void bitmapOfCanvas()
     {
         ExportWindow w;
-        const QImage canvas = w.form.canvas().image();
+        const QImage canvas = w.form.document().canvas().image();
         w.dialogs.saveResult(w.path(QStringLiteral("design.bmp")));
         w.ui.saveBitmapAction->trigger();
 
@@ -172,9 +172,9 @@ private slots:
         QCOMPARE(asked.fileName, QStringLiteral("*.bmp"));
         verifyBitmapOfCanvas(w.path(QStringLiteral("design.bmp")), canvas);
         QVERIFY(!w.ui.undoButton->isEnabled());
-        QCOMPARE(w.form.canvas().image(), canvas);
+        QCOMPARE(w.form.document().canvas().image(), canvas);
         // The step before the export can no longer be undone.
-        QCOMPARE(w.form.undoSnapshot().pixels(), canvas);
+        QCOMPARE(w.form.document().undoSnapshot().pixels(), canvas);
     }
 
     // The name as the dialog reports it: without an extension it gets
@@ -198,7 +198,7 @@ private slots:
         w.dialogs.saveResult(w.path(typed));
         w.ui.saveBitmapAction->trigger();
         QCOMPARE(w.files(), QStringList{written});
-        verifyBitmapOfCanvas(w.path(written), w.form.canvas().image());
+        verifyBitmapOfCanvas(w.path(written), w.form.document().canvas().image());
     }
 
     // Cancel in the file dialog writes nothing; the bitmap export still ends
@@ -214,8 +214,8 @@ private slots:
     {
         QFETCH(Kind, kind);
         ExportWindow w;
-        const QImage canvas = w.form.canvas().image();
-        const rsx::CanvasImage snapshot = w.form.undoSnapshot();
+        const QImage canvas = w.form.document().canvas().image();
+        const rsx::CanvasImage snapshot = w.form.document().undoSnapshot();
         w.dialogs.saveResult(std::nullopt);
         runExport(w, kind);
 
@@ -223,7 +223,7 @@ private slots:
         QVERIFY(w.dialogs.messages.empty());
         QCOMPARE(w.dialogs.saveRequests.front().fileName, "*." + extensionOf(kind));
         QVERIFY(w.files().isEmpty());
-        QCOMPARE(w.form.canvas().image(), canvas);
+        QCOMPARE(w.form.document().canvas().image(), canvas);
         if (kind == Kind::Bitmap)
             QVERIFY(!w.ui.undoButton->isEnabled());
         else
@@ -294,7 +294,7 @@ private slots:
         QFETCH(QString, where);
         QFETCH(QString, title);
         ExportWindow w;
-        const QImage canvas = w.form.canvas().image();
+        const QImage canvas = w.form.document().canvas().image();
         QString folder = w.path(where);
         QString name = "design." + extensionOf(kind);
         bool existing = false;
@@ -347,7 +347,7 @@ private slots:
         } else {
             QVERIFY(!QFileInfo::exists(path));
         }
-        QCOMPARE(w.form.canvas().image(), canvas);
+        QCOMPARE(w.form.document().canvas().image(), canvas);
     }
 
     // The clipboard holds the canvas image afterwards and nothing of what
@@ -357,12 +357,13 @@ private slots:
         ExportWindow w;
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->setText(QStringLiteral("held before"));
-        const rsx::CanvasImage snapshot = w.form.undoSnapshot();
+        const rsx::CanvasImage snapshot = w.form.document().undoSnapshot();
         w.ui.copyAction->trigger();
 
         QVERIFY(w.dialogs.messages.empty());
         QVERIFY(!clipboard->mimeData()->hasText());
-        QCOMPARE(clipboard->image().convertToFormat(QImage::Format_RGB32), w.form.canvas().image());
+        QCOMPARE(clipboard->image().convertToFormat(QImage::Format_RGB32),
+                 w.form.document().canvas().image());
         verifyUndoUntouched(w, snapshot);
     }
 
@@ -370,7 +371,7 @@ private slots:
     void svgExport()
     {
         ExportWindow w;
-        const rsx::CanvasImage snapshot = w.form.undoSnapshot();
+        const rsx::CanvasImage snapshot = w.form.document().undoSnapshot();
         const QString path = w.path(QStringLiteral("design"));
         w.dialogs.options(rsx::ExportChoices{rsx::ExportChoices::Format::Svg}).saveResult(path);
         w.ui.exportSvgAction->trigger();
@@ -411,7 +412,7 @@ private slots:
     {
         QFETCH(int, scale);
         ExportWindow w;
-        const rsx::CanvasImage snapshot = w.form.undoSnapshot();
+        const rsx::CanvasImage snapshot = w.form.document().undoSnapshot();
         const QString path = w.path(QStringLiteral("design.png"));
         w.dialogs.pngScale(scale).saveResult(path);
         w.ui.exportPngAction->trigger();
@@ -427,12 +428,13 @@ private slots:
         const QImage read = QImageReader(path, "png").read().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(read.size(), QSize(424 * scale, 422 * scale));
         if (scale == 1) {
-            QCOMPARE(read, w.form.canvas().image());
+            QCOMPARE(read, w.form.document().canvas().image());
         } else {
             // The centre of the big dot, and the background in a corner.
             QCOMPARE(rsx::fromQRgb(read.pixel(rsxtest::kDotX * scale, rsxtest::kDotY * scale)),
                      rsxtest::kDesignColours[4]);
-            QCOMPARE(read.pixel(0, read.height() - 1), w.form.canvas().image().pixel(0, 421));
+            QCOMPARE(read.pixel(0, read.height() - 1),
+                     w.form.document().canvas().image().pixel(0, 421));
         }
         verifyUndoUntouched(w, snapshot);
     }

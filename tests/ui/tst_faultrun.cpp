@@ -139,7 +139,7 @@ QString panelProblems(const FaultWindow &w)
 QString idleProblems(const FaultWindow &w)
 {
     QStringList problems;
-    if (w.form.isDrawing())
+    if (w.form.document().isDrawing())
         problems << QStringLiteral("still drawing");
     if (w.ui.stopButton->isEnabled() || w.ui.settingsTabs->isHidden())
         problems << QStringLiteral("the stop button still in place of the tab pages");
@@ -147,7 +147,7 @@ QString idleProblems(const FaultWindow &w)
         problems << QStringLiteral("the Stop menu still enabled");
     if (!w.ui.drawButton->isEnabled() || !w.ui.clearButton->isEnabled())
         problems << QStringLiteral("DRAW or CLEAR disabled");
-    if (w.form.stopRequested())
+    if (w.form.document().stopRequested())
         problems << QStringLiteral("the stop flag still set");
     return problems.join(QStringLiteral("; "));
 }
@@ -177,7 +177,7 @@ QString panelState(const rsx::Form1 &form)
         state << entry;
     }
     state.sort();
-    state << QString::fromStdString(form.drawingMode());
+    state << QString::fromStdString(form.document().drawingMode());
     return state.join(QLatin1Char('\n'));
 }
 

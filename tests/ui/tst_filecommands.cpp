@@ -49,7 +49,7 @@ void everySetting(WindowFixture &w)
     ui.designTypeButton->click();
     const auto swatches = w.form.testSwatches();
     for (std::size_t i = 0; i < swatches.size(); ++i)
-        w.form.panel().setSwatchColour(int(i), rsxtest::kDesignColours[i]);
+        w.form.document().panel().setSwatchColour(int(i), rsxtest::kDesignColours[i]);
     ui.divisionSlider->setValue(250);
     ui.thicknessSlider->setValue(3);
     ui.xPosSlider->setValue(-2000);
@@ -108,11 +108,12 @@ void elsewhere(WindowFixture &w)
         box->setChecked(!box->isChecked());
     if (ui.autoSmallWheelBox->isChecked())
         ui.autoSmallWheelBox->click();
-    w.form.panel().setCaption(rsx::Field::ColourCount, "FOUR COLOURS");
+    w.form.document().panel().setCaption(rsx::Field::ColourCount, "FOUR COLOURS");
     ui.designTypeButton->click();
     for (int i = 0; i < 5; ++i)
-        w.form.panel().setSwatchColour(i, 0x0f0f0f);
-    (w.form.drawingMode() == rsx::text::kCircles ? ui.linesButton : ui.circlesButton)->click();
+        w.form.document().panel().setSwatchColour(i, 0x0f0f0f);
+    (w.form.document().drawingMode() == rsx::text::kCircles ? ui.linesButton : ui.circlesButton)
+        ->click();
     ui.radiusSlider->setValue(77);
     ui.divisionSlider->setValue(9);
     ui.thicknessSlider->setValue(4);
@@ -137,7 +138,7 @@ private slots:
         QTemporaryDir dir;
         WindowFixture w;
         drawLikeRun(w.form);
-        const QImage picture = w.form.canvas().image();
+        const QImage picture = w.form.document().canvas().image();
         const QString path = dir.filePath(QStringLiteral("startup.rsx"));
         saveThroughMenu(w, path);
 
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(asked.filter, QStringLiteral("Rosetrix (*.rsx)"));
         QCOMPARE(asked.fileName, QStringLiteral("*.rsx"));
         QVERIFY(w.dialogs.messages.empty());
-        QCOMPARE(w.form.canvas().image(), picture);
+        QCOMPARE(w.form.document().canvas().image(), picture);
         QVERIFY(!w.ui.undoButton->isEnabled());
     }
 
@@ -179,7 +180,7 @@ private slots:
                                                                 << QByteArray("16777215,1,1")
                                                                 << QByteArray("0,0");
         QTest::newRow("canvas colour apart from its swatch") << Setup{[](WindowFixture &w) {
-            w.form.canvas().setBackcolour(255);
+            w.form.document().canvas().setBackcolour(255);
             w.ui.divisionSlider->setValue(7);
             w.ui.thicknessSlider->setValue(3);
         }} << QByteArray("65535,16711935,#FALSE#") << QByteArray("\"within\",0")
@@ -256,7 +257,7 @@ private slots:
             rsxtest::writeFile(dir, chosen, existing);
         WindowFixture w;
         drawLikeRun(w.form);
-        const QImage picture = w.form.canvas().image();
+        const QImage picture = w.form.document().canvas().image();
         if (overwrite != MsgAnswer::Ok)
             w.dialogs.answer(overwrite);
         saveThroughMenu(w, chosen.isEmpty() ? std::nullopt : std::optional<QString>(path));
@@ -288,10 +289,10 @@ private slots:
         else if (!existing.isNull())
             QCOMPARE(readFile(path), existing);
 
-        QCOMPARE(w.form.canvas().image(), picture);
+        QCOMPARE(w.form.document().canvas().image(), picture);
         QCOMPARE(w.ui.undoButton->isEnabled(), undoAfter);
         // After No the snapshot holds the canvas as it is: UNDO shows nothing new.
-        QCOMPARE(w.form.undoSnapshot().pixels(), picture);
+        QCOMPARE(w.form.document().undoSnapshot().pixels(), picture);
     }
 
     // A file that cannot be written is reported with its name and the
@@ -342,8 +343,8 @@ private slots:
         WindowFixture w;
         w.ui.largeWheelSlider->setValue(40);
         drawLikeRun(w.form);
-        const QImage picture = w.form.canvas().image();
-        const DesignParameters panel = w.form.readParameters();
+        const QImage picture = w.form.document().canvas().image();
+        const DesignParameters panel = w.form.document().design();
         if (asked)
             w.dialogs.answer(MsgAnswer::Yes);
         w.dialogs.answer(MsgAnswer::Ok);
@@ -377,8 +378,8 @@ private slots:
                      before);
             QVERIFY(!QFileInfo(path).isFile());
         }
-        RSX_COMPARE_DESIGN(w.form.readParameters(), panel, false);
-        QCOMPARE(w.form.canvas().image(), picture);
+        RSX_COMPARE_DESIGN(w.form.document().design(), panel, false);
+        QCOMPARE(w.form.document().canvas().image(), picture);
         QVERIFY(!w.ui.undoButton->isEnabled());
     }
 
@@ -410,8 +411,8 @@ private slots:
         WindowFixture w;
         w.ui.largeWheelSlider->setValue(40);
         drawLikeRun(w.form);
-        const QImage picture = w.form.canvas().image();
-        const DesignParameters panel = w.form.readParameters();
+        const QImage picture = w.form.document().canvas().image();
+        const DesignParameters panel = w.form.document().design();
         if (existing)
             w.dialogs.answer(MsgAnswer::Yes);
         w.dialogs.answer(MsgAnswer::Ok);
@@ -432,8 +433,8 @@ private slots:
                  existing ? QStringList{QStringLiteral("design.rsx")} : QStringList());
         if (existing)
             QCOMPARE(readFile(path), QByteArray("old"));
-        RSX_COMPARE_DESIGN(w.form.readParameters(), panel, false);
-        QCOMPARE(w.form.canvas().image(), picture);
+        RSX_COMPARE_DESIGN(w.form.document().design(), panel, false);
+        QCOMPARE(w.form.document().canvas().image(), picture);
         QVERIFY(!w.ui.undoButton->isEnabled());
     }
 
@@ -456,15 +457,15 @@ private slots:
         WindowFixture w;
         design.run(w);
         w.dialogs.messages.clear();
-        const DesignParameters saved = w.form.readParameters();
+        const DesignParameters saved = w.form.document().design();
         drawLikeRun(w.form);
-        const QImage picture = w.form.canvas().image();
+        const QImage picture = w.form.document().canvas().image();
         const QString path = dir.filePath(QStringLiteral("design.rsx"));
         saveThroughMenu(w, path);
         QVERIFY(QFileInfo(path).isFile());
 
         elsewhere(w);
-        const DesignParameters changed = w.form.readParameters();
+        const DesignParameters changed = w.form.document().design();
         QVERIFY(!rsxtest::designDifferences(changed, saved, true).isEmpty());
         w.ui.undoButton->setEnabled(true);
         w.focusElsewhere();
@@ -472,13 +473,13 @@ private slots:
 
         QVERIFY(w.dialogs.allUsed());
         QVERIFY(w.dialogs.messages.empty());
-        RSX_COMPARE_DESIGN(w.form.readParameters(), saved, true);
-        const DesignParameters now = w.form.readParameters();
+        RSX_COMPARE_DESIGN(w.form.document().design(), saved, true);
+        const DesignParameters now = w.form.document().design();
         QCOMPARE(now.widthstep, changed.widthstep);
         QCOMPARE(now.drawstyle, changed.drawstyle);
         const QString problems = rsxtest::panelProblems(w);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
-        QCOMPARE(w.form.canvas().image(), picture);
+        QCOMPARE(w.form.document().canvas().image(), picture);
         QVERIFY(!w.ui.undoButton->isEnabled());
         QCOMPARE(w.focus(), w.ui.drawButton);
         QCOMPARE(w.ui.lastLoadedAction->text(),

@@ -197,8 +197,8 @@ private slots:
         WindowFixture w;
         movedPanel(w);
         drawLikeRun(w.form);
-        const QImage picture = w.form.canvas().image();
-        const DesignParameters before = w.form.readParameters();
+        const QImage picture = w.form.document().canvas().image();
+        const DesignParameters before = w.form.document().design();
         const QString caption = w.ui.lastLoadedAction->text();
 
         w.dialogs.answer(MsgAnswer::Ok);
@@ -213,11 +213,11 @@ private slots:
         compareMessage(w.dialogs.messages[0], QStringLiteral("Cancel pressed or no such filename."),
                        QStringLiteral("Nothing loaded"), MsgIcon::Exclamation);
 
-        RSX_COMPARE_DESIGN(w.form.readParameters(), before, false);
+        RSX_COMPARE_DESIGN(w.form.document().design(), before, false);
         QCOMPARE(w.ui.lastLoadedAction->text(), caption);
-        QCOMPARE(w.form.canvas().image(), picture);
+        QCOMPARE(w.form.document().canvas().image(), picture);
         QVERIFY(w.ui.undoButton->isEnabled());
-        QCOMPARE(w.form.undoSnapshot().pixels(), picture);
+        QCOMPARE(w.form.document().undoSnapshot().pixels(), picture);
     }
 
     // A file that is there but cannot be opened or read is refused whole:
@@ -242,8 +242,8 @@ private slots:
         WindowFixture w;
         movedPanel(w);
         drawLikeRun(w.form);
-        const QImage picture = w.form.canvas().image();
-        const DesignParameters before = w.form.readParameters();
+        const QImage picture = w.form.document().canvas().image();
+        const DesignParameters before = w.form.document().design();
 
         w.dialogs.answer(MsgAnswer::Ok);
         {
@@ -258,8 +258,8 @@ private slots:
                            problem,
                        QStringLiteral("Damaged .rsx file"), MsgIcon::Critical);
 
-        RSX_COMPARE_DESIGN(w.form.readParameters(), before, false);
-        QCOMPARE(w.form.canvas().image(), picture);
+        RSX_COMPARE_DESIGN(w.form.document().design(), before, false);
+        QCOMPARE(w.form.document().canvas().image(), picture);
         QVERIFY(w.ui.undoButton->isEnabled());
         QCOMPARE(w.ui.lastLoadedAction->text(), loadedCaption(QStringLiteral("v25_complete.rsx")));
     }
@@ -299,7 +299,7 @@ private slots:
         WindowFixture w;
         before.run(w);
         drawLikeRun(w.form);
-        const QImage picture = w.form.canvas().image();
+        const QImage picture = w.form.document().canvas().image();
         const QString folder = QDir::currentPath();
         if (!oldVersion.isEmpty())
             w.dialogs.answer(MsgAnswer::Ok);
@@ -314,10 +314,10 @@ private slots:
             compareMessage(w.dialogs.messages[0], oldFilePrompt(qPrintable(oldVersion)),
                            QStringLiteral("Old rsx file loaded"), MsgIcon::Information);
         }
-        RSX_COMPARE_DESIGN(w.form.readParameters(), expected.design, false);
+        RSX_COMPARE_DESIGN(w.form.document().design(), expected.design, false);
         const QString problems = rsxtest::panelProblems(w);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
-        QCOMPARE(w.form.canvas().image(), picture);
+        QCOMPARE(w.form.document().canvas().image(), picture);
         QVERIFY(!w.ui.undoButton->isEnabled());
         QCOMPARE(w.focus(), w.ui.drawButton);
         QCOMPARE(w.ui.lastLoadedAction->text(), loadedCaption(file));
@@ -396,7 +396,7 @@ private slots:
             QVERIFY(w.ui.autoSmallWheelBox->isChecked());
             QVERIFY(w.ui.eachButton->isChecked());
             QVERIFY(!w.ui.eachButton->isEnabled());
-            QCOMPARE(w.form.readParameters().colourmode, std::string(rsx::text::kEach));
+            QCOMPARE(w.form.document().design().colourmode, std::string(rsx::text::kEach));
         }};
         QTest::newRow("positions come down to multiples of 10")
             << kStartUp << Edit{[](ParameterValues &v) {

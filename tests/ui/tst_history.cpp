@@ -40,21 +40,22 @@ ColourValue randomColour(QRandomGenerator &random)
 void chooseDesign(WindowFixture &w, QRandomGenerator &random)
 {
     const int large = 20 + random.bounded(120);
-    QVERIFY(w.form.applyField(Field::LargeWheel, number(large)));
-    const auto [low, high] = w.form.fieldRange(Field::SmallWheel);
-    QVERIFY(w.form.applyField(Field::SmallWheel, number(low + random.bounded(high - low + 1))));
-    const auto [holeLow, holeHigh] = w.form.fieldRange(Field::HoleNumber);
-    QVERIFY(w.form.applyField(Field::HoleNumber,
-                              number(holeLow + random.bounded(holeHigh - holeLow + 1))));
+    QVERIFY(w.form.document().applyField(Field::LargeWheel, number(large)));
+    const auto [low, high] = w.form.document().range(Field::SmallWheel);
+    QVERIFY(w.form.document().applyField(Field::SmallWheel,
+                                         number(low + random.bounded(high - low + 1))));
+    const auto [holeLow, holeHigh] = w.form.document().range(Field::HoleNumber);
+    QVERIFY(w.form.document().applyField(Field::HoleNumber,
+                                         number(holeLow + random.bounded(holeHigh - holeLow + 1))));
     static const char *const modes[] = {"LINES", "DOTS", "CIRCLES"};
-    QVERIFY(w.form.applyField(Field::DrawingMode, text(modes[random.bounded(3)])));
+    QVERIFY(w.form.document().applyField(Field::DrawingMode, text(modes[random.bounded(3)])));
     static const char *const types[] = {"HYPOCYCLOID", "EPICYCLOID"};
-    QVERIFY(w.form.applyField(Field::DesignType, text(types[random.bounded(2)])));
-    QVERIFY(w.form.applyField(Field::Mirror, number(random.bounded(2))));
+    QVERIFY(w.form.document().applyField(Field::DesignType, text(types[random.bounded(2)])));
+    QVERIFY(w.form.document().applyField(Field::Mirror, number(random.bounded(2))));
     FieldValue colours;
     for (ColourValue &c : colours.colours)
         c = randomColour(random);
-    QVERIFY(w.form.applyField(Field::Colours, colours));
+    QVERIFY(w.form.document().applyField(Field::Colours, colours));
 }
 
 // The canvas and, for a DRAW, the settings, after each recorded step.
@@ -86,9 +87,9 @@ private slots:
         WindowFixture w;
         std::map<std::uint64_t, Expected> expected;
         const auto recorded = [&](const std::string &design = std::string()) {
-            const rsx::HistoryStore &history = w.form.history();
+            const rsx::HistoryStore &history = w.form.document().history();
             expected[history.at(history.current()).serial] =
-                Expected{w.form.canvas().image().copy(), design};
+                Expected{w.form.document().canvas().image().copy(), design};
         };
         for (int step = 0; step < 200; ++step) {
             switch (random.bounded(10)) {
@@ -98,7 +99,7 @@ private slots:
                 recorded();
                 break;
             case 1:
-                w.form.changeBackground(randomColour(random));
+                w.form.document().changeBackground(randomColour(random));
                 recorded();
                 break;
             case 2:
@@ -107,7 +108,7 @@ private slots:
                 break;
             case 3: {
                 // A Load whose background is accepted.
-                rsx::DesignParameters design = w.form.readParameters();
+                rsx::DesignParameters design = w.form.document().design();
                 design.backcolour = (design.backcolour + 1 + random.bounded(1000)) & 0xffffff;
                 const QString path = dir.filePath(QStringLiteral("load%1.rsx").arg(step));
                 QFile file(path);
@@ -122,13 +123,14 @@ private slots:
             }
             case 4:
                 // Back to an earlier step: the next one starts a new branch.
-                if (random.bounded(4) == 0 && w.form.history().size() > 3)
-                    w.form.goToHistoryStep(w.form.history().current() - 1 - random.bounded(3));
+                if (random.bounded(4) == 0 && w.form.document().history().size() > 3)
+                    w.form.document().goToStep(w.form.document().history().current() - 1 -
+                                               random.bounded(3));
                 --step;
                 break;
             default:
                 chooseDesign(w, random);
-                const std::string design = w.form.designFileText();
+                const std::string design = w.form.document().designText();
                 w.form.drawdesign();
                 recorded(design);
                 break;
@@ -137,7 +139,7 @@ private slots:
                 return;
         }
         QVERIFY(w.dialogs.allUsed());
-        const rsx::HistoryStore &history = w.form.history();
+        const rsx::HistoryStore &history = w.form.document().history();
         // The oldest steps went: the visits below see a full history.
         QVERIFY(history.dropped() > 0);
 
@@ -145,15 +147,15 @@ private slots:
         for (int pass = 0; pass < 2; ++pass) {
             for (int k = 0; k < history.size(); ++k) {
                 const int i = pass == 0 ? history.size() - 1 - k : k;
-                w.form.goToHistoryStep(i);
+                w.form.document().goToStep(i);
                 QCOMPARE(history.current(), i);
                 const Expected &want = expected.at(history.at(i).serial);
-                QVERIFY2(w.form.canvas().image() == want.canvas,
+                QVERIFY2(w.form.document().canvas().image() == want.canvas,
                          qPrintable(QStringLiteral("step %1").arg(i)));
                 if (history.at(i).kind != rsx::StepKind::Draw)
                     continue;
-                QVERIFY(w.form.useHistoryDesign(i));
-                QCOMPARE(w.form.designFileText(), want.design);
+                QVERIFY(w.form.document().useHistoryDesign(i));
+                QCOMPARE(w.form.document().designText(), want.design);
             }
         }
         // No message but the questions of Clear and Load.
@@ -172,7 +174,7 @@ private slots:
         for (QImage &image : after) {
             chooseDesign(w, random);
             w.form.drawdesign();
-            image = w.form.canvas().image().copy();
+            image = w.form.document().canvas().image().copy();
         }
         w.form.showHistory();
         rsx::HistoryWindow *window = w.form.historyWindow();
@@ -182,26 +184,26 @@ private slots:
         QVERIFY(!window->forwardButton()->isEnabled());
 
         window->backButton()->click();
-        QCOMPARE(w.form.canvas().image(), after[1]);
+        QCOMPARE(w.form.document().canvas().image(), after[1]);
         QCOMPARE(window->list()->currentRow(), 1);
         QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
-        QCOMPARE(w.form.canvas().image(), after[0]);
+        QCOMPARE(w.form.document().canvas().image(), after[0]);
         QTest::keyClick(&w.form, Qt::Key_Right, Qt::AltModifier);
-        QCOMPARE(w.form.canvas().image(), after[1]);
+        QCOMPARE(w.form.document().canvas().image(), after[1]);
 
         // The classic UNDO brings back the canvas from before the jump, and
         // records that as a step of its own after the current one.
         w.ui.undoAction->trigger();
-        QCOMPARE(w.form.canvas().image(), after[0]);
-        QCOMPARE(w.form.history().size(), 3);
-        QCOMPARE(w.form.history().at(2).kind, rsx::StepKind::Undo);
+        QCOMPARE(w.form.document().canvas().image(), after[0]);
+        QCOMPARE(w.form.document().history().size(), 3);
+        QCOMPARE(w.form.document().history().at(2).kind, rsx::StepKind::Undo);
         QVERIFY(!w.ui.undoButton->isEnabled());
 
         // Choosing a row shows its step; a DRAW from there drops the rest.
         window->list()->setCurrentRow(0);
-        QCOMPARE(w.form.canvas().image(), after[0]);
+        QCOMPARE(w.form.document().canvas().image(), after[0]);
         w.form.drawdesign();
-        QCOMPARE(w.form.history().size(), 2);
+        QCOMPARE(w.form.document().history().size(), 2);
         QCOMPARE(window->list()->count(), 2);
         QCOMPARE(window->list()->currentRow(), 1);
     }
@@ -213,13 +215,13 @@ private slots:
         w.form.showHistory();
         QVERIFY(w.form.historyWindow()->droppedNote()->isHidden());
         for (int i = 0; i <= rsx::kHistoryMaxSteps; ++i)
-            w.form.changeBackground(ColourValue(i));
-        QCOMPARE(w.form.history().size(), rsx::kHistoryMaxSteps);
-        QCOMPARE(w.form.history().dropped(), 1);
+            w.form.document().changeBackground(ColourValue(i));
+        QCOMPARE(w.form.document().history().size(), rsx::kHistoryMaxSteps);
+        QCOMPARE(w.form.document().history().dropped(), 1);
         QVERIFY(!w.form.historyWindow()->droppedNote()->isHidden());
         QVERIFY(w.form.historyWindow()->droppedNote()->text().contains(QStringLiteral("oldest")));
         // Not a DRAW: nothing to use.
-        QVERIFY(!w.form.useHistoryDesign(0));
+        QVERIFY(!w.form.document().useHistoryDesign(0));
         QVERIFY(!w.form.historyWindow()->useDesignButton()->isEnabled());
     }
 

@@ -239,8 +239,8 @@ void TestInterlocks::drawingModes()
         w.ui.circlesButton->setChecked(true);
     w.focusElsewhere();
     button(w.ui, option)->setChecked(true);
-    QCOMPARE(QString::fromStdString(w.form.drawingMode()), mode);
-    QCOMPARE(QString::fromStdString(w.form.readParameters().drawingmode), mode);
+    QCOMPARE(QString::fromStdString(w.form.document().drawingMode()), mode);
+    QCOMPARE(QString::fromStdString(w.form.document().design().drawingmode), mode);
     QCOMPARE(w.ui.radiusSlider->isEnabled(), circleRadius);
     QCOMPARE(w.ui.radiusLabel->isEnabled(), circleRadius);
     QCOMPARE(w.ui.radiusHeading->isEnabled(), circleRadius);
@@ -442,7 +442,7 @@ void TestInterlocks::unchangedValueRunsNothing()
     w.ui.radiusSlider->setEnabled(true);
     w.ui.linesButton->setChecked(true); // already selected
     QVERIFY(w.ui.radiusSlider->isEnabled());
-    QCOMPARE(w.form.drawingMode(), std::string(rsx::text::kLines));
+    QCOMPARE(w.form.document().drawingMode(), std::string(rsx::text::kLines));
 
     // Captions, maxima and page steps run nothing either.
     w.ui.largeWheelSlider->setMaximum(1000);

@@ -245,8 +245,8 @@ void TestKeyboard::sliderKeysRunTheRule()
     QFETCH(int, expected);
     QFETCH(int, expectedSmall);
     WindowFixture w;
-    QVERIFY(w.form.applyField(Field::LargeWheel, number(large)));
-    QVERIFY(w.form.applyField(Field::SmallWheel, number(small)));
+    QVERIFY(w.form.document().applyField(Field::LargeWheel, number(large)));
+    QVERIFY(w.form.document().applyField(Field::SmallWheel, number(small)));
     auto *bar = qobject_cast<QScrollBar *>(control(w, slider));
     QVERIFY(bar);
     showPageOf(w, bar);
@@ -400,13 +400,13 @@ void TestKeyboard::enterOnDrawDraws()
     widget->setFocus(Qt::TabFocusReason);
     QCOMPARE(w.focus(), widget);
     const QSignalSpy drawn(w.ui.drawButton, &QAbstractButton::clicked);
-    const QImage before = w.form.canvas().image();
+    const QImage before = w.form.document().canvas().image();
     const QKeySequence sequence = QKeySequence::fromString(keys);
     QVERIFY(!sequence.isEmpty());
     for (int i = 0; i < sequence.count(); ++i)
         QTest::keyClick(w.form.windowHandle(), sequence[i].key(), sequence[i].keyboardModifiers());
     QCOMPARE(drawn.count(), draws);
-    QCOMPARE(w.form.canvas().image() != before, draws > 0);
+    QCOMPARE(w.form.document().canvas().image() != before, draws > 0);
     QCOMPARE(w.ui.undoButton->isEnabled(), draws > 0);
 }
 
@@ -483,14 +483,14 @@ void TestKeyboard::arrowKeysOnOptions()
         start->click();
     start->setFocus(Qt::TabFocusReason);
     QCOMPARE(w.focus(), start);
-    const FieldValue before = rsx::fieldValueOf(w.form.readParameters(), field);
+    const FieldValue before = rsx::fieldValueOf(w.form.document().design(), field);
 
     QTest::keyClick(w.form.windowHandle(), Qt::Key(key));
     QVERIFY(next->isChecked());
     QVERIFY(!start->isChecked());
     QCOMPARE(w.focus(), focusOnDraw ? static_cast<QWidget *>(w.ui.drawButton) : next);
     // The panel has the new choice: DRAW draws with it.
-    QVERIFY(rsx::fieldValueOf(w.form.readParameters(), field) != before);
+    QVERIFY(rsx::fieldValueOf(w.form.document().design(), field) != before);
 }
 
 RSX_TEST_MAIN(TestKeyboard)

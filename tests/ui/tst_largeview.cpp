@@ -60,7 +60,7 @@ int largestDifference(const QImage &a, const QImage &b)
 QImage expectedDrawing(rsx::Form1 &form, LargeView &view)
 {
     const QRect canvas = view.canvasRect();
-    const QImage full = rsx::renderSmooth(form.canvas().snapshot(), canvas.width());
+    const QImage full = rsx::renderSmooth(form.document().canvas().snapshot(), canvas.width());
     const QSize device = view.picture().size();
     const QRect inView = canvas & QRect(QPoint(0, 0), device);
     return full.copy(inView.translated(-canvas.topLeft()));
@@ -105,8 +105,8 @@ void setField(rsx::Form1 &form, Field field, int number)
 {
     FieldValue v;
     v.number = number;
-    v.colours = form.readParameters().colours;
-    QVERIFY2(form.applyField(field, v), "a slider refused a value");
+    v.colours = form.document().design().colours;
+    QVERIFY2(form.document().applyField(field, v), "a slider refused a value");
 }
 
 // A series of some size in several colours (the start-up wheels draw next to
@@ -131,7 +131,7 @@ void heavyCircleSettings(rsx::Form1 &form)
     setField(form, Field::Thickness, 10);
     FieldValue circles;
     circles.text = rsx::text::kCircles;
-    QVERIFY(form.applyField(Field::DrawingMode, circles));
+    QVERIFY(form.document().applyField(Field::DrawingMode, circles));
 }
 
 // A picture of one colour: the blank canvas.
@@ -234,7 +234,7 @@ private slots:
         QFETCH(int, thickness);
         WindowFixture w;
         seriesSettings(w.form, thickness);
-        rsxtest::drawDesign(w.form.canvas());
+        rsxtest::drawDesign(w.form.document().canvas());
         w.form.drawdesign();
         LargeView &view = openView(w);
         if (zoom > 0)
@@ -277,7 +277,7 @@ private slots:
             w.form.undoClicked();
             QCOMPARE(view.drawing(), before);
         } else if (change == "background") {
-            w.form.changeBackground(rsx::makeColour(20, 40, 200));
+            w.form.document().changeBackground(rsx::makeColour(20, 40, 200));
         } else if (change == "load") {
             const QString path = dir.filePath(QStringLiteral("other.rsx"));
             setField(w.form, Field::SmallWheel, 55);
@@ -446,7 +446,8 @@ private slots:
         w.form.drawdesign();
         const QRect canvas = view.canvasRect();
         QVERIFY(view.rect().contains(canvas));
-        const QImage expected = rsx::renderSmooth(w.form.canvas().snapshot(), canvas.width());
+        const QImage expected =
+            rsx::renderSmooth(w.form.document().canvas().snapshot(), canvas.width());
         QTRY_VERIFY_WITH_TIMEOUT(
             largestDifference(view.grab().toImage().copy(canvas), expected) == 0, 10000);
     }
@@ -470,7 +471,7 @@ private slots:
     void sharpWhenZoomedIn()
     {
         WindowFixture w;
-        auto &canvas = w.form.canvas();
+        auto &canvas = w.form.document().canvas();
         canvas.setDrawWidth(1);
         canvas.plotstart(100 * 15, 100 * 15, rsx::makeColour(0, 0, 0));
         canvas.lineto(300 * 15, 170 * 15, rsx::makeColour(0, 0, 0));
@@ -505,7 +506,7 @@ private slots:
         if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("2"))
             QSKIP("runs with QT_SCALE_FACTOR=2 (tst_largeview_scale2)");
         WindowFixture w;
-        rsxtest::drawDesign(w.form.canvas());
+        rsxtest::drawDesign(w.form.document().canvas());
         LargeView &view = openView(w, QSize(500, 520));
         QCOMPARE(view.devicePixelRatioF(), 2.0);
         view.setZoom(1.5);
@@ -560,7 +561,7 @@ private slots:
         QCOMPARE(largestDifference(written, view.picture()), 0);
         // It carries the design, as the other pictures do.
         QCOMPARE(written.text(QLatin1String(rsx::kDesignTextKey)).toStdString(),
-                 w.form.designFileText());
+                 w.form.document().designText());
     }
 };
 

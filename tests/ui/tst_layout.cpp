@@ -180,9 +180,9 @@ void TestLayout::startState()
     WindowFixture w;
     QCOMPARE(w.ui.settingsTabs->currentIndex(), 0);
     QCOMPARE(w.form.focusWidget(), w.ui.drawButton);
-    QVERIFY(w.form.readParameters() == rsx::DesignParameters{});
-    QCOMPARE(w.form.stopRequested(), false);
-    QCOMPARE(w.form.canvas().pixel(200, 200), 16777215);
+    QVERIFY(w.form.document().design() == rsx::DesignParameters{});
+    QCOMPARE(w.form.document().stopRequested(), false);
+    QCOMPARE(w.form.document().canvas().pixel(200, 200), 16777215);
     QVERIFY(!w.ui.paletteSwatch1->isHidden());
     for (QPushButton *hidden :
          {w.ui.paletteSwatch2, w.ui.paletteSwatch3, w.ui.paletteSwatch4, w.ui.paletteSwatch5})

@@ -86,7 +86,7 @@ private slots:
         }} << true << Setup{[](WindowFixture &w) {
             QVERIFY(!w.ui.paletteSwatch2->isHidden());
             QCOMPARE(rsx::Form1::buttonColour(w.ui.backgroundSwatch), 16777215);
-            QCOMPARE(w.form.canvas().backcolour(), 16777215);
+            QCOMPARE(w.form.document().canvas().backcolour(), 16777215);
         }};
     }
     void rejectedValue()
@@ -103,7 +103,7 @@ private slots:
         WindowFixture w;
         drawLikeRun(w.form);
         w.ui.undoButton->setEnabled(false);
-        const QImage picture = w.form.canvas().image();
+        const QImage picture = w.form.document().canvas().image();
         w.dialogs.answer(MsgAnswer::Ok);
         loadThroughMenu(w, path);
 
@@ -112,17 +112,17 @@ private slots:
         compareMessage(w.dialogs.messages[0], QStringLiteral("Please try to load another."),
                        QStringLiteral("Unable to load old .rsx file"), MsgIcon::Critical);
         QCOMPARE(w.ui.lastLoadedAction->text(), loadedCaption(QStringLiteral("edited.rsx")));
-        QCOMPARE(w.form.drawingMode(), std::string(rsx::text::kDots));
+        QCOMPARE(w.form.document().drawingMode(), std::string(rsx::text::kDots));
         check.run(w);
         if (QTest::currentTestFailed())
             return;
         if (cleared) {
-            QCOMPARE(w.form.canvas().image(), rsxtest::blankImage(16777215));
+            QCOMPARE(w.form.document().canvas().image(), rsxtest::blankImage(16777215));
             QVERIFY(w.ui.undoButton->isEnabled());
             w.ui.undoButton->click();
-            QCOMPARE(w.form.canvas().image(), picture);
+            QCOMPARE(w.form.document().canvas().image(), picture);
         } else {
-            QCOMPARE(w.form.canvas().image(), picture);
+            QCOMPARE(w.form.document().canvas().image(), picture);
             QVERIFY(!w.ui.undoButton->isEnabled());
         }
     }
@@ -158,8 +158,8 @@ private slots:
         WindowFixture w;
         movedPanel(w);
         drawLikeRun(w.form);
-        const QImage picture = w.form.canvas().image();
-        const DesignParameters before = w.form.readParameters();
+        const QImage picture = w.form.document().canvas().image();
+        const DesignParameters before = w.form.document().design();
 
         w.dialogs.answer(MsgAnswer::Ok);
         loadThroughMenu(w, path);
@@ -174,8 +174,8 @@ private slots:
         QCOMPARE(report.buttons, MsgButtons::Ok);
         QCOMPARE(report.icon, MsgIcon::Critical);
 
-        RSX_COMPARE_DESIGN(w.form.readParameters(), before, false);
-        QCOMPARE(w.form.canvas().image(), picture);
+        RSX_COMPARE_DESIGN(w.form.document().design(), before, false);
+        QCOMPARE(w.form.document().canvas().image(), picture);
         QVERIFY(w.ui.undoButton->isEnabled());
         QCOMPARE(w.ui.lastLoadedAction->text(), loadedCaption(QStringLiteral("damaged.rsx")));
     }
@@ -208,11 +208,9 @@ private slots:
             path = writeEdited(
                 dir, Edit{[colour](ParameterValues &v) { v[rsx::Field::BackColour] = colour; }});
         WindowFixture w;
-        w.form.canvas().setBackcolour(background);
-        w.form.panel().setCanvasBackground(background);
-        w.form.panel().setBackgroundSwatch(background);
+        w.form.document().changeBackground(background);
         drawLikeRun(w.form);
-        const QImage picture = w.form.canvas().image();
+        const QImage picture = w.form.document().canvas().image();
         if (!file.isEmpty())
             w.dialogs.answer(MsgAnswer::Ok);
         if (answer != MsgAnswer::Ok)
@@ -233,13 +231,13 @@ private slots:
             QVERIFY(w.dialogs.messages.empty());
         }
         const rsx::ColourValue after = answer == MsgAnswer::Yes ? colour : background;
-        QCOMPARE(w.form.canvas().backcolour(), after);
+        QCOMPARE(w.form.document().canvas().backcolour(), after);
         QCOMPARE(rsx::Form1::buttonColour(w.ui.backgroundSwatch), after);
         const QImage expected = answer == MsgAnswer::Yes ? rsxtest::blankImage(colour) : picture;
-        QCOMPARE(w.form.canvas().image(), expected);
+        QCOMPARE(w.form.document().canvas().image(), expected);
         QVERIFY(!w.ui.undoButton->isEnabled());
         w.ui.undoAction->trigger();
-        QCOMPARE(w.form.canvas().image(), expected);
+        QCOMPARE(w.form.document().canvas().image(), expected);
     }
 };
 

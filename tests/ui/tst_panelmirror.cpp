@@ -25,7 +25,7 @@ namespace {
 // Every control of the model against its widget; the first difference.
 QString firstDifference(WindowFixture &w)
 {
-    const rsx::PanelModel &panel = w.form.panel();
+    const rsx::PanelModel &panel = w.form.document().panel();
     for (const ControlId &id : panel.controls()) {
         const rsx::ControlState &s = panel.state(id);
         QWidget *widget = w.form.findChild<rsx::PanelWidgets *>()->widget(id);

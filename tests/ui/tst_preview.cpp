@@ -51,8 +51,8 @@ void applyDesign(rsx::Form1 &form, const Design &design)
         FieldValue v;
         v.number = s.number;
         v.text = s.text;
-        v.colours = form.readParameters().colours;
-        QVERIFY2(form.applyField(s.field, v), "a slider refused a value of the design");
+        v.colours = form.document().design().colours;
+        QVERIFY2(form.document().applyField(s.field, v), "a slider refused a value of the design");
     }
 }
 
@@ -67,7 +67,7 @@ std::string trace(const std::function<void(rsx::DrawTarget &)> &draw)
 // The overlay of the settings the panel shows now.
 QImage expectedOverlay(const rsx::Form1 &form)
 {
-    return rsx::renderPreview(form.readParameters()).overlay;
+    return rsx::renderPreview(form.document().design()).overlay;
 }
 
 bool showsCurrentPreview(WindowFixture &w)
@@ -91,7 +91,7 @@ protected:
     {
         if (e->type() != kProbe)
             return QObject::event(e);
-        if (m_form.isDrawing()) {
+        if (m_form.document().isDrawing()) {
             m_action(++m_moments);
             arm();
         } else if (m_moments == 0) {
@@ -199,21 +199,21 @@ private slots:
         QFETCH(Design, design);
         WindowFixture w;
         applyDesign(w.form, design);
-        const rsx::DesignParameters settings = w.form.readParameters();
+        const rsx::DesignParameters settings = w.form.document().design();
 
         const std::string previewed =
             trace([&](rsx::DrawTarget &t) { QVERIFY(rsx::runPreview(settings, t).isEmpty()); });
         const std::string drawn = trace([&](rsx::DrawTarget &t) {
-            w.form.setTraceTarget(&t);
+            w.form.document().setTraceTarget(&t);
             w.form.drawdesign();
-            w.form.setTraceTarget(nullptr);
+            w.form.document().setTraceTarget(nullptr);
         });
         QVERIFY(drawn.find("plotstart") != std::string::npos);
         QCOMPARE(previewed, drawn);
 
         const QImage overlay = rsx::renderPreview(settings).overlay;
         QCOMPARE(overlay.format(), QImage::Format_ARGB32);
-        const QImage &canvas = w.form.canvas().image();
+        const QImage &canvas = w.form.document().canvas().image();
         const QRgb background = canvas.pixel(0, 0) | 0xff000000u;
         int opaque = 0;
         for (int y = 0; y < canvas.height(); ++y)
@@ -251,10 +251,10 @@ private slots:
             if (preview) {
                 QTRY_VERIFY(showsCurrentPreview(w));
                 QVERIFY(w.ui.canvasView->grab().toImage().convertToFormat(QImage::Format_RGB32) !=
-                        w.form.canvas().image());
+                        w.form.document().canvas().image());
             }
-            out.canvas = w.form.canvas().image();
-            out.snapshot = w.form.undoSnapshot().pixels();
+            out.canvas = w.form.document().canvas().image();
+            out.snapshot = w.form.document().undoSnapshot().pixels();
             w.ui.copyAction->trigger();
             out.clipboard =
                 QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
@@ -324,7 +324,7 @@ private slots:
         w.form.setPreviewShown(true);
         applyDesign(w.form, {{Field::HoleNumber, 7, {}}, {Field::Thickness, 2, {}}});
         QTRY_VERIFY(showsCurrentPreview(w));
-        const rsx::DesignParameters before = w.form.readParameters();
+        const rsx::DesignParameters before = w.form.document().design();
         const QImage shownBefore = w.ui.canvasView->preview();
 
         if (command == "random") {
@@ -348,7 +348,7 @@ private slots:
             w.dialogs.answer(MsgAnswer::Yes).colourResult(0);
             w.ui.backgroundSwatch->click();
         }
-        QVERIFY(w.form.readParameters() != before);
+        QVERIFY(w.form.document().design() != before);
         QTRY_VERIFY(showsCurrentPreview(w));
         if (command != "background" && command != "count")
             QVERIFY(w.ui.canvasView->preview() != shownBefore);
@@ -398,7 +398,7 @@ private slots:
 
         // The overlay of each value the key will pass through.
         std::vector<QImage> overlays;
-        rsx::DesignParameters settings = w.form.readParameters();
+        rsx::DesignParameters settings = w.form.document().design();
         for (int step = 0; step <= kPresses; ++step) {
             settings.largewheel = first + step;
             overlays.push_back(rsx::renderPreview(settings).overlay);

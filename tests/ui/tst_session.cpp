@@ -50,22 +50,22 @@ LeftBehind drawAndGo()
     w.form.setKeepsSession(true);
     const int wheels[][2] = {{96, 40}, {150, 49}, {77, 33}};
     for (const auto &pair : wheels) {
-        w.form.applyField(Field::LargeWheel, number(pair[0]));
-        w.form.applyField(Field::SmallWheel, number(pair[1]));
+        w.form.document().applyField(Field::LargeWheel, number(pair[0]));
+        w.form.document().applyField(Field::SmallWheel, number(pair[1]));
         w.form.drawdesign();
-        left.steps.push_back(w.form.canvas().image().copy());
+        left.steps.push_back(w.form.document().canvas().image().copy());
     }
-    w.form.historyBack();
-    w.form.changeBackground(0x123456);
+    w.form.document().stepBack();
+    w.form.document().changeBackground(0x123456);
     left.steps.pop_back();
-    left.steps.push_back(w.form.canvas().image().copy());
-    w.form.applyField(Field::LargeWheel, number(120));
-    w.form.applyField(Field::Thickness, number(3));
+    left.steps.push_back(w.form.document().canvas().image().copy());
+    w.form.document().applyField(Field::LargeWheel, number(120));
+    w.form.document().applyField(Field::Thickness, number(3));
     w.form.drawdesign();
-    left.steps.push_back(w.form.canvas().image().copy());
-    left.canvas = w.form.canvas().image().copy();
-    left.design = w.form.designFileText();
-    w.form.sessionKeeper()->waitUntilWritten();
+    left.steps.push_back(w.form.document().canvas().image().copy());
+    left.canvas = w.form.document().canvas().image().copy();
+    left.design = w.form.document().designText();
+    w.form.document().sessionKeeper()->waitUntilWritten();
     return left;
 }
 
@@ -230,24 +230,24 @@ private slots:
         QCOMPARE(w.dialogs.messages.size(), std::size_t(1));
         QCOMPARE(w.dialogs.messages[0].prompt, kRestorePrompt);
         QCOMPARE(w.dialogs.messages[0].buttons, rsx::MsgButtons::YesNo);
-        QVERIFY(w.form.canvas().image() == left.canvas);
-        QCOMPARE(w.form.designFileText(), left.design);
+        QVERIFY(w.form.document().canvas().image() == left.canvas);
+        QCOMPARE(w.form.document().designText(), left.design);
         QVERIFY(!w.ui.undoButton->isEnabled());
 
-        const rsx::HistoryStore &history = w.form.history();
+        const rsx::HistoryStore &history = w.form.document().history();
         QCOMPARE(std::size_t(history.size()), left.steps.size());
         for (int i = 0; i < history.size(); ++i) {
-            w.form.goToHistoryStep(i);
-            QVERIFY2(w.form.canvas().image() == left.steps[std::size_t(i)],
+            w.form.document().goToStep(i);
+            QVERIFY2(w.form.document().canvas().image() == left.steps[std::size_t(i)],
                      qPrintable(QString::number(i)));
             QVERIFY(!history.at(i).thumbnail.isNull());
         }
         // The first DRAW's design is there too.
-        QVERIFY(w.form.useHistoryDesign(0));
-        QCOMPARE(w.form.readField(Field::LargeWheel).number, 96);
+        QVERIFY(w.form.document().useHistoryDesign(0));
+        QCOMPARE(w.form.document().field(Field::LargeWheel).number, 96);
         // Drawing on goes on keeping the session.
         w.form.drawdesign();
-        w.form.sessionKeeper()->waitUntilWritten();
+        w.form.document().sessionKeeper()->waitUntilWritten();
         const rsx::SessionKeeper::ReadBack back = rsx::SessionKeeper(sessionFolder()).read();
         QCOMPARE(back.found, rsx::SessionKeeper::Found::Session);
         QCOMPARE(back.steps.size(), std::size_t(history.size()));
@@ -282,8 +282,8 @@ private slots:
         } else {
             w.dialogs.answer(MsgAnswer::No);
             w.form.setKeepsSession(true);
-            QVERIFY(w.form.history().empty());
-            QCOMPARE(w.form.canvas().pixel(200, 200), rsx::ColourValue(16777215));
+            QVERIFY(w.form.document().history().empty());
+            QCOMPARE(w.form.document().canvas().pixel(200, 200), rsx::ColourValue(16777215));
         }
         QVERIFY(w.dialogs.allUsed());
         QVERIFY(!QDir(sessionFolder()).exists());
@@ -331,8 +331,8 @@ private slots:
         const rsx::MessageRequest &said = w.dialogs.messages[0];
         QCOMPARE(said.icon, rsx::MsgIcon::Exclamation);
         QVERIFY2(said.prompt.contains(QStringLiteral("set aside")), qPrintable(said.prompt));
-        QVERIFY(w.form.history().empty());
-        QCOMPARE(w.form.canvas().pixel(200, 200), rsx::ColourValue(16777215));
+        QVERIFY(w.form.document().history().empty());
+        QCOMPARE(w.form.document().canvas().pixel(200, 200), rsx::ColourValue(16777215));
 
         const QStringList aside = QDir(m_state->path() + QStringLiteral("/rosetrix"))
                                       .entryList({QStringLiteral("session-damaged-*")}, QDir::Dirs);
@@ -341,7 +341,7 @@ private slots:
         QVERIFY(!QDir(sessionFolder()).exists());
 
         w.form.drawdesign();
-        w.form.sessionKeeper()->waitUntilWritten();
+        w.form.document().sessionKeeper()->waitUntilWritten();
         QCOMPARE(rsx::SessionKeeper(sessionFolder()).read().found,
                  rsx::SessionKeeper::Found::Session);
     }
@@ -385,10 +385,10 @@ private slots:
         std::vector<QImage> steps;
         int large = 60;
         const auto step = [&] {
-            w.form.applyField(Field::LargeWheel, number(large += 13));
+            w.form.document().applyField(Field::LargeWheel, number(large += 13));
             w.form.drawdesign();
-            steps.push_back(w.form.canvas().image().copy());
-            w.form.sessionKeeper()->waitUntilWritten();
+            steps.push_back(w.form.document().canvas().image().copy());
+            w.form.document().sessionKeeper()->waitUntilWritten();
             QCoreApplication::processEvents();
         };
         step();
@@ -400,12 +400,12 @@ private slots:
             if (!repair)
                 QSKIP("this machine cannot break the folder that way");
             step();
-            QTRY_COMPARE(w.form.sessionProblem(), problem);
+            QTRY_COMPARE(w.form.document().sessionProblem(), problem);
             checkShown(w, problem);
             // Drawing goes on, and a second failure says nothing more.
             step();
             QVERIFY(steps.back() != steps[steps.size() - 2]);
-            QCOMPARE(w.form.sessionProblem(), problem);
+            QCOMPARE(w.form.document().sessionProblem(), problem);
             checkShown(w, problem);
             QVERIFY(w.dialogs.messages.empty());
             // The folder holds the last whole session, or nothing at all.
@@ -415,14 +415,15 @@ private slots:
                 QVERIFY(!keptSteps(folder));
 
             repair();
-            auto *retry = w.form.findChild<QTimer *>(QStringLiteral("sessionRetryTimer"));
+            auto *retry =
+                w.form.document().findChild<QTimer *>(QStringLiteral("sessionRetryTimer"));
             QVERIFY(retry && retry->isActive());
             if (byTimer)
                 retry->setInterval(20); // rather than its quarter of a minute
             else
                 step();
-            QTRY_VERIFY(w.form.sessionProblem().isEmpty());
-            w.form.sessionKeeper()->waitUntilWritten();
+            QTRY_VERIFY(w.form.document().sessionProblem().isEmpty());
+            w.form.document().sessionKeeper()->waitUntilWritten();
             checkShown(w, QString());
             QVERIFY(!retry->isActive());
             QVERIFY(keptSteps(folder) == steps);
@@ -442,31 +443,31 @@ private slots:
         w.form.setKeepsSession(true);
         std::vector<QImage> steps;
         for (const int large : {96, 150, 77}) {
-            w.form.applyField(Field::LargeWheel, number(large));
+            w.form.document().applyField(Field::LargeWheel, number(large));
             w.form.drawdesign();
-            steps.push_back(w.form.canvas().image().copy());
+            steps.push_back(w.form.document().canvas().image().copy());
         }
-        w.form.historyBack();
-        w.form.historyBack();
-        w.form.sessionKeeper()->waitUntilWritten();
+        w.form.document().stepBack();
+        w.form.document().stepBack();
+        w.form.document().sessionKeeper()->waitUntilWritten();
         {
             const rsx::InjectedFileFault full(rsx::FileStep::Write, kDiskFull,
                                               rsx::FaultLasts::UntilWithdrawn);
-            w.form.applyField(Field::LargeWheel, number(120));
+            w.form.document().applyField(Field::LargeWheel, number(120));
             w.form.drawdesign();
-            w.form.sessionKeeper()->waitUntilWritten();
+            w.form.document().sessionKeeper()->waitUntilWritten();
             QVERIFY(full.used());
             QVERIFY(keptSteps(folder) == steps);
         }
         steps.resize(1);
-        steps.push_back(w.form.canvas().image().copy());
+        steps.push_back(w.form.document().canvas().image().copy());
         w.dialogs.answer(MsgAnswer::Yes);
         w.form.clearMenuClicked();
-        steps.push_back(w.form.canvas().image().copy());
-        w.form.sessionKeeper()->waitUntilWritten();
+        steps.push_back(w.form.document().canvas().image().copy());
+        w.form.document().sessionKeeper()->waitUntilWritten();
         QVERIFY(keptSteps(folder) == steps);
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), qsizetype(steps.size() + 1));
-        QTRY_VERIFY(w.form.sessionProblem().isEmpty());
+        QTRY_VERIFY(w.form.document().sessionProblem().isEmpty());
     }
 
     // A damaged session that cannot be renamed is left whole where it is,
@@ -516,13 +517,13 @@ private slots:
             const QString problem =
                 said(QStringLiteral("the unreadable drawing of the last run is still in %1")
                          .arg(nativeFolder()));
-            QTRY_COMPARE(w.form.sessionProblem(), problem);
+            QTRY_COMPARE(w.form.document().sessionProblem(), problem);
             checkShown(w, problem);
 
             w.form.drawdesign();
-            w.form.sessionKeeper()->waitUntilWritten();
+            w.form.document().sessionKeeper()->waitUntilWritten();
             QCoreApplication::processEvents();
-            QCOMPARE(w.form.sessionProblem(), problem);
+            QCOMPARE(w.form.document().sessionProblem(), problem);
             QCOMPARE(contents(folder), left);
             QCOMPARE(parent.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), others);
             repair();
@@ -530,8 +531,8 @@ private slots:
                 const QString moved = folder + QStringLiteral("-moved");
                 QVERIFY(QDir().rename(folder, moved));
                 w.form.drawdesign();
-                QTRY_VERIFY(w.form.sessionProblem().isEmpty());
-                w.form.sessionKeeper()->waitUntilWritten();
+                QTRY_VERIFY(w.form.document().sessionProblem().isEmpty());
+                w.form.document().sessionKeeper()->waitUntilWritten();
                 checkShown(w, QString());
                 QVERIFY(keptSteps(folder));
                 QCOMPARE(contents(moved), left);

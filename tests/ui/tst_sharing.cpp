@@ -63,13 +63,13 @@ struct Unchanged {
     std::string design;
     QImage picture;
     explicit Unchanged(WindowFixture &w)
-        : design(w.form.designFileText()), picture(w.form.canvas().image())
+        : design(w.form.document().designText()), picture(w.form.document().canvas().image())
     {
     }
     void verify(WindowFixture &w) const
     {
-        QCOMPARE(w.form.designFileText(), design);
-        QCOMPARE(w.form.canvas().image(), picture);
+        QCOMPARE(w.form.document().designText(), design);
+        QCOMPARE(w.form.document().canvas().image(), picture);
     }
 };
 
@@ -100,7 +100,7 @@ private slots:
             WindowFixture w;
             sharedDesign(w);
             drawLikeRun(w.form);
-            design = w.form.designFileText();
+            design = w.form.document().designText();
             exportPicture(w, format, path);
             QVERIFY(w.dialogs.allUsed());
             QVERIFY(w.dialogs.messages.empty());
@@ -108,11 +108,11 @@ private slots:
         QCOMPARE(rsx::readDesignInPicture(path), std::optional<std::string>(design));
 
         WindowFixture w;
-        QVERIFY(w.form.designFileText() != design);
+        QVERIFY(w.form.document().designText() != design);
         loadThroughMenu(w, path);
         QVERIFY(w.dialogs.allUsed());
         QVERIFY(w.dialogs.messages.empty());
-        QCOMPARE(w.form.designFileText(), design);
+        QCOMPARE(w.form.document().designText(), design);
         QCOMPARE(w.ui.lastLoadedAction->text(), rsxtest::loadedCaption(name));
     }
 
@@ -217,7 +217,7 @@ private slots:
         {
             WindowFixture w;
             sharedDesign(w);
-            design = w.form.designFileText();
+            design = w.form.document().designText();
             w.ui.copyDesignTextAction->trigger();
             text = QGuiApplication::clipboard()->text();
         }
@@ -230,12 +230,12 @@ private slots:
 
         WindowFixture w;
         drawLikeRun(w.form);
-        const QImage picture = w.form.canvas().image();
+        const QImage picture = w.form.document().canvas().image();
         w.ui.pasteDesignAction->trigger();
         QVERIFY(w.dialogs.allUsed());
         QVERIFY(w.dialogs.messages.empty());
-        QCOMPARE(w.form.designFileText(), design);
-        QCOMPARE(w.form.canvas().image(), picture);
+        QCOMPARE(w.form.document().designText(), design);
+        QCOMPARE(w.form.document().canvas().image(), picture);
         QVERIFY(!w.ui.undoButton->isEnabled());
     }
 

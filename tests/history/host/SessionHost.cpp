@@ -43,7 +43,7 @@ public:
 
 QByteArray canvasHash(const rsx::Form1 &form)
 {
-    const QImage &image = form.canvas().image();
+    const QImage &image = form.document().canvas().image();
     return QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()),
                                     QCryptographicHash::Sha256)
         .toHex();
@@ -55,7 +55,7 @@ void randomStep(rsx::Form1 &form, QRandomGenerator &random)
 {
     switch (random.bounded(8)) {
     case 0:
-        form.changeBackground(rsx::ColourValue(random.bounded(0x1000000)));
+        form.document().changeBackground(rsx::ColourValue(random.bounded(0x1000000)));
         return;
     case 1:
         form.clearMenuClicked();
@@ -67,12 +67,13 @@ void randomStep(rsx::Form1 &form, QRandomGenerator &random)
         break;
     }
     const int large = 30 + random.bounded(150);
-    form.applyField(rsx::Field::LargeWheel, number(large));
-    const auto [low, high] = form.fieldRange(rsx::Field::SmallWheel);
-    form.applyField(rsx::Field::SmallWheel, number(low + random.bounded(high - low + 1)));
+    form.document().applyField(rsx::Field::LargeWheel, number(large));
+    const auto [low, high] = form.document().range(rsx::Field::SmallWheel);
+    form.document().applyField(rsx::Field::SmallWheel,
+                               number(low + random.bounded(high - low + 1)));
     // Now and then a short series, so that kills land inside runs too.
-    form.applyField(rsx::Field::AutoRotate, number(random.bounded(3) == 0 ? 1 : 0));
-    form.applyField(rsx::Field::RotateDegree, number(10 + random.bounded(40)));
+    form.document().applyField(rsx::Field::AutoRotate, number(random.bounded(3) == 0 ? 1 : 0));
+    form.document().applyField(rsx::Field::RotateDegree, number(10 + random.bounded(40)));
     form.drawdesign();
 }
 
@@ -91,7 +92,7 @@ int main(int argc, char *argv[])
     form.setKeepsSession(true);
 
     if (args[1] == QLatin1String("restore")) {
-        const rsx::HistoryStore &history = form.history();
+        const rsx::HistoryStore &history = form.document().history();
         const long long serial =
             history.current() < 0 ? -1 : (long long)history.at(history.current()).serial;
         std::printf("restored %lld %s\n", serial, canvasHash(form).constData());
@@ -99,14 +100,14 @@ int main(int argc, char *argv[])
     }
 
     QRandomGenerator random(args.value(2).toUInt());
-    form.sessionKeeper()->setWrittenHandler([](std::uint64_t steps) {
+    form.document().sessionKeeper()->setWrittenHandler([](std::uint64_t steps) {
         std::printf("saved %llu\n", (unsigned long long)steps);
         std::fflush(stdout);
     });
     QTimer::singleShot(0, &form, [&] {
         for (;;) {
             randomStep(form, random);
-            const rsx::HistoryStore &history = form.history();
+            const rsx::HistoryStore &history = form.document().history();
             if (history.current() < 0)
                 continue;
             std::printf("step %llu %s\n", (unsigned long long)history.at(history.current()).serial,

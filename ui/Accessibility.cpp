@@ -1,10 +1,9 @@
 #include "Accessibility.h"
 
+#include "ButtonLook.h"
 #include "CanvasView.h"
 #include "ColourValue.h"
-#include "Form1.h"
 #include "TabControl.h"
-#include "ui_Form1.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,7 +13,10 @@
 #include <QEvent>
 #include <QFocusFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QWindow>
 
@@ -321,14 +323,13 @@ QString PanelAccessibility::spoken(const QString &caption)
     return words.join(QLatin1Char(' '));
 }
 
-PanelAccessibility::PanelAccessibility(Ui::Form1 &form, const FieldWidgetMap &fields,
-                                       QObject *parent)
-    : QObject(parent), ui(form), m_tabs(form.settingsTabs), m_drawButton(form.drawButton)
+PanelAccessibility::PanelAccessibility(const PanelForm &form, QObject *parent)
+    : QObject(parent), m_tabs(form.tabs), m_drawButton(form.drawButton), m_canvas(form.canvas)
 {
     installInterfaces();
-    collectControls(fields);
+    collectControls(form);
     setUpFocus();
-    setUpShortcuts();
+    setUpShortcuts(form.window);
     m_tabs->installEventFilter(this);
     connect(m_tabs, &QStackedWidget::currentChanged, this, [this] { announceTab(true, true); });
     refresh();
@@ -336,8 +337,9 @@ PanelAccessibility::PanelAccessibility(Ui::Form1 &form, const FieldWidgetMap &fi
 
 // Every setting's controls in Tab's order, each once: a slider, a colour
 // button or a button named by its caption under the field's heading.
-void PanelAccessibility::collectControls(const FieldWidgetMap &fields)
+void PanelAccessibility::collectControls(const PanelForm &form)
 {
+    const FieldWidgetMap &fields = form.fields;
     m_order = {m_tabs};
     for (Field id : fieldsInTabOrder(fields)) {
         const FieldWidgets &w = fields[static_cast<std::size_t>(id)];
@@ -360,22 +362,18 @@ void PanelAccessibility::collectControls(const FieldWidgetMap &fields)
     }
     // The controls that are no setting, where Tab takes them after the last
     // page's settings.
-    const Captioned others[] = {
-        {ui.topLeftPositionButton, ui.defaultPositionsHeading},
-        {ui.topRightPositionButton, ui.defaultPositionsHeading},
-        {ui.bottomLeftPositionButton, ui.defaultPositionsHeading},
-        {ui.bottomRightPositionButton, ui.defaultPositionsHeading},
-        {ui.centrePositionButton, ui.defaultPositionsHeading},
-        {ui.topCentrePositionButton, ui.defaultPositionsHeading},
-        {ui.leftCentrePositionButton, ui.defaultPositionsHeading},
-        {ui.rightCentrePositionButton, ui.defaultPositionsHeading},
-        {ui.bottomCentrePositionButton, ui.defaultPositionsHeading},
-        {ui.drawButton, ui.controlsFrame},
-        {ui.undoButton, ui.controlsFrame},
-        {ui.clearButton, ui.controlsFrame},
-        {ui.randomButton, ui.controlsFrame},
-        {ui.stopButton, nullptr},
-    };
+    // The default positions in the order Tab takes them: the four corners,
+    // the centre, then the top, left, right and bottom centres (the panel
+    // numbers them otherwise).
+    static constexpr std::size_t kPositionsInTabOrder[] = {3, 4, 2, 1, 0, 5, 8, 6, 7};
+    std::vector<Captioned> others;
+    for (std::size_t i : kPositionsInTabOrder)
+        others.push_back({form.positions[i], form.positionsHeading});
+    others.insert(others.end(), {{form.drawButton, form.controlsFrame},
+                                 {form.undoButton, form.controlsFrame},
+                                 {form.clearButton, form.controlsFrame},
+                                 {form.randomButton, form.controlsFrame},
+                                 {form.stopButton, nullptr}});
     for (const Captioned &c : others) {
         m_captioned.push_back(c);
         m_order.push_back(c.button);
@@ -396,7 +394,7 @@ void PanelAccessibility::setUpFocus()
             s.slider->installEventFilter(this);
     }
     m_tabs->setFocusPolicy(Qt::TabFocus);
-    ui.drawButton->installEventFilter(this);
+    m_drawButton->installEventFilter(this);
     // The style draws no focus on a scroll bar; a frame around the focused one
     // shows where the keys go.
     auto *frame = new QFocusFrame(m_tabs);
@@ -420,9 +418,8 @@ void PanelAccessibility::setUpFocus()
 // Ctrl+Tab and Ctrl+Shift+Tab turn the page from anywhere in the window, as
 // in tab widgets, and put the focus on the tab strip so that the new page is
 // announced and Tab goes on into it.
-void PanelAccessibility::setUpShortcuts()
+void PanelAccessibility::setUpShortcuts(QWidget *window)
 {
-    QWidget *window = ui.centralWidget->window();
     const auto turn = [this](int step) {
         if (!m_tabs->isVisible() || !m_tabs->isEnabled())
             return;
@@ -530,15 +527,15 @@ void PanelAccessibility::refresh()
     for (const Swatch &s : m_swatches) {
         const QString name = s.heading ? spoken(captionOf(s.heading)) : s.name;
         setName(s.button, name);
-        setDescription(s.button, describe(name + QStringLiteral(": ") +
-                                              colourText(Form1::buttonColour(s.button)),
-                                          nullptr, s.button->toolTip()));
+        setDescription(s.button,
+                       describe(name + QStringLiteral(": ") + colourText(buttonColour(s.button)),
+                                nullptr, s.button->toolTip()));
     }
     for (int i = 0; i < m_tabs->count(); ++i)
         setName(m_tabs->widget(i), spoken(m_tabs->widget(i)->windowTitle()));
     setName(m_tabs, QStringLiteral("Settings"));
-    setName(ui.canvasView, QStringLiteral("Drawing"));
-    setDescription(ui.canvasView, QStringLiteral("The design canvas"));
+    setName(m_canvas, QStringLiteral("Drawing"));
+    setDescription(m_canvas, QStringLiteral("The design canvas"));
 }
 
 } // namespace rsx

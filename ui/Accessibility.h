@@ -13,24 +13,21 @@ class QPushButton;
 class QScrollBar;
 class QWidget;
 
-namespace Ui {
-class Form1;
-}
-
 namespace rsx {
 
 class TabControl;
 
 // Keyboard and screen-reader access to the main window's panel.
 //
-// Built once with the window's form, it sets the order Tab takes through the
-// controls, lets the scroll bars take the focus, adds Ctrl+Tab and
-// Ctrl+Shift+Tab for the pages, and names every control after its caption
-// and value label. The settings' controls, their headings and their order
-// come from the field map; the controls that are no setting (the default
-// positions, the Controls buttons, Stop) are listed here. The six page tabs,
-// which the tab control only paints, become page tabs for assistive
-// technology, and the canvas a graphic.
+// Built once with the panel's part of the window's form, it sets the order
+// Tab takes through the controls, lets the scroll bars take the focus, adds
+// Ctrl+Tab and Ctrl+Shift+Tab for the pages, and names every control after
+// its caption and value label. The settings' controls, their headings and
+// their order come from the field map; the controls that are no setting (the
+// default positions, the Controls buttons, Stop) come from the panel's form
+// too, and their order is set here. The six page tabs, which the tab control
+// only paints, become page tabs for assistive technology, and the canvas a
+// graphic.
 //
 // refresh() recomputes every name and description from what the controls
 // show now; the window calls it after each change it mirrors (a value set
@@ -40,9 +37,8 @@ class PanelAccessibility : public QObject {
     Q_OBJECT
 
 public:
-    // The window is the parent of the form's central widget; `fields` is its
-    // map of the form's settings (checked already).
-    PanelAccessibility(Ui::Form1 &ui, const FieldWidgetMap &fields, QObject *parent = nullptr);
+    // `form.fields` is the map of the form's settings (checked already).
+    explicit PanelAccessibility(const PanelForm &form, QObject *parent = nullptr);
 
     void refresh();
 
@@ -83,18 +79,16 @@ private:
     };
 
     // The lists above and Tab's order, the field map's controls first.
-    void collectControls(const FieldWidgetMap &fields);
+    void collectControls(const PanelForm &form);
     void setUpFocus();
-    void setUpShortcuts();
+    void setUpShortcuts(QWidget *window);
     // The current tab is announced as selected (it has just changed) and as
     // focused (while the tab strip has the focus).
     void announceTab(bool selection, bool focus);
 
-    Ui::Form1 &ui;
     TabControl *m_tabs;
-    // Kept apart from the form: the filter still sees events while the
-    // window's widgets are taken down, after the form itself is gone.
     QPushButton *m_drawButton;
+    QWidget *m_canvas;
     std::vector<Slider> m_sliders;
     std::vector<Captioned> m_captioned;
     std::vector<Swatch> m_swatches;

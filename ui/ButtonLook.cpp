@@ -3,6 +3,8 @@
 #include "ColourQt.h"
 
 #include <QColor>
+#include <QPushButton>
+#include <QVariant>
 
 namespace rsx {
 
@@ -64,6 +66,18 @@ QString colourButtonStyleSheet(ColourValue face)
                           "QPushButton:pressed { %4 padding-left: 2px; padding-top: 2px; }")
         .arg(colour.name(), sides(white, light, shadow, black), sides(black, white, shadow, black),
              sides(shadow, black, light, white));
+}
+
+void setButtonColour(QPushButton *button, ColourValue colour)
+{
+    button->setProperty(kColourProperty, colour);
+    // A style sheet, because several styles ignore a palette's button colour.
+    button->setStyleSheet(colourButtonStyleSheet(colour));
+}
+
+ColourValue buttonColour(const QPushButton *button)
+{
+    return button->property(kColourProperty).toInt();
 }
 
 } // namespace rsx

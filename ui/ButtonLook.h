@@ -4,7 +4,18 @@
 
 #include <QString>
 
+class QPushButton;
+
 namespace rsx {
+
+// The dynamic property that holds the ColourValue of a button drawn in its
+// own colour (the form gives it to those that start in a colour).
+inline constexpr const char *kColourProperty = "colourValue";
+
+// Buttons drawn in a colour of the program's choosing. The ColourValue is
+// kept in the button, so reading it back is exact.
+void setButtonColour(QPushButton *button, ColourValue colour);
+ColourValue buttonColour(const QPushButton *button);
 
 // The style sheet of a push button drawn in its own colour: the face exactly
 // in that colour, inside the two-pixel raised edge of a classic button (white

@@ -105,6 +105,41 @@ FieldWidgetMap fieldWidgetMap(Ui::Form1 &ui)
     return map;
 }
 
+PanelForm panelForm(Ui::Form1 &ui)
+{
+    PanelForm form;
+    form.fields = fieldWidgetMap(ui);
+    const auto heading = [&form](Field f, QLabel *label) {
+        form.headings[static_cast<std::size_t>(f)] = label;
+    };
+    using F = Field;
+    heading(F::RotateStep, ui.stepWord);
+    heading(F::WidthStep, ui.widthStepHeading);
+    heading(F::HeightStep, ui.heightStepHeading);
+    heading(F::XStep, ui.xStepHeading);
+    heading(F::MoveX, ui.moveXHeading);
+    heading(F::YStep, ui.yStepHeading);
+    heading(F::MoveY, ui.moveYHeading);
+    heading(F::CircleRadius, ui.radiusHeading);
+    heading(F::DrawStyle, ui.drawStyleHeading);
+    form.designTypeDiagram = ui.designTypeDiagram;
+    form.positions = {
+        ui.centrePositionButton,      ui.bottomRightPositionButton,  ui.bottomLeftPositionButton,
+        ui.topLeftPositionButton,     ui.topRightPositionButton,     ui.topCentrePositionButton,
+        ui.rightCentrePositionButton, ui.bottomCentrePositionButton, ui.leftCentrePositionButton};
+    form.positionsHeading = ui.defaultPositionsHeading;
+    form.drawButton = ui.drawButton;
+    form.undoButton = ui.undoButton;
+    form.clearButton = ui.clearButton;
+    form.randomButton = ui.randomButton;
+    form.stopButton = ui.stopButton;
+    form.controlsFrame = ui.controlsFrame;
+    form.tabs = ui.settingsTabs;
+    form.canvas = ui.canvasView;
+    form.window = ui.centralWidget->window();
+    return form;
+}
+
 std::vector<Field> fieldsInTabOrder(const FieldWidgetMap &map)
 {
     std::vector<Field> fields;

@@ -20,6 +20,8 @@ class Form1;
 
 namespace rsx {
 
+class TabControl;
+
 // The controls that show one design setting. Which members are set depends on
 // the field's kind: a slider and its value label; a check box; a caption
 // button; option buttons, one per text of the field (or per draw style); the
@@ -54,6 +56,37 @@ using FieldWidgetMap = std::array<FieldWidgets, kFieldCount>;
 // The one map from field id to the window's controls, with their headings
 // and their places in Tab's order.
 FieldWidgetMap fieldWidgetMap(Ui::Form1 &ui);
+
+// What the panel's widgets and its keyboard and screen-reader access take
+// of the window: the settings' controls and the few other widgets they work
+// on, and nothing else of the form.
+struct PanelForm {
+    FieldWidgetMap fields;
+    // The words above a slider that are enabled with it (the panel's Heading
+    // parts); nullptr for a field without.
+    std::array<QLabel *, kFieldCount> headings{};
+    // The design type's picture beside its caption button.
+    QLabel *designTypeDiagram = nullptr;
+    // The default position buttons, numbered as the panel numbers its
+    // default positions, and the words above them.
+    std::array<QPushButton *, 9> positions{};
+    const QWidget *positionsHeading = nullptr;
+
+    // The controls that are no setting.
+    QPushButton *drawButton = nullptr;
+    QPushButton *undoButton = nullptr;
+    QPushButton *clearButton = nullptr;
+    QPushButton *randomButton = nullptr;
+    QPushButton *stopButton = nullptr;
+    const QWidget *controlsFrame = nullptr; // names DRAW, UNDO, CLEAR and RANDOM
+    TabControl *tabs = nullptr;
+    QWidget *canvas = nullptr;
+    QWidget *window = nullptr; // holds the window's shortcuts
+};
+
+// The one place that reads the form for the panel: the field map (checked,
+// so this throws as checkFieldWidgetMap() does) and the widgets beside it.
+PanelForm panelForm(Ui::Form1 &ui);
 
 // The fields that have a place in Tab's order, in that order. Two fields may
 // share their controls (the colour mode's option buttons).

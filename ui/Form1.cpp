@@ -37,8 +37,6 @@ void installFontSubstitutions()
 // Designer stores whole point sizes only; the exact size of a control's font
 // (8.25, 9.75, ...) is in the dynamic property "pointSizeF" of the form.
 constexpr const char *kPointSizeProperty = "pointSizeF";
-// The ColourValue of a button drawn in its own colour.
-constexpr const char *kColourProperty = "colourValue";
 
 } // namespace
 
@@ -48,7 +46,7 @@ Form1::Form1(QWidget *parent)
 {
     installFontSubstitutions();
     ui->setupUi(this);
-    m_panelWidgets = new PanelWidgets(*ui, m_document.panel(), this);
+    m_panelWidgets = new PanelWidgets(panelForm(*ui), m_document.panel(), this);
     applyFontSizes();
     applyButtonColours();
 
@@ -168,7 +166,7 @@ void Form1::wireCommands()
 
 void Form1::wireAccessibility()
 {
-    m_accessibility = new PanelAccessibility(*ui, m_panelWidgets->fields(), this);
+    m_accessibility = new PanelAccessibility(m_panelWidgets->form(), this);
     m_accessibility->refresh();
 }
 
@@ -215,18 +213,6 @@ void Form1::focusDraw()
 {
     if (ui->drawButton->isEnabled())
         ui->drawButton->setFocus();
-}
-
-void Form1::setButtonColour(QPushButton *button, ColourValue colour)
-{
-    button->setProperty(kColourProperty, colour);
-    // A style sheet, because several styles ignore a palette's button colour.
-    button->setStyleSheet(colourButtonStyleSheet(colour));
-}
-
-ColourValue Form1::buttonColour(const QPushButton *button)
-{
-    return button->property(kColourProperty).toInt();
 }
 
 std::array<QPushButton *, 5> Form1::swatches() const

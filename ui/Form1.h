@@ -152,11 +152,6 @@ public:
     // square); the run and Stop set others with setCursor().
     static QCursor iconPointer();
 
-    // Buttons drawn in a colour of the program's choosing. The ColourValue is
-    // kept in the button, so reading it back is exact.
-    static void setButtonColour(QPushButton *button, ColourValue colour);
-    static ColourValue buttonColour(const QPushButton *button);
-
     // Tests only: the form's widgets, for checks that must look at a control.
     Ui::Form1 &testUi() { return *ui; }
     std::array<QPushButton *, 5> testSwatches() const { return swatches(); }

@@ -1,12 +1,17 @@
 #include "PanelWidgets.h"
 
-#include "Form1.h"
+#include "ButtonLook.h"
 
-#include "ui_Form1.h"
-
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace rsx {
@@ -38,21 +43,9 @@ bool repaintsAtOnce(Field f)
 
 } // namespace
 
-PanelWidgets::PanelWidgets(Ui::Form1 &ui, PanelModel &panel, QObject *parent)
-    : QObject(parent), m_ui(ui), m_panel(panel), m_fields(fieldWidgetMap(ui))
+PanelWidgets::PanelWidgets(const PanelForm &form, PanelModel &panel, QObject *parent)
+    : QObject(parent), m_form(form), m_panel(panel)
 {
-    const auto heading = [this](Field f, QLabel *label) {
-        m_headings[static_cast<std::size_t>(f)] = label;
-    };
-    heading(F::RotateStep, ui.stepWord);
-    heading(F::WidthStep, ui.widthStepHeading);
-    heading(F::HeightStep, ui.heightStepHeading);
-    heading(F::XStep, ui.xStepHeading);
-    heading(F::MoveX, ui.moveXHeading);
-    heading(F::YStep, ui.yStepHeading);
-    heading(F::MoveY, ui.moveYHeading);
-    heading(F::CircleRadius, ui.radiusHeading);
-    heading(F::DrawStyle, ui.drawStyleHeading);
     for (const ControlId &id : m_panel.controls())
         if (!widget(id))
             throw std::logic_error(std::string("The window has no widget for a control of ") +
@@ -62,7 +55,7 @@ PanelWidgets::PanelWidgets(Ui::Form1 &ui, PanelModel &panel, QObject *parent)
 
 QWidget *PanelWidgets::widget(const ControlId &id) const
 {
-    const FieldWidgets &w = m_fields[static_cast<std::size_t>(id.field)];
+    const FieldWidgets &w = m_form.fields[static_cast<std::size_t>(id.field)];
     const auto at = [&id](const auto &list) -> QWidget * {
         const auto i = static_cast<std::size_t>(id.index);
         return i < list.size() ? list[i] : nullptr;
@@ -73,7 +66,7 @@ QWidget *PanelWidgets::widget(const ControlId &id) const
     case Part::Label:
         return w.label;
     case Part::Heading:
-        return m_headings[static_cast<std::size_t>(id.field)];
+        return m_form.headings[static_cast<std::size_t>(id.field)];
     case Part::Box:
         return w.box;
     case Part::Option:
@@ -89,7 +82,7 @@ QWidget *PanelWidgets::widget(const ControlId &id) const
 void PanelWidgets::connectWidgets()
 {
     for (const FieldInfo &f : designFields()) {
-        const FieldWidgets &w = m_fields[static_cast<std::size_t>(f.id)];
+        const FieldWidgets &w = m_form.fields[static_cast<std::size_t>(f.id)];
         const Field id = f.id;
         if (w.slider)
             connect(w.slider, &QScrollBar::valueChanged, this,
@@ -113,12 +106,7 @@ void PanelWidgets::connectWidgets()
             connect(w.caption, &QPushButton::clicked, this,
                     [this, id] { m_panel.clickCaption(id); });
     }
-    const std::array<QPushButton *, 9> positions = {
-        m_ui.centrePositionButton,      m_ui.bottomRightPositionButton,
-        m_ui.bottomLeftPositionButton,  m_ui.topLeftPositionButton,
-        m_ui.topRightPositionButton,    m_ui.topCentrePositionButton,
-        m_ui.rightCentrePositionButton, m_ui.bottomCentrePositionButton,
-        m_ui.leftCentrePositionButton};
+    const std::array<QPushButton *, 9> &positions = m_form.positions;
     for (std::size_t i = 0; i < positions.size(); ++i)
         connect(positions[i], &QPushButton::clicked, this,
                 [this, i] { m_panel.clickDefaultPosition(static_cast<int>(i)); });
@@ -222,8 +210,8 @@ void PanelWidgets::mirror(const ControlId &id)
         break;
     case Part::Swatch: {
         auto *button = static_cast<QPushButton *>(w);
-        if (Form1::buttonColour(button) != s.colour || !button->property("colourValue").isValid())
-            Form1::setButtonColour(button, s.colour);
+        if (buttonColour(button) != s.colour || !button->property(kColourProperty).isValid())
+            setButtonColour(button, s.colour);
         if (id.field == F::Colours)
             button->setVisible(s.visible);
         break;
@@ -237,7 +225,8 @@ void PanelWidgets::mirror(const ControlId &id)
 // types is drawn as an epicycloid, so it shows that diagram.
 void PanelWidgets::showDesignType(const QString &caption)
 {
-    m_ui.designTypeButton->setText(caption);
+    QPushButton *button = m_form.fields[static_cast<std::size_t>(F::DesignType)].caption;
+    button->setText(caption);
     QString picture = QStringLiteral(":/pictures/epicycloid.svg");
     QString tip = QStringLiteral("Small Wheel outside Large Wheel.");
     if (caption == QLatin1String(text::kHypocycloid)) {
@@ -247,8 +236,8 @@ void PanelWidgets::showDesignType(const QString &caption)
         picture = QStringLiteral(":/pictures/hypoepicycloid.svg");
         tip = QStringLiteral("Small Wheel outside Large Wheel 1/2 the time.");
     }
-    m_ui.designTypeDiagram->setPixmap(QPixmap(picture));
-    m_ui.designTypeButton->setToolTip(tip);
+    m_form.designTypeDiagram->setPixmap(QPixmap(picture));
+    button->setToolTip(tip);
 }
 
 } // namespace rsx

@@ -9,12 +9,7 @@
 #include <vector>
 
 class QEvent;
-class QLabel;
 class QWidget;
-
-namespace Ui {
-class Form1;
-}
 
 namespace rsx {
 
@@ -26,7 +21,7 @@ class PanelWidgets : public QObject {
     Q_OBJECT
 
 public:
-    PanelWidgets(Ui::Form1 &ui, PanelModel &panel, QObject *parent = nullptr);
+    PanelWidgets(const PanelForm &form, PanelModel &panel, QObject *parent = nullptr);
 
     // Every widget set from the model (at start-up).
     void mirrorAll();
@@ -34,7 +29,9 @@ public:
     void setChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
     void setFocusDrawHandler(std::function<void()> handler) { m_focusDraw = std::move(handler); }
 
-    const FieldWidgetMap &fields() const { return m_fields; }
+    // The widgets it works on, for the window's other users of the panel.
+    const PanelForm &form() const { return m_form; }
+    const FieldWidgetMap &fields() const { return m_form.fields; }
     // The widget that shows a control; nullptr for none.
     QWidget *widget(const ControlId &id) const;
 
@@ -50,10 +47,8 @@ private:
     void mirror(const ControlId &id);
     void showDesignType(const QString &caption);
 
-    Ui::Form1 &m_ui;
+    PanelForm m_form;
     PanelModel &m_panel;
-    FieldWidgetMap m_fields;
-    std::array<QLabel *, kFieldCount> m_headings{};
     std::function<void()> m_changed;
     std::function<void()> m_focusDraw;
     // An arrow key on an option button is being handled, and a rule has

@@ -8,6 +8,7 @@
 #include "WindowFixture.h"
 
 #include "Accessibility.h"
+#include "ButtonLook.h"
 
 #include <QAccessible>
 #include <QSignalBlocker>
@@ -245,10 +246,10 @@ void TestAccessibility::refreshCatchesChangesMadeQuietly()
             QVERIFY(w.form.document().applyField(Field::DesignType, text(rsx::text::kEpicycloid)));
             break;
         case 2:
-            rsx::Form1::setButtonColour(w.ui.paletteSwatch2, rsx::makeColour(18, 52, 86));
+            rsx::setButtonColour(w.ui.paletteSwatch2, rsx::makeColour(18, 52, 86));
             break;
         case 3:
-            rsx::Form1::setButtonColour(w.ui.backgroundSwatch, rsx::makeColour(0, 0, 128));
+            rsx::setButtonColour(w.ui.backgroundSwatch, rsx::makeColour(0, 0, 128));
             break;
         }
     }

@@ -1,3 +1,4 @@
+#include "ButtonLook.h"
 #include "DesignOnCanvas.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
@@ -200,7 +201,7 @@ private slots:
         QCOMPARE(w.dialogs.colourRequests.back(), chooserOpensOn);
 
         QCOMPARE(w.form.document().canvas().backcolour(), expected);
-        QCOMPARE(Form1::buttonColour(w.ui.backgroundSwatch), expected);
+        QCOMPARE(rsx::buttonColour(w.ui.backgroundSwatch), expected);
         QCOMPARE(w.form.document().canvas().image(), blankImage(expected));
         QCOMPARE(w.form.document().undoSnapshot().pixels(), blankImage(expected));
         QVERIFY(w.ui.undoButton->isEnabled());
@@ -224,7 +225,7 @@ private slots:
         QVERIFY(w.dialogs.colourRequests.empty());
         QCOMPARE(w.form.document().canvas().image(), drawn);
         QCOMPARE(w.form.document().canvas().backcolour(), ColourValue(16777215));
-        QCOMPARE(Form1::buttonColour(w.ui.backgroundSwatch), ColourValue(16777215));
+        QCOMPARE(rsx::buttonColour(w.ui.backgroundSwatch), ColourValue(16777215));
         QVERIFY(w.form.document().undoSnapshot() == snapshot);
         QVERIFY(w.ui.undoButton->isEnabled());
     }

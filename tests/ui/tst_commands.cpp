@@ -1,3 +1,4 @@
+#include "ButtonLook.h"
 #include "RandomSource.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
@@ -140,7 +141,7 @@ void TestCommands::resetAllParameters()
 
     // The canvas keeps its colour and design; the swatch shows white.
     QVERIFY(w.form.document().canvas().snapshot() == design);
-    QCOMPARE(rsx::Form1::buttonColour(w.ui.backgroundSwatch), 16777215);
+    QCOMPARE(rsx::buttonColour(w.ui.backgroundSwatch), 16777215);
     QVERIFY(w.ui.undoButton->isEnabled());
     QCOMPARE(w.ui.settingsTabs->currentIndex(), 0);
     QCOMPARE(w.focus(), w.ui.drawButton);
@@ -316,7 +317,7 @@ void TestCommands::palettePicker()
     QFETCH(bool, ok);
     WindowFixture w;
     QPushButton *button = w.form.testSwatches()[static_cast<std::size_t>(swatch)];
-    const rsx::ColourValue own = rsx::Form1::buttonColour(button);
+    const rsx::ColourValue own = rsx::buttonColour(button);
     const rsx::ColourValue chosen = 0x0a0b0c;
     w.dialogs.colourResult(ok ? std::optional<rsx::ColourValue>(chosen) : std::nullopt);
     w.focusElsewhere();
@@ -324,7 +325,7 @@ void TestCommands::palettePicker()
     button->click();
     QCOMPARE(w.dialogs.colourRequests, std::vector<rsx::ColourValue>{own});
     const rsx::ColourValue now = ok ? chosen : own;
-    QCOMPARE(rsx::Form1::buttonColour(button), now);
+    QCOMPARE(rsx::buttonColour(button), now);
     QCOMPARE(w.form.document().design().colours[static_cast<std::size_t>(swatch)], now);
     // The chooser keeps its colour for the next use.
     QCOMPARE(w.form.commonDialog().color, now);

@@ -3,6 +3,7 @@
 // other. Nothing may crash, and after every step the panel must still hold
 // together.
 
+#include "ButtonLook.h"
 #include "Form1.h"
 #include "RandomSource.h"
 #include "RunProbe.h"
@@ -172,7 +173,7 @@ QString panelState(const rsx::Form1 &form)
             entry += QStringLiteral(" %1 %2 %3")
                          .arg(button->text())
                          .arg(button->isChecked())
-                         .arg(push ? rsx::Form1::buttonColour(push) : rsx::ColourValue{0});
+                         .arg(push ? rsx::buttonColour(push) : rsx::ColourValue{0});
         }
         state << entry;
     }

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "WindowFixture.h"
 
+#include "ButtonLook.h"
 #include "ColourQt.h"
 
 #include <QFontInfo>
@@ -199,7 +200,7 @@ void TestLayout::startState()
     QCOMPARE(w.ui.smallWheelSlider->maximum(), 999);
     QCOMPARE(w.ui.designTypeButton->toolTip(),
              QStringLiteral("Small Wheel inside Large Wheel. Click to reverse."));
-    QCOMPARE(rsx::Form1::buttonColour(w.ui.backgroundSwatch), 16777215);
+    QCOMPARE(rsx::buttonColour(w.ui.backgroundSwatch), 16777215);
     // The groups that only matter with some settings start disabled.
     for (const char *name :
          {"rotateStepSlider", "stepWord",       "rotateStepLabel",  "widthStepSlider",
@@ -303,8 +304,8 @@ void TestLayout::buttonsShowTheirColour()
 {
     WindowFixture w;
     w.ui.settingsTabs->setCurrentIndex(2);
-    rsx::Form1::setButtonColour(w.ui.paletteSwatch1, 0x123456);
-    QCOMPARE(rsx::Form1::buttonColour(w.ui.paletteSwatch1), 0x123456);
+    rsx::setButtonColour(w.ui.paletteSwatch1, 0x123456);
+    QCOMPARE(rsx::buttonColour(w.ui.paletteSwatch1), 0x123456);
     const QImage shown = w.ui.paletteSwatch1->grab().toImage();
     QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(0x56, 0x34, 0x12));
     const QImage draw = w.ui.drawButton->grab().toImage();
@@ -374,8 +375,8 @@ void TestLayout::colourButtonsHaveAClassicEdge()
             w.ui.settingsTabs->setCurrentIndex(page);
     }
     if (colour >= 0)
-        rsx::Form1::setButtonColour(button, colour);
-    colour = rsx::Form1::buttonColour(button);
+        rsx::setButtonColour(button, colour);
+    colour = rsx::buttonColour(button);
     QVERIFY(w.focus() != button);
 
     const QColor faceColour = rsx::toQColor(colour);

@@ -1,3 +1,4 @@
+#include "ButtonLook.h"
 #include "DesignOnCanvas.h"
 #include "FileCommandSupport.h"
 #include "TestMain.h"
@@ -76,8 +77,8 @@ private slots:
             v.colours = {1, 2, 3, 16777216, 5};
         }} << true << Setup{[](WindowFixture &w) {
             QCOMPARE(w.ui.colourCountButton->text(), QStringLiteral("THREE COLOURS"));
-            QCOMPARE(rsx::Form1::buttonColour(w.ui.paletteSwatch3), 3);
-            QCOMPARE(rsx::Form1::buttonColour(w.ui.paletteSwatch4), 65535);
+            QCOMPARE(rsx::buttonColour(w.ui.paletteSwatch3), 3);
+            QCOMPARE(rsx::buttonColour(w.ui.paletteSwatch4), 65535);
             QVERIFY(w.ui.paletteSwatch2->isHidden());
         }};
         QTest::newRow("negative background colour") << Edit{[](ParameterValues &v) {
@@ -85,7 +86,7 @@ private slots:
             v[rsx::Field::BackColour] = -1;
         }} << true << Setup{[](WindowFixture &w) {
             QVERIFY(!w.ui.paletteSwatch2->isHidden());
-            QCOMPARE(rsx::Form1::buttonColour(w.ui.backgroundSwatch), 16777215);
+            QCOMPARE(rsx::buttonColour(w.ui.backgroundSwatch), 16777215);
             QCOMPARE(w.form.document().canvas().backcolour(), 16777215);
         }};
     }
@@ -232,7 +233,7 @@ private slots:
         }
         const rsx::ColourValue after = answer == MsgAnswer::Yes ? colour : background;
         QCOMPARE(w.form.document().canvas().backcolour(), after);
-        QCOMPARE(rsx::Form1::buttonColour(w.ui.backgroundSwatch), after);
+        QCOMPARE(rsx::buttonColour(w.ui.backgroundSwatch), after);
         const QImage expected = answer == MsgAnswer::Yes ? rsxtest::blankImage(colour) : picture;
         QCOMPARE(w.form.document().canvas().image(), expected);
         QVERIFY(!w.ui.undoButton->isEnabled());

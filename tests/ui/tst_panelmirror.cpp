@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "WindowFixture.h"
 
+#include "ButtonLook.h"
 #include "PanelWidgets.h"
 #include "RandomSource.h"
 
@@ -57,7 +58,7 @@ QString firstDifference(WindowFixture &w)
                 return name + QStringLiteral(" caption");
             break;
         case Part::Swatch:
-            if (rsx::Form1::buttonColour(static_cast<QPushButton *>(widget)) != s.colour)
+            if (rsx::buttonColour(static_cast<QPushButton *>(widget)) != s.colour)
                 return name + QStringLiteral(" colour");
             if (id.field == Field::Colours && widget->isHidden() == s.visible)
                 return name + QStringLiteral(" shown");

@@ -105,9 +105,8 @@ SessionKeeper::SetAside SessionKeeper::setAside()
         // run's steps beside its files could mix the two, removing them
         // would lose it.
         m_held = true;
-    });
-    if (result.name.isEmpty())
         report(heldProblem());
+    });
     return result;
 }
 
@@ -241,16 +240,22 @@ QString SessionKeeper::heldProblem() const
 
 void SessionKeeper::report(const QString &problem)
 {
-    std::function<void(const QString &)> handler;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (problem == m_problem)
-            return;
-        m_problem = problem;
-        handler = m_problemHandler;
-    }
-    if (handler)
-        handler(problem);
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (problem == m_problem)
+        return;
+    m_problem = problem;
+    // To the keeper's own thread, in the order of the changes: an ordered
+    // job's result is never dropped, a save's may be (a newer save asks).
+    m_runner->post([](const JobControl &) {},
+                   [this, problem] {
+                       std::function<void(const QString &)> handler;
+                       {
+                           const std::lock_guard<std::mutex> handlerLock(m_mutex);
+                           handler = m_problemHandler;
+                       }
+                       if (handler)
+                           handler(problem);
+                   });
 }
 
 QString SessionKeeper::problem() const

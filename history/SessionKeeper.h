@@ -77,7 +77,9 @@ public:
     void setWrittenHandler(std::function<void(std::uint64_t steps)> handler);
     // Called when the session stops being kept, with the reason in words for
     // the user, and with an empty text once it is kept again; not again for
-    // each write that fails the same way. Mostly on the worker thread.
+    // each write that fails the same way. On the thread that made the
+    // keeper, by a call queued there (its event loop runs it), in the order
+    // of the changes; none comes once the keeper has gone.
     void setProblemHandler(std::function<void(const QString &problem)> handler);
     // Why the session is not kept now; empty while it is.
     QString problem() const;

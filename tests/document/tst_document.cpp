@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <deque>
 #include <sstream>
 
 using rsx::DesignDocument;
@@ -23,35 +22,13 @@ using Change = rsx::DesignDocument::Change;
 
 namespace {
 
-constexpr rsx::ColourValue kBlue = 0xff0000; // as the file stores it: BGR
-constexpr rsx::ColourValue kDark = 0x202020;
+constexpr rsx::ColourValue kDark = rsxtest::kScriptDark;
 constexpr rsx::ColourValue kWhite = 16777215;
-
-// Answers from a list, and records every question.
-class Answers : public rsx::Questions {
-public:
-    std::deque<MsgAnswer> answers;
-    std::vector<rsx::MessageRequest> asked;
-
-    MsgAnswer message(const rsx::MessageRequest &request) override
-    {
-        asked.push_back(request);
-        if (answers.empty()) {
-            QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + request.title),
-                         __FILE__, __LINE__);
-            return MsgAnswer::Ok;
-        }
-        const MsgAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
+using Answers = rsxtest::ScriptedQuestions;
 
 FieldValue number(int value)
 {
-    FieldValue v;
-    v.number = value;
-    return v;
+    return rsxtest::numberValue(value);
 }
 
 bool blank(const rsx::DesignCanvas &canvas)
@@ -63,18 +40,6 @@ bool blank(const rsx::DesignCanvas &canvas)
             if (image.pixel(x, y) != first)
                 return false;
     return true;
-}
-
-// A design on a dark background, saved as Save saves it.
-QString darkDesign(const QTemporaryDir &dir)
-{
-    Answers none;
-    DesignDocument writer(none, DesignDocument::Keeps::NothingButNow);
-    writer.changeBackground(kDark);
-    const QString path = dir.filePath(QStringLiteral("dark.rsx"));
-    if (!writer.saveFile(path))
-        QTest::qFail("the design could not be written", __FILE__, __LINE__);
-    return path;
 }
 
 QStringList stepKinds(const rsx::HistoryStore &history)
@@ -98,37 +63,12 @@ private slots:
         QFETCH(QStringList, commands);
         QFETCH(QStringList, steps);
         QTemporaryDir dir;
-        const QString dark = darkDesign(dir);
+        const QString dark = rsxtest::darkDesign(dir);
         Answers answers;
         DesignDocument document(answers);
-        for (const QString &command : commands) {
-            if (command == QLatin1String("draw")) {
-                QVERIFY(document.draw());
-            } else if (command == QLatin1String("refused")) {
-                QVERIFY(document.applyField(Field::AutoHole, number(1)));
-                QVERIFY(document.applyField(Field::HoleNumber, number(0)));
-                answers.answers.push_back(MsgAnswer::Ok);
-                QVERIFY(!document.draw());
-            } else if (command == QLatin1String("wheels")) {
-                QVERIFY(document.applyField(Field::LargeWheel,
-                                            number(document.field(Field::LargeWheel).number + 10)));
-            } else if (command == QLatin1String("undo")) {
-                document.undo();
-            } else if (command == QLatin1String("clear")) {
-                document.clear();
-            } else if (command == QLatin1String("background")) {
-                document.changeBackground(kBlue);
-            } else if (command.startsWith(QLatin1String("load-"))) {
-                answers.answers.push_back(command == QLatin1String("load-yes") ? MsgAnswer::Yes
-                                                                               : MsgAnswer::No);
-                QCOMPARE(document.loadFile(dark), rsx::LoadOutcome::Loaded);
-            } else if (command == QLatin1String("back")) {
-                document.stepBack();
-            } else if (command == QLatin1String("use")) {
-                QVERIFY(document.useHistoryDesign(0));
-            }
-        }
-        QVERIFY(answers.answers.empty());
+        rsxtest::runOnDocument(document, answers, commands, dark);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(stepKinds(document.history()), steps);
         // Each step holds the canvas as the change left it.
         if (!steps.isEmpty()) {

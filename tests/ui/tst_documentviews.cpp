@@ -12,82 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <deque>
-
-using rsx::ColourValue;
 using rsx::DesignDocument;
-using rsx::Field;
-using rsx::FieldValue;
 using rsx::MsgAnswer;
 using rsxtest::WindowFixture;
 
 namespace {
-
-constexpr ColourValue kBlue = 0xff0000;
-constexpr ColourValue kDark = 0x202020;
-
-class Answers : public rsx::Questions {
-public:
-    std::deque<MsgAnswer> answers;
-    MsgAnswer message(const rsx::MessageRequest &) override
-    {
-        if (answers.empty())
-            return MsgAnswer::Ok;
-        const MsgAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
-FieldValue number(int value)
-{
-    FieldValue v;
-    v.number = value;
-    return v;
-}
-
-QString darkDesign(const QTemporaryDir &dir)
-{
-    Answers none;
-    DesignDocument writer(none, DesignDocument::Keeps::NothingButNow);
-    writer.changeBackground(kDark);
-    const QString path = dir.filePath(QStringLiteral("dark.rsx"));
-    if (!writer.saveFile(path))
-        QTest::qFail("the design could not be written", __FILE__, __LINE__);
-    return path;
-}
-
-// The commands on a document alone.
-void runOnDocument(DesignDocument &document, Answers &answers, const QStringList &commands,
-                   const QString &dark)
-{
-    for (const QString &command : commands) {
-        if (command == QLatin1String("draw")) {
-            document.draw();
-        } else if (command == QLatin1String("refused")) {
-            document.applyField(Field::AutoHole, number(1));
-            document.applyField(Field::HoleNumber, number(0));
-            document.draw();
-        } else if (command == QLatin1String("wheels")) {
-            document.applyField(Field::LargeWheel,
-                                number(document.field(Field::LargeWheel).number + 10));
-        } else if (command == QLatin1String("undo")) {
-            document.undo();
-        } else if (command == QLatin1String("clear")) {
-            document.clear();
-        } else if (command == QLatin1String("background")) {
-            document.changeBackground(kBlue);
-        } else if (command.startsWith(QLatin1String("load-"))) {
-            answers.answers.push_back(command == QLatin1String("load-yes") ? MsgAnswer::Yes
-                                                                           : MsgAnswer::No);
-            document.loadFile(dark);
-        } else if (command == QLatin1String("back")) {
-            document.stepBack();
-        } else if (command == QLatin1String("use")) {
-            document.useHistoryDesign(0);
-        }
-    }
-}
 
 // The same commands as a person gives them in the window.
 void runInWindow(WindowFixture &w, const QStringList &commands, const QString &dark)
@@ -108,7 +37,7 @@ void runInWindow(WindowFixture &w, const QStringList &commands, const QString &d
             w.dialogs.answer(MsgAnswer::Yes);
             w.ui.clearButton->click();
         } else if (command == QLatin1String("background")) {
-            w.dialogs.answer(MsgAnswer::Yes).colourResult(kBlue);
+            w.dialogs.answer(MsgAnswer::Yes).colourResult(rsxtest::kScriptBlue);
             w.ui.backgroundSwatch->click();
         } else if (command.startsWith(QLatin1String("load-"))) {
             w.dialogs.openResult(dark).answer(command == QLatin1String("load-yes") ? MsgAnswer::Yes
@@ -135,11 +64,13 @@ private slots:
     {
         QFETCH(QStringList, commands);
         QTemporaryDir dir;
-        const QString dark = darkDesign(dir);
+        const QString dark = rsxtest::darkDesign(dir);
 
-        Answers answers;
+        rsxtest::ScriptedQuestions answers;
         DesignDocument alone(answers);
-        runOnDocument(alone, answers, commands, dark);
+        rsxtest::runOnDocument(alone, answers, commands, dark);
+        if (QTest::currentTestFailed())
+            return;
 
         WindowFixture w;
         runInWindow(w, commands, dark);

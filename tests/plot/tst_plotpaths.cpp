@@ -342,7 +342,22 @@ void TestPlotPaths::sorting()
     options.sort = true;
     const PlotDrawing sorted = plotReady(drawing, options);
     const PlotSpeeds speeds;
-    QVERIFY(plotFigures(sorted, speeds).penUpMm <= plotFigures(asDrawn, speeds).penUpMm);
+    const PlotFigures before = plotFigures(drawing, speeds);
+    const PlotFigures joined = plotFigures(asDrawn, speeds);
+    const PlotFigures after = plotFigures(sorted, speeds);
+    QVERIFY(after.penUpMm <= joined.penUpMm);
+    // The figures docs/performance.md quotes, on an A4 sheet; the order as
+    // drawn changes pens far more often.
+    const auto penChanges = [](const PlotDrawing &d) {
+        int changes = 0;
+        for (std::size_t i = 1; i < d.strokes.size(); ++i)
+            changes += d.strokes[i].colour != d.strokes[i - 1].colour;
+        return changes;
+    };
+    qInfo("pen up %.3f m as drawn (%d lifts, %d pen changes), %.3f m joined (%d, %d), "
+          "%.3f m sorted (%d)",
+          before.penUpMm / 1000, before.lifts, penChanges(drawing), joined.penUpMm / 1000,
+          joined.lifts, penChanges(asDrawn), after.penUpMm / 1000, after.lifts);
 
     for (const PlotDrawing *d : {&asDrawn, &sorted}) {
         QPointF at(0, 0);

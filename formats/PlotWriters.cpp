@@ -252,6 +252,9 @@ bool writeHpgl(const PlotDrawing &drawing, const HpglOptions &options, QIODevice
             continue;
         const int strokePen = colourIndex(order, stroke.colour) % pens + 1;
         if (strokePen != pen) {
+            // Lifted before the carousel turns.
+            if (pen != 0)
+                out += "PU;\n";
             pen = strokePen;
             out += "SP" + QByteArray::number(pen) + ";\n";
         }

@@ -111,6 +111,10 @@ HpglRead readHpgl(const QByteArray &text)
             }
         }
         if (op == "SP") {
+            if (down) {
+                r.ok = false;
+                r.fault = QStringLiteral("pen changed while down");
+            }
             pen = numbers.empty() ? 0 : int(numbers.front());
         } else if (op == "PU" || op == "PD") {
             if (numbers.size() % 2) {
@@ -356,7 +360,8 @@ void TestPlotWriters::hpglDrawsTheStrokes_data()
                 options.orientation = orientation;
                 const bool upright = orientation == PlotOrientation::Portrait;
                 options.marginMm = upright ? 0 : 5;
-                QTest::addRow("%s paper %d %s", hpglDevice(profile).name, int(limits.paper),
+                const char *paper[] = {"A4", "A3", "Letter", "Tabloid"};
+                QTest::addRow("%s %s %s", hpglDevice(profile).name, paper[int(limits.paper)],
                               upright ? "portrait" : "landscape")
                     << corners << options;
             }

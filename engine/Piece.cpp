@@ -1,0 +1,405 @@
+#include "Piece.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <stdexcept>
+
+namespace rsx {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2 * kPi;
+
+// Fineness of the table: no knot interval longer than a 1024th of the
+// perimeter or turning the normal by more than a 512th of a turn. With cubic
+// Hermite interpolation that keeps the lookup within about 1e-11 of the
+// perimeter, and the normal's turn inside one interval small enough for the
+// short series below.
+constexpr double kLengthParts = 1024;
+constexpr double kMaxTurn = kTwoPi / 512;
+
+// Even sharp corners keep a hundredth of the largest rounding, so the normal
+// turns continuously: the wheel pivots round the corner instead of jumping.
+constexpr double kLeastRoundness = 1e-2;
+
+PieceVec polar(double radius, double angle)
+{
+    return {radius * std::cos(angle), radius * std::sin(angle)};
+}
+
+void check(bool ok, const char *message)
+{
+    if (!ok)
+        throw std::invalid_argument(message);
+}
+
+struct RawKnot {
+    double s;
+    double x, y;
+    double angle;
+    double bendBefore; // curvature of the interval ending here
+    double bendAfter;  // curvature of the interval starting here
+};
+
+// Collects the knots of a unit-sized outline, segment by segment, each
+// segment continuing from where the last one ended.
+class TableBuilder {
+public:
+    explicit TableBuilder(double lengthStep) : m_step(lengthStep) {}
+
+    void start(PieceVec p, double bend) { m_knots.push_back({0, p.x, p.y, 0, bend, bend}); }
+
+    void line(PieceVec to)
+    {
+        const RawKnot from = m_knots.back();
+        const double length = std::hypot(to.x - from.x, to.y - from.y);
+        if (length < 1e-14)
+            return;
+        const int parts = std::max(1, static_cast<int>(std::ceil(length / m_step)));
+        for (int k = 1; k <= parts; ++k) {
+            const double f = static_cast<double>(k) / parts;
+            add(from.s + length * f, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f},
+                from.angle, 0, 0);
+        }
+    }
+
+    // An arc about centre, turning the normal by turn: counter-clockwise
+    // (convex) when turn is positive, clockwise (hollow) when negative.
+    void arc(PieceVec centre, double radius, double turn)
+    {
+        const double length = radius * std::abs(turn);
+        if (length < 1e-14)
+            return;
+        const RawKnot from = m_knots.back();
+        const double side = turn > 0 ? 1.0 : -1.0;
+        const int parts = std::max({1, static_cast<int>(std::ceil(length / m_step)),
+                                    static_cast<int>(std::ceil(std::abs(turn) / kMaxTurn))});
+        for (int k = 1; k <= parts; ++k) {
+            const double f = static_cast<double>(k) / parts;
+            const double angle = from.angle + turn * f;
+            const PieceVec off = polar(side * radius, angle);
+            add(from.s + length * f, {centre.x + off.x, centre.y + off.y}, angle, side / radius,
+                side / radius);
+        }
+    }
+
+    // A whole ellipse with the semi-axes a (x) and b (y), from (a, 0),
+    // parametrised by its normal angle, along which ds = radius of curvature.
+    void ellipse(double a, double b)
+    {
+        const auto curvatureRadius = [a, b](double angle) {
+            const double c = std::cos(angle);
+            const double s = std::sin(angle);
+            const double w = std::sqrt(a * a * c * c + b * b * s * s);
+            return a * a * b * b / (w * w * w);
+        };
+        const auto pointAt = [a, b](double angle) {
+            const double c = std::cos(angle);
+            const double s = std::sin(angle);
+            const double w = std::sqrt(a * a * c * c + b * b * s * s);
+            return PieceVec{a * a * c / w, b * b * s / w};
+        };
+        // Five-point Gauss-Legendre: the radius of curvature is smooth, and
+        // each interval turns the normal by little.
+        const auto lengthOf = [&curvatureRadius](double from, double to) {
+            static constexpr double node[] = {0.0, 0.5384693101056831, 0.9061798459386640};
+            static constexpr double weight[] = {0.5688888888888889, 0.4786286704993665,
+                                                0.2369268850561891};
+            const double mid = (from + to) / 2;
+            const double half = (to - from) / 2;
+            double sum = weight[0] * curvatureRadius(mid);
+            for (int i = 1; i < 3; ++i)
+                sum += weight[i] * (curvatureRadius(mid - half * node[i]) +
+                                    curvatureRadius(mid + half * node[i]));
+            return sum * half;
+        };
+
+        start(pointAt(0), 1 / curvatureRadius(0));
+        const int coarse = static_cast<int>(kTwoPi / kMaxTurn + 0.5);
+        for (int j = 0; j < coarse; ++j) {
+            const double from = kTwoPi * j / coarse;
+            const double to = kTwoPi * (j + 1) / coarse;
+            const int parts = std::max(1, static_cast<int>(std::ceil(lengthOf(from, to) / m_step)));
+            for (int k = 1; k <= parts; ++k) {
+                const double a0 = from + (to - from) * (k - 1) / parts;
+                const double a1 = from + (to - from) * k / parts;
+                add(m_knots.back().s + lengthOf(a0, a1), pointAt(a1), a1, 1 / curvatureRadius(a0),
+                    1 / curvatureRadius(a1));
+            }
+        }
+    }
+
+    std::vector<RawKnot> &knots() { return m_knots; }
+
+private:
+    // One interval more, with the curvatures at its two ends.
+    void add(double s, PieceVec p, double angle, double bendStart, double bendEnd)
+    {
+        m_knots.back().bendAfter = bendStart;
+        m_knots.push_back({s, p.x, p.y, angle, bendEnd, bendEnd});
+    }
+
+    double m_step;
+    std::vector<RawKnot> m_knots;
+};
+
+void buildRacetrack(TableBuilder &b, double straight)
+{
+    const double h = straight / 2;
+    b.start({h + 1, 0}, 1);
+    b.arc({h, 0}, 1, kPi / 2);
+    b.line({-h, 1});
+    b.arc({-h, 0}, 1, kPi);
+    b.line({h, -1});
+    b.arc({h, 0}, 1, kPi / 2);
+}
+
+// A star of 2n corners, alternately hollow ones at the angles 2πj/n and
+// convex ones between, on the circumscribed circle of radius 1; without pull
+// the hollow corners lie on the polygon's sides and are straight. Each side
+// is shared out to its two ends' roundings in proportion to their turns, so
+// that the straight corners take none and a fully rounded polygon is its
+// inscribed circle. The outline starts in the middle of the corner on the
+// x axis, whose normal lies along the axis by symmetry.
+void buildPolygon(TableBuilder &b, int n, double roundness, double pull)
+{
+    const int m = 2 * n;
+    const double inner = std::cos(kPi / n) * (1 - 0.6 * pull);
+    std::vector<PieceVec> v(m);
+    for (int j = 0; j < m; ++j)
+        v[j] = polar(j % 2 == 0 ? inner : 1.0, kPi * j / n);
+
+    const double side = std::hypot(v[1].x - v[0].x, v[1].y - v[0].y);
+    const double share = kLeastRoundness + (1 - kLeastRoundness) * roundness;
+
+    struct Corner {
+        double turn = 0;
+        double radius = 0;
+        PieceVec in, out, centre; // where the rounding meets the sides, its centre
+    };
+    std::vector<Corner> corners(m);
+    double turnSum = 0;
+    for (int j = 0; j < m; ++j) {
+        const PieceVec a = v[(j + m - 1) % m];
+        const PieceVec c = v[(j + 1) % m];
+        const double ix = v[j].x - a.x, iy = v[j].y - a.y;
+        const double ox = c.x - v[j].x, oy = c.y - v[j].y;
+        corners[j].turn = std::atan2(ix * oy - iy * ox, ix * ox + iy * oy);
+    }
+    // Every convex corner turns alike, and every hollow one.
+    turnSum = std::abs(corners[0].turn) + std::abs(corners[1].turn);
+    for (int j = 0; j < m; ++j) {
+        Corner &k = corners[j];
+        const PieceVec a = v[(j + m - 1) % m];
+        const PieceVec c = v[(j + 1) % m];
+        const double inLen = std::hypot(v[j].x - a.x, v[j].y - a.y);
+        const double outLen = std::hypot(c.x - v[j].x, c.y - v[j].y);
+        const PieceVec uin{(v[j].x - a.x) / inLen, (v[j].y - a.y) / inLen};
+        const PieceVec uout{(c.x - v[j].x) / outLen, (c.y - v[j].y) / outLen};
+        if (std::abs(k.turn) < 1e-12) {
+            k.turn = 0;
+            k.in = k.out = v[j];
+            continue;
+        }
+        const double cut = share * side * std::abs(k.turn) / turnSum;
+        k.radius = cut / std::tan(std::abs(k.turn) / 2);
+        k.in = {v[j].x - cut * uin.x, v[j].y - cut * uin.y};
+        k.out = {v[j].x + cut * uout.x, v[j].y + cut * uout.y};
+        // The centre lies on the inner side for a convex corner, outside for a hollow one.
+        const double sideSign = k.turn > 0 ? 1.0 : -1.0;
+        k.centre = {k.in.x - sideSign * k.radius * uin.y, k.in.y + sideSign * k.radius * uin.x};
+    }
+
+    const Corner &first = corners[0];
+    if (first.turn == 0) {
+        b.start(v[0], 0);
+    } else {
+        const double sideSign = first.turn > 0 ? 1.0 : -1.0;
+        b.start({first.centre.x + sideSign * first.radius, first.centre.y},
+                sideSign / first.radius);
+        b.arc(first.centre, first.radius, first.turn / 2);
+    }
+    for (int j = 1; j < m; ++j) {
+        b.line(corners[j].in);
+        if (corners[j].turn != 0)
+            b.arc(corners[j].centre, corners[j].radius, corners[j].turn);
+    }
+    b.line(first.in);
+    if (first.turn != 0)
+        b.arc(first.centre, first.radius, first.turn / 2);
+}
+
+double sinSmall(double a)
+{
+    const double a2 = a * a;
+    return a * (1 - a2 / 6 * (1 - a2 / 20 * (1 - a2 / 42)));
+}
+
+double cosSmall(double a)
+{
+    const double a2 = a * a;
+    return 1 - a2 / 2 * (1 - a2 / 12 * (1 - a2 / 30));
+}
+
+} // namespace
+
+PieceOutline::PieceOutline(const PieceShape &shape, double R)
+{
+    check(std::isfinite(R) && R > 0, "The large wheel's radius must be above 0.");
+    check(std::isfinite(shape.turn) && shape.turn >= 0 && shape.turn < 360,
+          "The piece's turn must be from 0 to below 360 degrees.");
+
+    std::vector<RawKnot> raw;
+    switch (shape.kind) {
+    case PieceKind::Circle: {
+        TableBuilder b(kTwoPi / kLengthParts);
+        b.start({1, 0}, 1);
+        b.arc({0, 0}, 1, kTwoPi);
+        raw = std::move(b.knots());
+        break;
+    }
+    case PieceKind::Racetrack: {
+        check(std::isfinite(shape.straight) && shape.straight >= 0,
+              "The racetrack's straight sides must be 0 or longer.");
+        const double straight = shape.straight / R;
+        TableBuilder b((kTwoPi + 2 * straight) / kLengthParts);
+        buildRacetrack(b, straight);
+        raw = std::move(b.knots());
+        break;
+    }
+    case PieceKind::Oval: {
+        check(std::isfinite(shape.aspect) && shape.aspect >= 0.05 && shape.aspect <= 20,
+              "The oval's second axis must be from 0.05 to 20 times the first.");
+        const double a = 1;
+        const double b = shape.aspect;
+        // Ramanujan's estimate is close enough to set the fineness.
+        const double estimate = kPi * (3 * (a + b) - std::sqrt((3 * a + b) * (a + 3 * b)));
+        TableBuilder builder(estimate / kLengthParts);
+        builder.ellipse(a, b);
+        raw = std::move(builder.knots());
+        break;
+    }
+    case PieceKind::Polygon: {
+        check(shape.sides >= 3 && shape.sides <= 16, "A polygon piece has 3 to 16 sides.");
+        check(shape.roundness >= 0 && shape.roundness <= 1,
+              "The corner roundness must be from 0 to 1.");
+        check(shape.pull >= 0 && shape.pull <= 1, "The pull towards a star must be from 0 to 1.");
+        const int n = shape.sides;
+        const double inner = std::cos(kPi / n) * (1 - 0.6 * shape.pull);
+        const double side = std::hypot(std::cos(kPi / n) - inner, std::sin(kPi / n));
+        TableBuilder b(2 * n * side / kLengthParts);
+        buildPolygon(b, n, shape.roundness, shape.pull);
+        raw = std::move(b.knots());
+        break;
+    }
+    }
+
+    m_perimeter = kTwoPi * R;
+    const double scale = m_perimeter / raw.back().s;
+    m_s.reserve(raw.size());
+    m_knots.reserve(raw.size());
+    for (const RawKnot &k : raw) {
+        m_s.push_back(k.s * scale);
+        m_knots.push_back({k.x * scale, k.y * scale, std::cos(k.angle), std::sin(k.angle), k.angle,
+                           k.bendBefore / scale, k.bendAfter / scale});
+    }
+    // The last knot closes the outline exactly at the perimeter.
+    m_s.back() = m_perimeter;
+
+    const double turn = shape.turn * kPi / 180;
+    m_cosTurn = std::cos(turn);
+    m_sinTurn = std::sin(turn);
+}
+
+OutlinePoint PieceOutline::at(double s) const
+{
+    double u = s - m_perimeter * std::floor(s / m_perimeter);
+    if (!(u < m_perimeter) || u < 0)
+        u = 0;
+
+    const auto last = static_cast<std::size_t>(m_s.size() - 2);
+    std::size_t i =
+        static_cast<std::size_t>(std::upper_bound(m_s.begin(), m_s.end(), u) - m_s.begin());
+    i = i == 0 ? 0 : std::min(i - 1, last);
+
+    const Knot &k0 = m_knots[i];
+    const Knot &k1 = m_knots[i + 1];
+    const double h = m_s[i + 1] - m_s[i];
+    const double f = (u - m_s[i]) / h;
+    const double f2 = f * f;
+    const double f3 = f2 * f;
+    const double h00 = 2 * f3 - 3 * f2 + 1;
+    const double h10 = (f3 - 2 * f2 + f) * h;
+    const double h01 = 3 * f2 - 2 * f3;
+    const double h11 = (f3 - f2) * h;
+
+    // Position by cubic Hermite with the unit tangents (the normal turned a
+    // quarter back), the normal's angle by cubic Hermite with the curvatures.
+    const double x = h00 * k0.x - h10 * k0.ny + h01 * k1.x - h11 * k1.ny;
+    const double y = h00 * k0.y + h10 * k0.nx + h01 * k1.y + h11 * k1.nx;
+    const double delta = h01 * (k1.angle - k0.angle) + h10 * k0.bendAfter + h11 * k1.bendBefore;
+    double c;
+    double sn;
+    if (std::abs(delta) < 0.05) {
+        c = cosSmall(delta);
+        sn = sinSmall(delta);
+    } else {
+        c = std::cos(delta);
+        sn = std::sin(delta);
+    }
+    const double nx = k0.nx * c - k0.ny * sn;
+    const double ny = k0.nx * sn + k0.ny * c;
+
+    OutlinePoint p;
+    p.point = {x * m_cosTurn - y * m_sinTurn, x * m_sinTurn + y * m_cosTurn};
+    p.normal = {nx * m_cosTurn - ny * m_sinTurn, nx * m_sinTurn + ny * m_cosTurn};
+    return p;
+}
+
+PiecePoint rollingPoint(const PieceOutline &outline, double s, double r, double d, bool outside,
+                        double penStart)
+{
+    const OutlinePoint o = outline.at(s);
+    const double side = outside ? 1.0 : -1.0;
+    const double spin = side * s / r + penStart;
+    const double c = std::cos(spin);
+    const double sn = std::sin(spin);
+
+    PiecePoint p;
+    p.outline = o.point;
+    p.centre = {o.point.x + side * r * o.normal.x, o.point.y + side * r * o.normal.y};
+    p.pen = {p.centre.x + d * (o.normal.x * c - o.normal.y * sn),
+             p.centre.y + d * (o.normal.x * sn + o.normal.y * c)};
+    return p;
+}
+
+int closingLaps(int R, int r)
+{
+    check(R >= 1 && r >= 1, "The wheels' radii must be whole numbers of at least 1.");
+    return r / std::gcd(R, r);
+}
+
+double closingTravel(int R, int r)
+{
+    return closingLaps(R, r) * (kTwoPi * R);
+}
+
+ClassicRolling classicRolling(double R, double r, double hole, double rot, bool outside)
+{
+    const double spread = hole / 10 + 1.2;
+    const double phase = rot / 28.65;
+    ClassicRolling c;
+    c.pieceRadius = outside ? R - 2 * r : R;
+    c.penDistance = r * spread;
+    c.shrink = 1 / spread;
+    double degrees = std::fmod(phase * 180 / kPi, 360.0);
+    if (degrees < 0)
+        degrees += 360;
+    c.turnDegrees = degrees < 360 ? degrees : 0;
+    c.penStart = -phase;
+    return c;
+}
+
+} // namespace rsx

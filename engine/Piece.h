@@ -1,0 +1,116 @@
+#pragma once
+
+#include <vector>
+
+namespace rsx {
+
+// A fixed piece of another shape than the circle, for the wheel to roll along.
+//
+// Every outline is a closed curve run through counter-clockwise, with its
+// point at arc length 0 on the positive x axis and its outward normal there
+// along that axis, as the classic large wheel's arm starts. Lengths are in
+// the large wheel's units. Every piece is scaled so that its perimeter is the
+// circle's 2πR: the pen then closes after the same number of laps as on the
+// circle (closingLaps), whatever the shape.
+
+enum class PieceKind {
+    Circle,    // radius R
+    Racetrack, // two half circles joined by two straight sides, along the x axis
+    Oval,      // an ellipse with the axes R (along x) and R * aspect (along y)
+    Polygon,   // a rounded polygon, or a star when pull is above 0
+};
+
+struct PieceShape {
+    PieceKind kind = PieceKind::Circle;
+    double straight = 0;  // racetrack: length of each straight side before scaling; 0 is the circle
+    double aspect = 1;    // oval: second axis over the first, 0.05 to 20; 1 is the circle
+    int sides = 5;        // polygon: 3 to 16
+    double roundness = 0; // polygon: 0 sharp corners to 1 (a polygon at 1 is its inscribed circle)
+    double pull = 0;      // polygon: 0 the polygon to 1 the sharpest star
+    double turn = 0;      // degrees, 0 to below 360, counter-clockwise about the centre
+};
+
+struct PieceVec {
+    double x = 0;
+    double y = 0;
+};
+
+// One point of an outline with its outward unit normal.
+struct OutlinePoint {
+    PieceVec point;
+    PieceVec normal;
+};
+
+// The outline with its arc-length table, built once per shape and radius:
+// fine samples of position, normal angle and curvature against cumulative
+// length, looked up by binary search and cubic Hermite interpolation.
+class PieceOutline {
+public:
+    // Throws std::invalid_argument with a message naming the setting when a
+    // value is outside its range.
+    PieceOutline(const PieceShape &shape, double R);
+
+    double perimeter() const { return m_perimeter; }
+    // Any s: the outline repeats every perimeter.
+    OutlinePoint at(double s) const;
+
+    // The table's knots, for measuring its fineness.
+    int sampleCount() const { return static_cast<int>(m_s.size()); }
+
+private:
+    struct Knot {
+        double x, y;       // unturned
+        double nx, ny;     // unit outward normal
+        double angle;      // normal angle, unwrapped from 0 at s = 0
+        double bendBefore; // curvature (d angle / ds) of the interval ending here
+        double bendAfter;  // and of the one starting here
+    };
+
+    std::vector<double> m_s;
+    std::vector<Knot> m_knots;
+    double m_perimeter = 0;
+    double m_cosTurn = 1;
+    double m_sinTurn = 0;
+};
+
+struct PiecePoint {
+    PieceVec pen;
+    PieceVec centre;  // of the wheel
+    PieceVec outline; // where the wheel touches the piece
+};
+
+// The wheel of radius r inside (outside = false) or around the piece, having
+// rolled the arc length s from the start, and its pen at distance d from its
+// centre. The wheel's centre lies r along the inward (outward) normal; rolling
+// without slipping turns the pen by the normal's own turn and by s / r, so the
+// pen's angle is the normal's angle - s / r inside and + s / r outside, plus
+// penStart. At s = 0 the pen points along the outward normal, as the classic
+// pen starts furthest out.
+PiecePoint rollingPoint(const PieceOutline &outline, double s, double r, double d, bool outside,
+                        double penStart = 0);
+
+// The fewest laps of the piece after which the pen is back at its start, for
+// whole radii of at least 1: r / gcd(R, r), that is lcm(R, r) / R. The
+// classic run's r turns of the arm are a whole multiple of it.
+int closingLaps(int R, int r);
+// The arc length to roll for those laps: closingLaps * 2πR.
+double closingTravel(int R, int r);
+
+// The classic formula's curve read as a rolling wheel. Its hole puts the pen
+// at r * (hole / 10 + 1.2) from the wheel's centre and shrinks the design by
+// the same factor about the centre; its rotation turns the piece by the
+// phase and starts the pen back by as much. Its outer form turns the pen
+// (R - r) / r times as fast as the arm, which is a wheel rolling round a circle
+// of radius R - 2r (a piece only while r < R / 2). The classic point for
+// loop value u and division D is the pen of rollingPoint on a circle piece of
+// pieceRadius turned by turnDegrees, at s = pieceRadius * u / D, times shrink.
+struct ClassicRolling {
+    double pieceRadius = 0;
+    double penDistance = 0;
+    double shrink = 1;
+    double turnDegrees = 0; // in [0, 360)
+    double penStart = 0;
+};
+ClassicRolling classicRolling(double R, double r, double hole, double rot, bool outside);
+
+} // namespace rsx

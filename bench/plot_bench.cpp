@@ -49,6 +49,36 @@ void BM_PlotReady(benchmark::State &state)
     state.counters["strokes"] = double(ready.strokes.size());
 }
 
+// 100,000 short strokes scattered over the sheet: the order's cost where
+// nothing joins and the nearest-neighbour search does all the work.
+void BM_PlotReadyScattered(benchmark::State &state)
+{
+    PlotDrawing drawing;
+    drawing.size = kA4;
+    drawing.pens = {0};
+    std::uint64_t x = 1;
+    const auto next = [&x](double range) {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        return double(x >> 11) / double(1ull << 53) * range;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        PlotStroke s;
+        const QPointF p(10 + next(190), 10 + next(277));
+        s.points = {p, p + QPointF(next(2) - 1, next(2) - 1)};
+        drawing.strokes.push_back(s);
+    }
+    PlotDrawing ready;
+    for (auto _ : state) {
+        PlotOptions o;
+        o.improveMilliseconds = int(state.range(0));
+        ready = plotReady(drawing, o);
+        benchmark::DoNotOptimize(ready.strokes.data());
+    }
+    const PlotSpeeds speeds;
+    state.counters["up_m_before"] = plotFigures(drawing, speeds).penUpMm / 1000;
+    state.counters["up_m_after"] = plotFigures(ready, speeds).penUpMm / 1000;
+}
+
 void thicknesses(benchmark::internal::Benchmark *b)
 {
     rsxbench::thicknessArgs(b, {1});
@@ -56,6 +86,11 @@ void thicknesses(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_PlotDrawing)->Apply(thicknesses);
 BENCHMARK(BM_PlotReady)->Apply(thicknesses);
+BENCHMARK(BM_PlotReadyScattered)
+    ->Arg(0)
+    ->Arg(300)
+    ->ArgName("improve_ms")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

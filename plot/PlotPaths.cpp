@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
+#include <optional>
 
 namespace rsx {
 
@@ -215,21 +216,27 @@ void rotateTo(PlotStroke &s, std::size_t k)
     s.points.push_back(s.points.front());
 }
 
-// Stroke ends by the grid cell they fall in, for joining.
+// Stroke ends by the grid cell they fall in, for joining: sorted by cell,
+// which spares a hash table's allocations on many thousands of ends.
 class EndIndex {
 public:
     explicit EndIndex(double cell) : m_cell(cell) {}
-    void add(QPointF p, int entry) { m_cells[key(cellOf(p.x()), cellOf(p.y()))].push_back(entry); }
+    void add(QPointF p, int entry)
+    {
+        m_ends.emplace_back(key(cellOf(p.x()), cellOf(p.y())), entry);
+    }
+    void finish() { std::sort(m_ends.begin(), m_ends.end()); }
     // Calls f(entry) for the entries in the cells around p.
     template <class F> void near(QPointF p, F f) const
     {
         const std::int64_t cx = cellOf(p.x()), cy = cellOf(p.y());
         for (std::int64_t dy = -1; dy <= 1; ++dy)
             for (std::int64_t dx = -1; dx <= 1; ++dx) {
-                const auto it = m_cells.find(key(cx + dx, cy + dy));
-                if (it != m_cells.end())
-                    for (int e : it->second)
-                        f(e);
+                const std::uint64_t k = key(cx + dx, cy + dy);
+                auto it =
+                    std::lower_bound(m_ends.begin(), m_ends.end(), std::make_pair(k, INT_MIN));
+                for (; it != m_ends.end() && it->first == k; ++it)
+                    f(it->second);
             }
     }
 
@@ -240,7 +247,7 @@ private:
         return (std::uint64_t(x) << 32) ^ (std::uint64_t(y) & 0xffffffffu);
     }
     double m_cell;
-    std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
+    std::vector<std::pair<std::uint64_t, int>> m_ends;
 };
 
 // Open strokes of one pen whose ends meet, made one. A chain grows at its
@@ -256,6 +263,7 @@ std::vector<PlotStroke> joined(std::vector<PlotStroke> strokes, double tolerance
             index.add(strokes[i].points.front(), int(2 * i));
             index.add(strokes[i].points.back(), int(2 * i + 1));
         }
+    index.finish();
     std::vector<char> used(strokes.size(), 0);
     // The unused stroke with an end nearest p within the tolerance, as an
     // entry (2i its start, 2i+1 its end), or -1.
@@ -561,8 +569,8 @@ PlotDrawing plotReady(const PlotDrawing &drawing, const PlotOptions &options)
         if (std::find(out.pens.begin(), out.pens.end(), s.colour) == out.pens.end())
             out.pens.push_back(s.colour);
 
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::milliseconds(std::max(0, options.improveMilliseconds));
+    // The improvement's time runs from its first pen on, shared by all.
+    std::optional<Clock::time_point> deadline;
     std::int64_t moves = options.improveMoves;
     std::uint64_t randomIndex = 0;
     QPointF at(0, 0); // the pen starts at the sheet's corner
@@ -585,7 +593,10 @@ PlotDrawing plotReady(const PlotDrawing &drawing, const PlotOptions &options)
         if (options.sort && strokes.size() > 1) {
             std::vector<PlotStroke> sorted = strokes;
             std::vector<Visit> tour = nearestTour(sorted, at, nearest);
-            improve(sorted, tour, at, deadline, moves);
+            if (!deadline)
+                deadline = Clock::now() +
+                           std::chrono::milliseconds(std::max(0, options.improveMilliseconds));
+            improve(sorted, tour, at, *deadline, moves);
             std::vector<PlotStroke> ordered;
             ordered.reserve(sorted.size());
             for (const Visit &v : tour) {

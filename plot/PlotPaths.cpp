@@ -362,10 +362,6 @@ public:
     {
         const int cx = std::clamp(cellOf(p.x() - m_origin.x()), 0, m_size - 1);
         const int cy = std::clamp(cellOf(p.y() - m_origin.y()), 0, m_size - 1);
-        // How far p lies outside the grid, which every ring's bound adds to.
-        const double outside =
-            std::max({m_origin.x() - p.x(), p.x() - (m_origin.x() + m_size * m_cell),
-                      m_origin.y() - p.y(), p.y() - (m_origin.y() + m_size * m_cell), 0.0});
         int best = -1;
         double bestDistance = std::numeric_limits<double>::infinity();
         for (int r = 0; r < m_size; ++r) {
@@ -400,8 +396,9 @@ public:
                     visit(cx + r, y);
                 }
             }
-            // Every cell of the next ring lies at least r cells from p.
-            if (best >= 0 && bestDistance <= r * m_cell + outside)
+            // Every cell of the next ring lies at least r cells from p (more
+            // when p lies outside the grid).
+            if (best >= 0 && bestDistance <= r * m_cell)
                 break;
         }
         return best;

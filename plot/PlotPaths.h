@@ -26,6 +26,7 @@ PlotFigures plotFigures(const PlotDrawing &drawing, const PlotSpeeds &speeds);
 struct PlotOptions {
     // Strokes of one pen whose ends lie this close are drawn as one; ends
     // that are not quite equal are joined by the short segment between them.
+    // Below 0 nothing is joined.
     double joinToleranceMm = 0.05;
     // Reorders (and reverses) the strokes of each pen to shorten the pen's
     // way up; the pens keep their order.

@@ -607,30 +607,39 @@ void TestPlotWriters::thetaRhoFollowsThePath()
             QVERIFY2(at < out.size(),
                      qPrintable(QStringLiteral("(%1, %2) never reached").arg(p.x()).arg(p.y())));
         }
-    if (options.join == ThetaRhoJoin::Spiral)
-        return;
-
-    // Straight joins: every line lies on the path, a piece after another.
+    // Every line lies on the path, a piece after another: on a stroke, or
+    // on a straight join, or on a spiral join between its ends' rhos.
     auto along = [&](QPointF p, double rho) {
         const QPointF t = table(p);
         return t * (rho / std::hypot(t.x(), t.y()));
     };
-    std::vector<std::pair<QPointF, QPointF>> pieces;
+    struct Piece {
+        QPointF from, to;
+        bool join;
+    };
+    std::vector<Piece> pieces;
     QPointF here = along(input.strokes.front().points.front(), endRho(options.start));
     for (const PlotStroke &s : input.strokes)
-        for (QPointF p : s.points) {
-            pieces.emplace_back(here, table(p));
-            here = table(p);
+        for (size_t i = 0; i < s.points.size(); ++i) {
+            pieces.push_back({here, table(s.points[i]), i == 0});
+            here = table(s.points[i]);
         }
-    pieces.emplace_back(here, along(input.strokes.back().points.back(), endRho(options.end)));
+    pieces.push_back({here, along(input.strokes.back().points.back(), endRho(options.end)), true});
+    auto onPiece = [&](QPointF p, const Piece &piece) {
+        if (!piece.join || options.join == ThetaRhoJoin::Straight)
+            return distanceToSegment(p, piece.from, piece.to) <= near;
+        const double rho = std::hypot(p.x(), p.y());
+        const double a = std::hypot(piece.from.x(), piece.from.y());
+        const double b = std::hypot(piece.to.x(), piece.to.y());
+        return rho >= std::min(a, b) - near && rho <= std::max(a, b) + near;
+    };
     size_t piece = 0;
     for (size_t i = 0; i < out.size(); ++i) {
-        while (piece < pieces.size() &&
-               distanceToSegment(out[i], pieces[piece].first, pieces[piece].second) > near)
+        while (piece < pieces.size() && !onPiece(out[i], pieces[piece]))
             ++piece;
         QVERIFY2(piece < pieces.size(), qPrintable(QStringLiteral("line %1 off the path").arg(i)));
     }
-    QVERIFY(distanceToSegment(out.back(), pieces.back().first, pieces.back().second) <= near);
+    QVERIFY(onPiece(out.back(), pieces.back()));
 }
 
 void TestPlotWriters::thetaRhoRefusesBadOptions()

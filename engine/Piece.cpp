@@ -13,12 +13,14 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 
 // Fineness of the table: no knot interval longer than a 1024th of the
-// perimeter or turning the normal by more than a 512th of a turn. With cubic
+// perimeter or turning the normal by more than a 128th of a turn. With cubic
 // Hermite interpolation that keeps the lookup within about 1e-11 of the
 // perimeter, and the normal's turn inside one interval small enough for the
 // short series below.
 constexpr double kLengthParts = 1024;
-constexpr double kMaxTurn = kTwoPi / 512;
+constexpr double kMaxTurn = kTwoPi / 128;
+// The ellipse's curvature changes along it, so its normal needs finer steps.
+constexpr double kEllipseTurn = kTwoPi / 512;
 
 // Even sharp corners keep a hundredth of the largest rounding, so the normal
 // turns continuously: the wheel pivots round the corner instead of jumping.
@@ -117,7 +119,7 @@ public:
         };
 
         start(pointAt(0), 1 / curvatureRadius(0));
-        const int coarse = static_cast<int>(kTwoPi / kMaxTurn + 0.5);
+        const int coarse = static_cast<int>(kTwoPi / kEllipseTurn + 0.5);
         for (int j = 0; j < coarse; ++j) {
             const double from = kTwoPi * j / coarse;
             const double to = kTwoPi * (j + 1) / coarse;

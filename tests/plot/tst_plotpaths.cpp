@@ -359,6 +359,15 @@ void TestPlotPaths::sorting()
           before.penUpMm / 1000, before.lifts, penChanges(drawing), joined.penUpMm / 1000,
           joined.lifts, penChanges(asDrawn), after.penUpMm / 1000, after.lifts);
 
+    // Stopped by the count of moves part way, the order is the same every
+    // time.
+    options.improveMoves = 5000;
+    const PlotDrawing cut = plotReady(drawing, options);
+    const PlotDrawing cutAgain = plotReady(drawing, options);
+    QCOMPARE(cut.strokes.size(), cutAgain.strokes.size());
+    for (std::size_t i = 0; i < cut.strokes.size(); ++i)
+        QCOMPARE(cut.strokes[i].points, cutAgain.strokes[i].points);
+
     for (const PlotDrawing *d : {&asDrawn, &sorted}) {
         QPointF at(0, 0);
         for (const PlotStroke &s : d->strokes) {

@@ -67,13 +67,15 @@ struct HpglPlacement {
     QPointF map(QPointF sheetMm) const;
 };
 
-// `IN;`, then for each stroke `SP n;` when the pen changes, `PU x,y;` to its
-// start and `PD x,y,...;` along it (split every maxPointsPerLine points), all
-// in whole plotter units, ending `PU;SP0;` with the pen put back. Pens: the
-// drawing's colours in the order of `pens` (then any stroke colour not
-// listed, in the order first drawn) take pens 1, 2, ...; past the
-// carousel's count they wrap around: the k-th colour (from 0) takes pen
-// k % pens + 1, and the plotter's user puts the right pen in that stall.
+// `IN;`, then for each stroke `SP n;` when the pen changes (`PU;` first),
+// `PU x,y;` to its start and `PD x,y,...;` along it (split every
+// maxPointsPerLine points), all in whole plotter units, ending `PU;SP0;`
+// with the pen put back. Points that round to the one before are left out; a
+// stroke of one point is a dot. Pens: the drawing's colours in the order of
+// `pens` (then any stroke colour not listed, in the order first drawn) take
+// pens 1, 2, ...; past the carousel's count they wrap around: the k-th
+// colour (from 0) takes pen k % pens + 1, so colours that share a stall are
+// drawn with whatever pen is in it.
 bool writeHpgl(const PlotDrawing &drawing, const HpglOptions &options, QIODevice &device,
                QString *error = nullptr);
 bool hpglPlacement(const PlotDrawing &drawing, const HpglOptions &options, HpglPlacement *placement,

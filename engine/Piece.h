@@ -8,10 +8,13 @@ namespace rsx {
 //
 // Every outline is a closed curve run through counter-clockwise, with its
 // point at arc length 0 on the positive x axis and its outward normal there
-// along that axis, as the classic large wheel's arm starts. Lengths are in
-// the large wheel's units. Every piece is scaled so that its perimeter is the
-// circle's 2πR: the pen then closes after the same number of laps as on the
-// circle (closingLaps), whatever the shape.
+// along that axis, as the classic large wheel's arm starts; x is the classic
+// formula's cosine part P and y its sine part Q. Lengths are in the large
+// wheel's units. Every piece is drawn to its settings and then scaled as a
+// whole so that its perimeter is the circle's 2πR (a racetrack or an oval thus
+// comes out smaller than its half circles or axes of R say): the pen then
+// closes after the same number of laps as on the circle (closingLaps),
+// whatever the shape. A circle piece of radius R is exactly that circle.
 
 enum class PieceKind {
     Circle,    // radius R
@@ -22,12 +25,14 @@ enum class PieceKind {
 
 struct PieceShape {
     PieceKind kind = PieceKind::Circle;
-    double straight = 0;  // racetrack: length of each straight side before scaling; 0 is the circle
-    double aspect = 1;    // oval: second axis over the first, 0.05 to 20; 1 is the circle
-    int sides = 5;        // polygon: 3 to 16
-    double roundness = 0; // polygon: 0 sharp corners to 1 (a polygon at 1 is its inscribed circle)
-    double pull = 0;      // polygon: 0 the polygon to 1 the sharpest star
-    double turn = 0;      // degrees, 0 to below 360, counter-clockwise about the centre
+    double straight = 0; // racetrack: length of each straight side before scaling; 0 is the circle
+    double aspect = 1;   // oval: second axis over the first, 0.05 to 20; 1 is the circle
+    int sides = 5;       // polygon: 3 to 16
+    // polygon: 0 sharp corners (still rounded by a hundredth, so that the wheel pivots
+    // round them) to 1 (a polygon at 1 is its inscribed circle)
+    double roundness = 0;
+    double pull = 0; // polygon: 0 the polygon to 1 the sharpest star
+    double turn = 0; // degrees, 0 to below 360, counter-clockwise about the centre
 };
 
 struct PieceVec {
@@ -41,7 +46,8 @@ struct OutlinePoint {
     PieceVec normal;
 };
 
-// The outline with its arc-length table, built once per shape and radius:
+// The outline with its arc-length table, built once per shape and radius (it
+// does not depend on the wheel, so one serves every curve of a run):
 // fine samples of position, normal angle and curvature against cumulative
 // length, looked up by binary search and cubic Hermite interpolation.
 class PieceOutline {
@@ -90,8 +96,9 @@ PiecePoint rollingPoint(const PieceOutline &outline, double s, double r, double 
                         double penStart = 0);
 
 // The fewest laps of the piece after which the pen is back at its start, for
-// whole radii of at least 1: r / gcd(R, r), that is lcm(R, r) / R. The
-// classic run's r turns of the arm are a whole multiple of it.
+// whole radii of at least 1 (std::invalid_argument otherwise): r / gcd(R, r),
+// that is lcm(R, r) / R. The classic run's r turns of the arm are a whole
+// multiple of it.
 int closingLaps(int R, int r);
 // The arc length to roll for those laps: closingLaps * 2πR.
 double closingTravel(int R, int r);

@@ -17,7 +17,7 @@ constexpr double kTwoPi = 2 * kPi;
 // Hermite interpolation that keeps the lookup within about 1e-11 of the
 // perimeter, and the normal's turn inside one interval small enough for the
 // short series below.
-constexpr double kLengthParts = 1024;
+constexpr double kLengthSteps = 1024;
 constexpr double kMaxTurn = kTwoPi / 128;
 // The ellipse's curvature changes along it, so its normal needs finer steps.
 constexpr double kEllipseTurn = kTwoPi / 512;
@@ -59,9 +59,9 @@ public:
         const double length = std::hypot(to.x - from.x, to.y - from.y);
         if (length < 1e-14)
             return;
-        const int parts = std::max(1, static_cast<int>(std::ceil(length / m_step)));
-        for (int k = 1; k <= parts; ++k) {
-            const double f = static_cast<double>(k) / parts;
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / m_step)));
+        for (int k = 1; k <= steps; ++k) {
+            const double f = static_cast<double>(k) / steps;
             add(from.s + length * f, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f},
                 from.angle, 0, 0);
         }
@@ -76,10 +76,10 @@ public:
             return;
         const RawKnot from = m_knots.back();
         const double side = turn > 0 ? 1.0 : -1.0;
-        const int parts = std::max({1, static_cast<int>(std::ceil(length / m_step)),
+        const int steps = std::max({1, static_cast<int>(std::ceil(length / m_step)),
                                     static_cast<int>(std::ceil(std::abs(turn) / kMaxTurn))});
-        for (int k = 1; k <= parts; ++k) {
-            const double f = static_cast<double>(k) / parts;
+        for (int k = 1; k <= steps; ++k) {
+            const double f = static_cast<double>(k) / steps;
             const double angle = from.angle + turn * f;
             const PieceVec off = polar(side * radius, angle);
             add(from.s + length * f, {centre.x + off.x, centre.y + off.y}, angle, side / radius,
@@ -123,10 +123,10 @@ public:
         for (int j = 0; j < coarse; ++j) {
             const double from = kTwoPi * j / coarse;
             const double to = kTwoPi * (j + 1) / coarse;
-            const int parts = std::max(1, static_cast<int>(std::ceil(lengthOf(from, to) / m_step)));
-            for (int k = 1; k <= parts; ++k) {
-                const double a0 = from + (to - from) * (k - 1) / parts;
-                const double a1 = from + (to - from) * k / parts;
+            const int steps = std::max(1, static_cast<int>(std::ceil(lengthOf(from, to) / m_step)));
+            for (int k = 1; k <= steps; ++k) {
+                const double a0 = from + (to - from) * (k - 1) / steps;
+                const double a1 = from + (to - from) * k / steps;
                 add(m_knots.back().s + lengthOf(a0, a1), pointAt(a1), a1, 1 / curvatureRadius(a0),
                     1 / curvatureRadius(a1));
             }
@@ -256,7 +256,7 @@ PieceOutline::PieceOutline(const PieceShape &shape, double R)
     std::vector<RawKnot> raw;
     switch (shape.kind) {
     case PieceKind::Circle: {
-        TableBuilder b(kTwoPi / kLengthParts);
+        TableBuilder b(kTwoPi / kLengthSteps);
         b.start({1, 0}, 1);
         b.arc({0, 0}, 1, kTwoPi);
         raw = std::move(b.knots());
@@ -266,7 +266,7 @@ PieceOutline::PieceOutline(const PieceShape &shape, double R)
         check(std::isfinite(shape.straight) && shape.straight >= 0,
               "The racetrack's straight sides must be 0 or longer.");
         const double straight = shape.straight / R;
-        TableBuilder b((kTwoPi + 2 * straight) / kLengthParts);
+        TableBuilder b((kTwoPi + 2 * straight) / kLengthSteps);
         buildRacetrack(b, straight);
         raw = std::move(b.knots());
         break;
@@ -278,7 +278,7 @@ PieceOutline::PieceOutline(const PieceShape &shape, double R)
         const double b = shape.aspect;
         // Ramanujan's estimate is close enough to set the fineness.
         const double estimate = kPi * (3 * (a + b) - std::sqrt((3 * a + b) * (a + 3 * b)));
-        TableBuilder builder(estimate / kLengthParts);
+        TableBuilder builder(estimate / kLengthSteps);
         builder.ellipse(a, b);
         raw = std::move(builder.knots());
         break;
@@ -291,7 +291,7 @@ PieceOutline::PieceOutline(const PieceShape &shape, double R)
         const int n = shape.sides;
         const double inner = std::cos(kPi / n) * (1 - 0.6 * shape.pull);
         const double side = std::hypot(std::cos(kPi / n) - inner, std::sin(kPi / n));
-        TableBuilder b(2 * n * side / kLengthParts);
+        TableBuilder b(2 * n * side / kLengthSteps);
         buildPolygon(b, n, shape.roundness, shape.pull);
         raw = std::move(b.knots());
         break;

@@ -9,7 +9,7 @@ namespace rsx {
 // Every outline is a closed curve run through counter-clockwise, with its
 // point at arc length 0 on the positive x axis and its outward normal there
 // along that axis, as the classic large wheel's arm starts; x is the classic
-// formula's cosine part P and y its sine part Q. Lengths are in the large
+// formula's cosine term P and y its sine term Q. Lengths are in the large
 // wheel's units. Every piece is drawn to its settings and then scaled as a
 // whole so that its perimeter is the circle's 2πR (a racetrack or an oval thus
 // comes out smaller than its half circles or axes of R say): the pen then

@@ -4,6 +4,9 @@
 #include "DesignCanvas.h"
 
 #include "OutputFile.h"
+#include "PlotPaths.h"
+#include "PlotWriters.h"
+#include "VectorShapes.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -51,6 +54,51 @@ bool animation(const CanvasImage &picture, const ExportOptions &options, QIODevi
     return writeAnimation(*picture.drawn(), options, &device, progress, reason);
 }
 
+// The files for the machines that draw take the canvas at half a millimetre
+// a pixel (a sheet of 212 x 211 mm, no margin): G-code draws at that size,
+// the HP-GL writer fits the sheet to its A4 paper and a sand table's path
+// fills the table whatever the size.
+constexpr double kPlotMmPerPixel = 0.5;
+
+// The picture's strokes in the order a machine draws them best; false with
+// the reason when nothing is drawn on the canvas.
+bool plotOf(const CanvasImage &picture, PlotDrawing *plot, QString *reason)
+{
+    if (!picture.drawn()) {
+        *reason = tr("there is no picture.");
+        return false;
+    }
+    const QSizeF sheet(DesignCanvas::kWidth * kPlotMmPerPixel,
+                       DesignCanvas::kHeight * kPlotMmPerPixel);
+    *plot = plotReady(plotDrawing(vectorShapes(*picture.drawn()), sheet, 0), PlotOptions{});
+    if (plot->strokes.empty()) {
+        *reason = tr("nothing is drawn on the canvas, so there is nothing to plot.");
+        return false;
+    }
+    return true;
+}
+
+bool hpgl(const CanvasImage &picture, const ExportOptions &, QIODevice &device,
+          const AnimationProgress &, QString *reason)
+{
+    PlotDrawing plot;
+    return plotOf(picture, &plot, reason) && writeHpgl(plot, HpglOptions{}, device, reason);
+}
+
+bool gcode(const CanvasImage &picture, const ExportOptions &, QIODevice &device,
+           const AnimationProgress &, QString *reason)
+{
+    PlotDrawing plot;
+    return plotOf(picture, &plot, reason) && writeGcode(plot, GcodeOptions{}, device, reason);
+}
+
+bool thetaRho(const CanvasImage &picture, const ExportOptions &, QIODevice &device,
+              const AnimationProgress &, QString *reason)
+{
+    PlotDrawing plot;
+    return plotOf(picture, &plot, reason) && writeThetaRho(plot, ThetaRhoOptions{}, device, reason);
+}
+
 constexpr unsigned kAnimationOptions = TakesScale | TakesTiming;
 
 } // namespace
@@ -71,6 +119,13 @@ const std::vector<ExportFormatInfo> &exportFormats()
          "Export animation\u2026", kAnimationOptions, true, false, animation},
         {ExportFormat::Webp, "webp", "Animated WebP", "Animated WebP (*.webp)", "Export animation",
          "Export animation\u2026", kAnimationOptions, true, false, animation},
+        {ExportFormat::Hpgl, "hpgl", "HP-GL plot", "HP-GL plot (*.hpgl)",
+         "Export design as HP-GL", "Export design as HP-GL\u2026", 0, false, false, hpgl},
+        {ExportFormat::Gcode, "gcode", "G-code", "G-code (*.gcode)", "Export design as G-code",
+         "Export design as G-code\u2026", 0, false, false, gcode},
+        {ExportFormat::ThetaRho, "thr", "Sand table path", "Sand table path (*.thr)",
+         "Export design as sand table path", "Export design as sand table path\u2026", 0, false,
+         false, thetaRho},
     };
     // clang-format on
     return table;
@@ -95,6 +150,9 @@ const ExportFormatInfo *exportFormatById(const QString &id, bool animation)
 const ExportFormatInfo *exportFormatOfFile(const QString &path, bool animation)
 {
     const QString suffix = QFileInfo(path).suffix();
+    // Plotter software names HP-GL files .plt as often as .hpgl.
+    if (!animation && suffix.compare(QLatin1String("plt"), Qt::CaseInsensitive) == 0)
+        return &exportFormat(ExportFormat::Hpgl);
     return suffix.isEmpty() ? nullptr : exportFormatById(suffix, animation);
 }
 

@@ -13,6 +13,10 @@ enum class ExportFormat {
     Bmp,  // the canvas pixels exactly, 24 bits
     Gif,  // animated GIF, a palette of the design's colours and their blends
     Webp, // animated WebP, lossless
+    // For the machines that draw, from the true curve (PlotWriters.h):
+    Hpgl,     // HP-GL for pen plotters
+    Gcode,    // G-code for CNC pens and drawing robots
+    ThetaRho, // a sand table's theta-rho path
 };
 
 // The page of a PDF: the design's own size at 96 pixels to the inch (318 x

@@ -120,7 +120,8 @@ QStringList dotted(QStringList ids)
     return ids;
 }
 
-// The ids of the formats: "bmp, png, svg or pdf", ".bmp, .png, .svg or .pdf".
+// The ids of the formats: "bmp, png, svg or pdf", ".bmp, .png, .svg or .pdf"
+// (.plt, HP-GL's other ending, is left out of the lists).
 QString formatList(bool animation, const QString &before = {})
 {
     QStringList ids = exportFormatIds(animation);
@@ -540,8 +541,12 @@ QString usageText()
                "  --trace FILE       press DRAW once and write every drawing call, one a\n"
                "                     line (\"-\" for standard output)\n"
                "  -o IMAGE           press DRAW once and write the canvas (\"-\" for standard\n"
-               "                     output, with --format): %1\n"
-               "  --format F         the format of -o -: %2\n"
+               "                     output, with --format), of the kind its ending says:\n"
+               "                     %1\n"
+               "                     (.plt is HP-GL too); .hpgl fits an A4 sheet, .gcode is\n"
+               "                     0.5 mm a pixel, .thr fills a sand table; none takes\n"
+               "                     options\n"
+               "  --format F         for -o -: %2\n"
                "  --scale N          draw the PNG N times larger: 1 (default) to 16; 1 is the\n"
                "                     canvas's own pixels, 2 and more are drawn again smoothly\n"
                "  --width PX         draw the PNG PX pixels across, smoothly: 1 to 16384\n"

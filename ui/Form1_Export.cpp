@@ -1,7 +1,7 @@
 // The picture leaving the program: the clipboard copy, the file exports
-// (the formats of ExportFormats.h: bitmap, SVG, PNG, PDF and the animations)
-// and printing. Every file is written whole or not at all, so a failed or
-// cancelled export never damages a file that was there.
+// (the formats of ExportFormats.h: bitmap, SVG, PNG, PDF, the animations and
+// the files for plotters and sand tables) and printing. Every file is written whole or not at all,
+// so a failed or cancelled export never damages a file that was there.
 
 #include "CanvasExport.h"
 #include "ExportFormats.h"
@@ -122,14 +122,15 @@ void Form1::saveBitmap()
     m_document.restoresnapshot();
 }
 
-// The vector, PNG and PDF exports and printing leave the undo snapshot and
-// UNDO alone.
+// The vector, PNG and PDF exports, the plotter files and printing leave the
+// undo snapshot and UNDO alone. A format that takes no options goes straight
+// to the file's name, as the bitmap does.
 void Form1::exportPicture(ExportFormat format)
 {
     const ExportFormatInfo &info = exportFormat(format);
     ExportChoices &choices =
         m_exportChoices.try_emplace(format, ExportChoices{format}).first->second;
-    if (!askOptions(*m_dialogs, choices))
+    if (info.options != 0 && !askOptions(*m_dialogs, choices))
         return;
     const auto path = chooseExportFile(*this, info.extension(), QString::fromUtf8(info.filter));
     if (!path)

@@ -21,6 +21,7 @@ using namespace rsx;
 using namespace rsxtest;
 
 Q_DECLARE_METATYPE(rsx::FileStep)
+Q_DECLARE_METATYPE(rsx::ExportFormat)
 
 namespace {
 
@@ -35,7 +36,8 @@ bool exportAs(const CanvasImage &image, const QString &path, QString *error, int
 
 } // namespace
 
-// The picture leaving the program: BMP, PNG and SVG files, written safely.
+// The picture leaving the program: BMP, PNG, SVG and the plotters' files,
+// written safely.
 class TestCanvasExport : public QObject {
     Q_OBJECT
 private slots:
@@ -49,6 +51,10 @@ private slots:
     void existingFileSurvivesFailedWrite_data();
     void existingFileSurvivesFailedWrite();
     void refusedInput();
+    void plotFilesThroughTable_data();
+    void plotFilesThroughTable();
+    void emptyCanvasIsNoPlot_data();
+    void emptyCanvasIsNoPlot();
 
 private:
     static CanvasImage manyColours();
@@ -347,6 +353,90 @@ void TestCanvasExport::refusedInput()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.bmp"))));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.svg"))));
     QVERIFY(!QFile::exists(path));
+}
+
+// HP-GL, G-code and a sand table's path, written through the table with
+// their defaults, read back far enough to show each is whole and of its kind.
+void TestCanvasExport::plotFilesThroughTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<ExportFormat>("format");
+    QTest::newRow("HP-GL") << "design.hpgl" << ExportFormat::Hpgl;
+    QTest::newRow("HP-GL named .plt") << "design.plt" << ExportFormat::Hpgl;
+    QTest::newRow("G-code") << "design.gcode" << ExportFormat::Gcode;
+    QTest::newRow("theta-rho") << "design.thr" << ExportFormat::ThetaRho;
+}
+
+void TestCanvasExport::plotFilesThroughTable()
+{
+    QFETCH(QString, name);
+    QFETCH(ExportFormat, format);
+    QCOMPARE(exportFormatOfFile(name, false)->format, format);
+    DesignCanvas canvas;
+    drawCurve(canvas, 20, {kRed, kBlue});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QString error;
+    QVERIFY2(exportAs(canvas.snapshot(), path, &error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    const QList<QByteArray> lines = text.trimmed().split('\n');
+    QVERIFY(lines.size() > 10);
+    switch (format) {
+    case ExportFormat::Hpgl:
+        QVERIFY(text.startsWith("IN;\n"));
+        QVERIFY(text.endsWith("SP0;\n"));
+        // Both colours have a pen of their own.
+        QVERIFY(text.contains("SP1;\n") && text.contains("SP2;\n"));
+        break;
+    case ExportFormat::Gcode:
+        QVERIFY(lines.contains("G21"));
+        QVERIFY(text.contains("\nG1 X"));
+        break;
+    case ExportFormat::ThetaRho: {
+        int points = 0;
+        for (const QByteArray &line : lines) {
+            if (line.startsWith('#'))
+                continue;
+            const QList<QByteArray> numbers = line.split(' ');
+            QCOMPARE(numbers.size(), 2);
+            bool thetaOk = false, rhoOk = false;
+            numbers[0].toDouble(&thetaOk);
+            const double rho = numbers[1].toDouble(&rhoOk);
+            QVERIFY2(thetaOk && rhoOk && rho >= 0 && rho <= 1, line.constData());
+            ++points;
+        }
+        QVERIFY(points > 10);
+        break;
+    }
+    default:
+        QFAIL("not a plotter's format");
+    }
+}
+
+// A canvas with nothing drawn on it gives no file and says why.
+void TestCanvasExport::emptyCanvasIsNoPlot_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("HP-GL") << "empty.hpgl";
+    QTest::newRow("G-code") << "empty.gcode";
+    QTest::newRow("theta-rho") << "empty.thr";
+}
+
+void TestCanvasExport::emptyCanvasIsNoPlot()
+{
+    QFETCH(QString, name);
+    DesignCanvas canvas;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QString error;
+    QVERIFY(!exportAs(canvas.snapshot(), path, &error));
+    QCOMPARE(error, QStringLiteral("Cannot write ") + QDir::toNativeSeparators(path) +
+                        QStringLiteral(": nothing is drawn on the canvas, so there is nothing "
+                                       "to plot."));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 RSX_TEST_MAIN(TestCanvasExport)

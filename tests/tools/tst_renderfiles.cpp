@@ -199,6 +199,16 @@ void TestRenderFiles::vectorAndSmoothOutputs_data()
         << QByteArrayList{} << QByteArrayList{};
     QTest::newRow("PNG scale 16") << QStringList{"-o", "FILE.png", "--scale", "16"}
                                   << QByteArray("\x89PNG") << QByteArrayList{} << QByteArrayList{};
+    // The files for the machines that draw, with their defaults.
+    QTest::newRow("HP-GL") << QStringList{"-o", "FILE.hpgl"} << QByteArray("IN;\n")
+                           << QByteArrayList{"SP1;", "PD", "PU;SP0;\n"} << QByteArrayList{};
+    QTest::newRow("HP-GL as .plt") << QStringList{"-o", "FILE.PLT"} << QByteArray("IN;\n")
+                                   << QByteArrayList{"PU;SP0;\n"} << QByteArrayList{};
+    QTest::newRow("G-code to standard output")
+        << QStringList{"-o", "-", "--format", "gcode"} << QByteArray("G21\nG90\n")
+        << QByteArrayList{"\nG1 "} << QByteArrayList{","};
+    QTest::newRow("sand table path") << QStringList{"-o", "FILE.thr"} << QByteArray("#")
+                                     << QByteArrayList{" 0.98000\n"} << QByteArrayList{};
 }
 
 void TestRenderFiles::vectorAndSmoothOutputs()

@@ -36,13 +36,18 @@ void TestRenderOptions::errors_data()
         << "-o x.png: several designs need %n (the design's name) or %i (its number)";
     QTest::newRow("image of an unknown kind")
         << QStringList{"-o", "x.jpg"}
-        << "-o x.jpg: the image name must end in .bmp, .png, .svg or .pdf";
+        << "-o x.jpg: the image name must end in .bmp, .png, .svg, .pdf, .hpgl, .gcode or .thr";
     QTest::newRow("scale beyond 16")
         << QStringList{"-o", "x.png", "--scale", "17"} << "--scale 17: the scale is 1 to 16";
     QTest::newRow("scale given twice")
         << QStringList{"-o", "x.png", "--scale", "2", "--scale", "2"} << "--scale is given twice";
     QTest::newRow("scale for a bitmap") << QStringList{"-o", "x.bmp", "--scale", "2"}
                                         << "--scale applies to a PNG image (-o NAME.png) only";
+    // The plotter files take no options.
+    QTest::newRow("paper for G-code") << QStringList{"-o", "x.gcode", "--paper", "a4"}
+                                      << "--paper applies to a PDF image (-o NAME.pdf) only";
+    QTest::newRow("transparent HP-GL") << QStringList{"-o", "x.plt", "--transparent"}
+                                       << "--transparent applies to a PNG, SVG or PDF image only";
     QTest::newRow("unknown field")
         << QStringList{"--set", "colour=1"} << "--set colour=1: there is no field \"colour\"";
 }

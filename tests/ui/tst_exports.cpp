@@ -439,6 +439,48 @@ private slots:
         verifyUndoUntouched(w, snapshot);
     }
 
+    // The files for plotters and sand tables have entries of their own
+    // after the other exports; they take no options, so the command goes
+    // straight to the file's name, and the file is of its kind.
+    void plotterExports_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QByteArray>("begins");
+        QTest::newRow("HP-GL") << "Export design as HP-GL\u2026"
+                               << "hpgl" << QByteArray("IN;\n");
+        QTest::newRow("G-code") << "Export design as G-code\u2026"
+                                << "gcode" << QByteArray("G21\n");
+        QTest::newRow("sand table") << "Export design as sand table path\u2026"
+                                    << "thr" << QByteArray("# Sand table path");
+    }
+    void plotterExports()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, extension);
+        QFETCH(QByteArray, begins);
+        ExportWindow w;
+        const rsx::CanvasImage snapshot = w.form.document().undoSnapshot();
+        QAction *action = nullptr;
+        const QList<QAction *> entries = w.ui.fileMenu->actions();
+        for (QAction *a : entries)
+            if (a->text() == entry)
+                action = a;
+        QVERIFY(action && action->isEnabled());
+        QVERIFY(entries.indexOf(action) > entries.indexOf(w.ui.exportPdfAction));
+        const QString path = w.path(QStringLiteral("design"));
+        w.dialogs.saveResult(path);
+        action->trigger();
+
+        QVERIFY(w.dialogs.allUsed());
+        QVERIFY(w.dialogs.exportOptionsRequests.empty());
+        QVERIFY(w.dialogs.messages.empty());
+        QCOMPARE(w.dialogs.saveRequests.front().defaultExtension, extension);
+        QCOMPARE(w.files(), QStringList{"design." + extension});
+        QVERIFY(readAll(path + "." + extension).startsWith(begins));
+        verifyUndoUntouched(w, snapshot);
+    }
+
     void pngScaleCancelled()
     {
         ExportWindow w;

@@ -70,7 +70,11 @@ bool plotOf(const CanvasImage &picture, PlotDrawing *plot, QString *reason)
     }
     const QSizeF sheet(DesignCanvas::kWidth * kPlotMmPerPixel,
                        DesignCanvas::kHeight * kPlotMmPerPixel);
-    *plot = plotReady(plotDrawing(vectorShapes(*picture.drawn()), sheet, 0), PlotOptions{});
+    // The same design gives the same file on every machine: the order's
+    // improvement stops at its count of moves, not at a clock.
+    PlotOptions options;
+    options.improveMilliseconds = 600'000;
+    *plot = plotReady(plotDrawing(vectorShapes(*picture.drawn()), sheet, 0), options);
     if (plot->strokes.empty()) {
         *reason = tr("nothing is drawn on the canvas, so there is nothing to plot.");
         return false;

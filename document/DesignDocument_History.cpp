@@ -69,8 +69,9 @@ void DesignDocument::discardSession()
 void DesignDocument::startKeepingSession(const QString &folder)
 {
     m_session = std::make_unique<SessionKeeper>(folder);
-    // The keeper tells from its worker thread; the document asks it what
-    // holds now, so a late word from a keeper that has gone changes nothing.
+    // The keeper's word comes as its writes end; the document asks it what
+    // holds now, a moment later, so a late word from a keeper that has gone
+    // (or been replaced) changes nothing.
     m_session->setProblemHandler([this](const QString &) {
         QMetaObject::invokeMethod(this, &DesignDocument::followSessionProblem,
                                   Qt::QueuedConnection);

@@ -50,7 +50,7 @@ std::optional<QString> chooseExportFile(Form1 &window, const QString &extension,
         return std::nullopt;
 
     const QString path = dialog.fileName;
-    if (!overwriteAllowed(window, path))
+    if (!overwriteAllowed(window.dialogs(), path))
         return std::nullopt;
     return path;
 }

@@ -47,7 +47,7 @@ void Form1::saveDesign()
     const QString name = m_commonDialog.fileName;
     const bool chosen = name != unchosenName();
 
-    if (chosen && !overwriteAllowed(*this, name))
+    if (chosen && !overwriteAllowed(*m_dialogs, name))
         return; // the canvas is not restored and UNDO keeps its state
 
     // Only a name holding ".rsx" in lower case is written; any other name

@@ -63,7 +63,7 @@ void Form1::exportLargeView()
     if (m_commonDialog.fileName == unchosen)
         return;
     const QString path = m_commonDialog.fileName;
-    if (!overwriteAllowed(*this, path))
+    if (!overwriteAllowed(*m_dialogs, path))
         return;
     QString error;
     bool written = false;

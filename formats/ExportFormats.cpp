@@ -62,7 +62,8 @@ constexpr double kPlotMmPerPixel = 0.5;
 
 // The picture's strokes in the order a machine draws them best; false with
 // the reason when nothing is drawn on the canvas.
-bool plotOf(const CanvasImage &picture, PlotDrawing *plot, QString *reason)
+bool plotOf(const CanvasImage &picture, const ExportOptions &chosen, PlotDrawing *plot,
+            QString *reason)
 {
     if (!picture.drawn()) {
         *reason = tr("there is no picture.");
@@ -74,6 +75,12 @@ bool plotOf(const CanvasImage &picture, PlotDrawing *plot, QString *reason)
     // improvement stops at its count of moves, not at a clock.
     PlotOptions options;
     options.improveMilliseconds = 600'000;
+    options.sort = chosen.plotSort;
+    options.starts = chosen.plotStart == PlotStart::AsDrawn  ? PlotOptions::Starts::AsDrawn
+                     : chosen.plotStart == PlotStart::Random ? PlotOptions::Starts::Random
+                                                             : PlotOptions::Starts::Nearest;
+    options.simplifyMm = chosen.plotSimplifyMm;
+    options.seed = chosen.plotSeed;
     *plot = plotReady(plotDrawing(vectorShapes(*picture.drawn()), sheet, 0), options);
     if (plot->strokes.empty()) {
         *reason = tr("nothing is drawn on the canvas, so there is nothing to plot.");
@@ -82,25 +89,28 @@ bool plotOf(const CanvasImage &picture, PlotDrawing *plot, QString *reason)
     return true;
 }
 
-bool hpgl(const CanvasImage &picture, const ExportOptions &, QIODevice &device,
+bool hpgl(const CanvasImage &picture, const ExportOptions &options, QIODevice &device,
           const AnimationProgress &, QString *reason)
 {
     PlotDrawing plot;
-    return plotOf(picture, &plot, reason) && writeHpgl(plot, HpglOptions{}, device, reason);
+    return plotOf(picture, options, &plot, reason) &&
+           writeHpgl(plot, HpglOptions{}, device, reason);
 }
 
-bool gcode(const CanvasImage &picture, const ExportOptions &, QIODevice &device,
+bool gcode(const CanvasImage &picture, const ExportOptions &options, QIODevice &device,
            const AnimationProgress &, QString *reason)
 {
     PlotDrawing plot;
-    return plotOf(picture, &plot, reason) && writeGcode(plot, GcodeOptions{}, device, reason);
+    return plotOf(picture, options, &plot, reason) &&
+           writeGcode(plot, GcodeOptions{}, device, reason);
 }
 
-bool thetaRho(const CanvasImage &picture, const ExportOptions &, QIODevice &device,
+bool thetaRho(const CanvasImage &picture, const ExportOptions &options, QIODevice &device,
               const AnimationProgress &, QString *reason)
 {
     PlotDrawing plot;
-    return plotOf(picture, &plot, reason) && writeThetaRho(plot, ThetaRhoOptions{}, device, reason);
+    return plotOf(picture, options, &plot, reason) &&
+           writeThetaRho(plot, ThetaRhoOptions{}, device, reason);
 }
 
 constexpr unsigned kAnimationOptions = TakesScale | TakesTiming;
@@ -124,11 +134,11 @@ const std::vector<ExportFormatInfo> &exportFormats()
         {ExportFormat::Webp, "webp", "Animated WebP", "Animated WebP (*.webp)", "Export animation",
          "Export animation\u2026", kAnimationOptions, true, false, animation},
         {ExportFormat::Hpgl, "hpgl", "HP-GL plot", "HP-GL plot (*.hpgl)",
-         "Export design as HP-GL", "Export design as HP-GL\u2026", 0, false, false, hpgl},
+         "Export design as HP-GL", "Export design as HP-GL\u2026", TakesPlotPaths, false, false, hpgl},
         {ExportFormat::Gcode, "gcode", "G-code", "G-code (*.gcode)", "Export design as G-code",
-         "Export design as G-code\u2026", 0, false, false, gcode},
+         "Export design as G-code\u2026", TakesPlotPaths, false, false, gcode},
         {ExportFormat::ThetaRho, "thr", "Sand table path", "Sand table path (*.thr)",
-         "Export design as sand table path", "Export design as sand table path\u2026", 0, false,
+         "Export design as sand table path", "Export design as sand table path\u2026", TakesPlotPaths, false,
          false, thetaRho},
     };
     // clang-format on

@@ -22,6 +22,7 @@ enum ExportOption : unsigned {
     TakesLayers = 1u << 2,      // layers
     TakesPaper = 1u << 3,       // paper
     TakesTiming = 1u << 4,      // delay, loops and curveFrames
+    TakesPlotPaths = 1u << 5,   // plotSort, plotStart, plotSimplifyMm and plotSeed
 };
 
 // One file format the picture can be exported as. Adding a format is a row
@@ -64,6 +65,10 @@ QStringList exportFormatIds(bool animation);
 // the reason in *errorString (if given).
 bool writeExport(const CanvasImage &picture, const ExportOptions &options, const QString &path,
                  QString *errorString, const AnimationProgress &progress = {});
+
+// The most plotSimplifyMm and plotSeed take.
+constexpr double kMaxPlotSimplifyMm = 10;
+constexpr std::uint32_t kMaxPlotSeed = 999'999'999;
 
 // Names joined for a sentence: "a, b or c".
 QString joinedAlternatives(const QStringList &words, const QString &last);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace rsx {
@@ -23,6 +24,9 @@ enum class ExportFormat {
 // 316.5 points, the design to its edges), or a paper with the design centred
 // and scaled to fit inside 10 mm margins.
 enum class Paper { Design, A4, Letter };
+
+// Where a plot-ready closed stroke starts (PlotOptions::Starts).
+enum class PlotStart { AsDrawn, Nearest, Random };
 
 // The options of every export, in one record: the window's options dialog
 // fills it, the renderer's command line fills it, and each writer reads the
@@ -50,6 +54,14 @@ struct ExportOptions {
     // Frames for a picture of a single curve, 1 to kMaxCurveFrames (never
     // more than its points); 0: about four seconds at the delay.
     int curveFrames = 0;
+    // The plotter files: the strokes sorted to shorten the pen's way up,
+    // where closed ones start (a random start repeats for the same seed), and
+    // points dropped while the line stays within plotSimplifyMm of them (0
+    // keeps every point).
+    bool plotSort = true;
+    PlotStart plotStart = PlotStart::Nearest;
+    double plotSimplifyMm = 0;
+    std::uint32_t plotSeed = 1;
     // The design's .rsx text, which PNG, SVG and PDF carry so that Load can
     // take the design back (a PNG text chunk, an SVG metadata element, the
     // PDF's XMP metadata); empty: none.

@@ -206,7 +206,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     RenderOptions options;
     bool scaleGiven = false, widthGiven = false, transparentGiven = false, layersGiven = false;
     bool paperGiven = false, delayGiven = false, loopGiven = false, framesGiven = false;
-    QString format; // of -o -
+    QStringList plotGiven; // the --plot-* options given, for the message of a format without
+    QString format;        // of -o -
     const auto fail = [&parsed](const QString &error) {
         parsed.error = error;
         return parsed;
@@ -226,7 +227,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             arg == QLatin1String("--scale") || arg == QLatin1String("--width") ||
             arg == QLatin1String("--paper") || arg == QLatin1String("--format") ||
             arg == QLatin1String("--delay") || arg == QLatin1String("--loop") ||
-            arg == QLatin1String("--frames") || arg == QLatin1String("--design-text");
+            arg == QLatin1String("--frames") || arg == QLatin1String("--design-text") ||
+            arg == QLatin1String("--plot-order") || arg == QLatin1String("--plot-start") ||
+            arg == QLatin1String("--plot-simplify") || arg == QLatin1String("--plot-seed");
         if (arg == QLatin1String("--animate")) {
             if (options.animate)
                 return fail(QStringLiteral("--animate is given twice"));
@@ -310,6 +313,48 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                         QString::fromLatin1(number.what).arg(number.lowest).arg(number.highest));
                 *number.target = static_cast<int>(*n);
                 *number.given = true;
+                continue;
+            }
+            if (arg.startsWith(QLatin1String("--plot-"))) {
+                if (plotGiven.contains(arg))
+                    return fail(QStringLiteral("%1 is given twice").arg(arg));
+                plotGiven << arg;
+                ExportOptions &picture = options.picture;
+                if (arg == QLatin1String("--plot-order")) {
+                    if (value != QLatin1String("none") && value != QLatin1String("sorted"))
+                        return fail(QStringLiteral("--plot-order %1: the order is none or sorted")
+                                        .arg(value));
+                    picture.plotSort = value == QLatin1String("sorted");
+                } else if (arg == QLatin1String("--plot-start")) {
+                    if (value == QLatin1String("drawn"))
+                        picture.plotStart = PlotStart::AsDrawn;
+                    else if (value == QLatin1String("nearest"))
+                        picture.plotStart = PlotStart::Nearest;
+                    else if (value == QLatin1String("random"))
+                        picture.plotStart = PlotStart::Random;
+                    else
+                        return fail(QStringLiteral("--plot-start %1: the start is drawn, nearest "
+                                                   "or random")
+                                        .arg(value));
+                } else if (arg == QLatin1String("--plot-simplify")) {
+                    // Digits with an optional decimal point, nothing else.
+                    static const QRegularExpression form(
+                        QStringLiteral("^[0-9]{1,6}(\\.[0-9]{1,6})?$"));
+                    const double mm = value.toDouble();
+                    if (!form.match(value).hasMatch() || mm > kMaxPlotSimplifyMm)
+                        return fail(
+                            QStringLiteral("--plot-simplify %1: the tolerance is 0 to %2 mm")
+                                .arg(value)
+                                .arg(kMaxPlotSimplifyMm));
+                    picture.plotSimplifyMm = mm;
+                } else {
+                    const std::optional<long long> n = wholeNumber(value);
+                    if (!n || *n < 0 || *n > kMaxPlotSeed)
+                        return fail(QStringLiteral("--plot-seed %1: the seed is 0 to %2")
+                                        .arg(value)
+                                        .arg(kMaxPlotSeed));
+                    picture.plotSeed = static_cast<std::uint32_t>(*n);
+                }
                 continue;
             }
             if (arg == QLatin1String("--paper")) {
@@ -431,6 +476,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return fail(QStringLiteral("--layers applies to an SVG image (-o NAME.svg) only"));
     if (paperGiven && !takes(TakesPaper))
         return fail(QStringLiteral("--paper applies to a PDF image (-o NAME.pdf) only"));
+    if (!plotGiven.isEmpty() && !takes(TakesPlotPaths))
+        return fail(QStringLiteral("%1 applies to a plotter file (-o NAME.hpgl, .gcode or .thr) "
+                                   "only")
+                        .arg(plotGiven.front()));
     const int standardOutputs = int(options.image == QLatin1String("-")) +
                                 int(options.trace == QLatin1String("-")) +
                                 int(options.rsxOut == QLatin1String("-"));
@@ -499,7 +548,8 @@ QString usageSynopsis()
         "                       [--rsx-out FILE] [-o IMAGE] [--format F] [--scale N]\n"
         "                       [--width PX] [--transparent] [--layers] [--paper P]\n"
         "                       [--animate [--delay MS] [--loop N] [--frames N]]\n"
-        "                       [--design-text TEXT]\n");
+        "                       [--plot-order O] [--plot-start S] [--plot-simplify MM]\n"
+        "                       [--plot-seed N] [--design-text TEXT]\n");
 }
 
 QString usageError(const QString &error)
@@ -544,8 +594,7 @@ QString usageText()
                "                     output, with --format), of the kind its ending says:\n"
                "                     %1\n"
                "                     (.plt is HP-GL too); .hpgl fits an A4 sheet, .gcode is\n"
-               "                     0.5 mm a pixel, .thr fills a sand table; none takes\n"
-               "                     options\n"
+               "                     0.5 mm a pixel, .thr fills a sand table\n"
                "  --format F         for -o -: %2\n"
                "  --scale N          draw the PNG N times larger: 1 (default) to 16; 1 is the\n"
                "                     canvas's own pixels, 2 and more are drawn again smoothly\n"
@@ -554,6 +603,15 @@ QString usageText()
                "  --layers           one layer per colour in the SVG, for pen plotters\n"
                "  --paper P          the PDF's paper, the design centred: a4, letter (by\n"
                "                     default the page is the design's own size)\n"
+               "  --plot-order O     the strokes of each colour in a plotter file: sorted\n"
+               "                     to shorten the pen's way up (default), or none (as\n"
+               "                     drawn)\n"
+               "  --plot-start S     where a closed stroke starts: drawn, nearest (to the\n"
+               "                     pen, default) or random (the same for the same seed)\n"
+               "  --plot-simplify MM drop points while the line stays within MM of them:\n"
+               "                     0 (default, every point) to 10\n"
+               "  --plot-seed N      the seed of --plot-start random: 0 to 999999999\n"
+               "                     (default 1)\n"
                "  --animate          write -o as an animation of the pen at work: %3\n"
                "                     (\"-\" with --format %4); one frame a curve, sized\n"
                "                     by --scale or --width\n"

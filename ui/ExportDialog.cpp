@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -101,6 +102,40 @@ ExportDialog::ExportDialog(const ExportChoices &current, QWidget *parent)
         m_layersBox->setChecked(current.layers);
         form->addRow(m_layersBox);
     }
+    if (format.takes(TakesPlotPaths)) {
+        m_plotSortBox = new QCheckBox(tr("Sort the strokes to shorten the pen's way up"), this);
+        m_plotSortBox->setChecked(current.plotSort);
+        form->addRow(m_plotSortBox);
+        m_plotStartBox = new QComboBox(this);
+        m_plotStartBox->addItem(tr("Where drawn"), int(PlotStart::AsDrawn));
+        m_plotStartBox->addItem(tr("Nearest the pen"), int(PlotStart::Nearest));
+        m_plotStartBox->addItem(tr("Random"), int(PlotStart::Random));
+        m_plotStartBox->setCurrentIndex(m_plotStartBox->findData(int(current.plotStart)));
+        m_plotStartBox->setToolTip(tr("Where each closed stroke starts."));
+        form->addRow(tr("Closed strokes start:"), m_plotStartBox);
+        m_plotSeedBox = new QSpinBox(this);
+        m_plotSeedBox->setRange(0, int(kMaxPlotSeed));
+        m_plotSeedBox->setValue(int(current.plotSeed));
+        m_plotSeedBox->setToolTip(tr("The same seed gives the same random starts."));
+        form->addRow(tr("Seed:"), m_plotSeedBox);
+        m_plotSimplifyBox = new QDoubleSpinBox(this);
+        m_plotSimplifyBox->setRange(0, kMaxPlotSimplifyMm);
+        m_plotSimplifyBox->setDecimals(2);
+        m_plotSimplifyBox->setSingleStep(0.05);
+        m_plotSimplifyBox->setSuffix(tr(" mm"));
+        m_plotSimplifyBox->setSpecialValueText(tr("Keep every point"));
+        m_plotSimplifyBox->setValue(current.plotSimplifyMm);
+        m_plotSimplifyBox->setToolTip(
+            tr("Points are left out while the line stays this close to each of them."));
+        form->addRow(tr("Simplify within:"), m_plotSimplifyBox);
+        // The seed matters to random starts only.
+        const auto enable = [this] {
+            m_plotSeedBox->setEnabled(PlotStart(m_plotStartBox->currentData().toInt()) ==
+                                      PlotStart::Random);
+        };
+        connect(m_plotStartBox, &QComboBox::currentIndexChanged, this, enable);
+        enable();
+    }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -129,6 +164,12 @@ ExportChoices ExportDialog::choices() const
         out.transparent = m_transparentBox->isChecked();
     if (m_layersBox)
         out.layers = m_layersBox->isChecked();
+    if (m_plotSortBox) {
+        out.plotSort = m_plotSortBox->isChecked();
+        out.plotStart = PlotStart(m_plotStartBox->currentData().toInt());
+        out.plotSimplifyMm = m_plotSimplifyBox->value();
+        out.plotSeed = std::uint32_t(m_plotSeedBox->value());
+    }
     return out;
 }
 

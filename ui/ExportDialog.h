@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QRadioButton;
 class QSpinBox;
 
@@ -14,7 +15,8 @@ namespace rsx {
 // The small dialog of export options: for a PNG its size (a scale or a
 // width in pixels), for a PDF its page, for an SVG one layer per colour, and
 // for all three a transparent background; for an animation its format (GIF
-// or WebP), size, frames, delay and plays. Only the rows of the options the
+// or WebP), size, frames, delay and plays; for a plotter file the order and
+// starts of its strokes and how much they are simplified. Only the rows of the options the
 // format takes (ExportFormats.h) show.
 class ExportDialog : public QDialog {
     Q_OBJECT
@@ -35,6 +37,10 @@ private:
     QComboBox *m_paperBox = nullptr;
     QCheckBox *m_transparentBox = nullptr;
     QCheckBox *m_layersBox = nullptr;
+    QCheckBox *m_plotSortBox = nullptr;
+    QComboBox *m_plotStartBox = nullptr;
+    QDoubleSpinBox *m_plotSimplifyBox = nullptr;
+    QSpinBox *m_plotSeedBox = nullptr;
 };
 
 } // namespace rsx

@@ -53,6 +53,8 @@ private slots:
     void refusedInput();
     void plotFilesThroughTable_data();
     void plotFilesThroughTable();
+    void plotOptionsReachFile_data();
+    void plotOptionsReachFile();
     void emptyCanvasIsNoPlot_data();
     void emptyCanvasIsNoPlot();
 
@@ -413,6 +415,48 @@ void TestCanvasExport::plotFilesThroughTable()
     default:
         QFAIL("not a plotter's format");
     }
+}
+
+// The paths' options given to the table change what the writer gets: the
+// strokes left unsorted, or simplified to fewer points (a shorter file of HP-GL
+// and G-code; a sand table's path is stepped finely whatever its points).
+void TestCanvasExport::plotOptionsReachFile_data()
+{
+    QTest::addColumn<ExportFormat>("format");
+    QTest::addColumn<bool>("shorter");
+    QTest::newRow("HP-GL") << ExportFormat::Hpgl << true;
+    QTest::newRow("G-code") << ExportFormat::Gcode << true;
+    QTest::newRow("theta-rho") << ExportFormat::ThetaRho << false;
+}
+
+void TestCanvasExport::plotOptionsReachFile()
+{
+    QFETCH(ExportFormat, format);
+    QFETCH(bool, shorter);
+    DesignCanvas canvas;
+    drawCurve(canvas, 20, {kRed, kBlue});
+    QTemporaryDir dir;
+    const auto written = [&](const ExportOptions &options) {
+        const QString path = dir.filePath(QStringLiteral("design"));
+        QString error;
+        if (!writeExport(canvas.snapshot(), options, path, &error))
+            return QByteArray();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray byDefault = written(ExportOptions{format});
+    QVERIFY(!byDefault.isEmpty());
+    ExportOptions unsorted{format};
+    unsorted.plotSort = false;
+    unsorted.plotStart = PlotStart::AsDrawn;
+    const QByteArray asDrawn = written(unsorted);
+    QVERIFY(!asDrawn.isEmpty() && asDrawn != byDefault);
+    ExportOptions simplified{format};
+    simplified.plotSimplifyMm = 1;
+    const QByteArray fewer = written(simplified);
+    QVERIFY(!fewer.isEmpty() && fewer != byDefault);
+    if (shorter)
+        QVERIFY(fewer.size() < byDefault.size());
 }
 
 // A canvas with nothing drawn on it gives no file and says why.

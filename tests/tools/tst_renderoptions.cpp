@@ -43,11 +43,32 @@ void TestRenderOptions::errors_data()
         << QStringList{"-o", "x.png", "--scale", "2", "--scale", "2"} << "--scale is given twice";
     QTest::newRow("scale for a bitmap") << QStringList{"-o", "x.bmp", "--scale", "2"}
                                         << "--scale applies to a PNG image (-o NAME.png) only";
-    // The plotter files take no options.
+    // The plotter files take the options of their paths, and only they do.
     QTest::newRow("paper for G-code") << QStringList{"-o", "x.gcode", "--paper", "a4"}
                                       << "--paper applies to a PDF image (-o NAME.pdf) only";
     QTest::newRow("transparent HP-GL") << QStringList{"-o", "x.plt", "--transparent"}
                                        << "--transparent applies to a PNG, SVG or PDF image only";
+    QTest::newRow("plot order for a PNG")
+        << QStringList{"-o", "x.png", "--plot-order", "none"}
+        << "--plot-order applies to a plotter file (-o NAME.hpgl, .gcode or .thr) only";
+    QTest::newRow("plot seed without an image")
+        << QStringList{"--plot-seed", "3"}
+        << "--plot-seed applies to a plotter file (-o NAME.hpgl, .gcode or .thr) only";
+    QTest::newRow("unknown plot order") << QStringList{"-o", "x.thr", "--plot-order", "best"}
+                                        << "--plot-order best: the order is none or sorted";
+    QTest::newRow("unknown plot start")
+        << QStringList{"-o", "x.hpgl", "--plot-start", "far"}
+        << "--plot-start far: the start is drawn, nearest or random";
+    QTest::newRow("simplify beyond 10 mm")
+        << QStringList{"-o", "x.gcode", "--plot-simplify", "10.5"}
+        << "--plot-simplify 10.5: the tolerance is 0 to 10 mm";
+    QTest::newRow("negative simplify") << QStringList{"-o", "x.gcode", "--plot-simplify", "-1"}
+                                       << "--plot-simplify -1: the tolerance is 0 to 10 mm";
+    QTest::newRow("seed not a number") << QStringList{"-o", "x.thr", "--plot-seed", "1e3"}
+                                       << "--plot-seed 1e3: the seed is 0 to 999999999";
+    QTest::newRow("plot start given twice")
+        << QStringList{"-o", "x.thr", "--plot-start", "drawn", "--plot-start", "random"}
+        << "--plot-start is given twice";
     QTest::newRow("unknown field")
         << QStringList{"--set", "colour=1"} << "--set colour=1: there is no field \"colour\"";
 }
@@ -81,6 +102,21 @@ void TestRenderOptions::goodLine()
     QCOMPARE(o.trace, QStringLiteral("-"));
     QCOMPARE(o.rsxOut, QStringLiteral("out.rsx"));
     QVERIFY(o.draws());
+    // The plotter files' paths, by default as the writers take them.
+    QVERIFY(o.picture.plotSort);
+    QCOMPARE(o.picture.plotStart, rsx::PlotStart::Nearest);
+    QCOMPARE(o.picture.plotSimplifyMm, 0.0);
+    QCOMPARE(o.picture.plotSeed, 1u);
+
+    const ParsedCommandLine plot =
+        parseCommandLine({"-o", "x.thr", "--plot-order", "none", "--plot-start", "random",
+                          "--plot-simplify", "0.25", "--plot-seed", "42"});
+    QVERIFY2(plot.options, qPrintable(plot.error));
+    QCOMPARE(plot.options->picture.format, ImageFormat::ThetaRho);
+    QVERIFY(!plot.options->picture.plotSort);
+    QCOMPARE(plot.options->picture.plotStart, rsx::PlotStart::Random);
+    QCOMPARE(plot.options->picture.plotSimplifyMm, 0.25);
+    QCOMPARE(plot.options->picture.plotSeed, 42u);
 }
 
 // --help anywhere is answered, whatever else the line holds.

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
@@ -158,7 +159,44 @@ private slots:
         QCOMPARE(shows("Delay between frames:"), info.takes(rsx::TakesTiming));
         QCOMPARE(shows("Frames of one curve:"), info.takes(rsx::TakesTiming));
         QCOMPARE(shows("Plays:"), info.takes(rsx::TakesTiming));
+        QCOMPARE(shows("Closed strokes start:"), info.takes(rsx::TakesPlotPaths));
+        QCOMPARE(shows("Simplify within:"), info.takes(rsx::TakesPlotPaths));
         QCOMPARE(dialog.choices().format, format);
+    }
+
+    // The plotter files' options come back in the choices; the seed can be
+    // set only for random starts.
+    void plotOptionsComeBack()
+    {
+        ExportChoices current{ExportFormat::Gcode};
+        current.plotSort = false;
+        current.plotSimplifyMm = 0.5;
+        current.plotSeed = 7;
+        rsx::ExportDialog dialog(current, nullptr);
+        QCheckBox *sort = nullptr;
+        for (QCheckBox *box : dialog.findChildren<QCheckBox *>())
+            sort = box;
+        QComboBox *start = dialog.findChild<QComboBox *>();
+        QSpinBox *seed = spinBoxAfter(dialog, QStringLiteral("Seed:"));
+        QDoubleSpinBox *simplify = dialog.findChild<QDoubleSpinBox *>();
+        QVERIFY(sort && start && seed && simplify);
+        QVERIFY(!sort->isChecked());
+        QCOMPARE(start->currentData().toInt(), int(rsx::PlotStart::Nearest));
+        QCOMPARE(simplify->value(), 0.5);
+        QCOMPARE(seed->value(), 7);
+        QVERIFY(!seed->isEnabled());
+
+        start->setCurrentIndex(start->findData(int(rsx::PlotStart::Random)));
+        QVERIFY(seed->isEnabled());
+        sort->setChecked(true);
+        seed->setValue(99);
+        simplify->setValue(0.1);
+        const ExportChoices chosen = dialog.choices();
+        QCOMPARE(chosen.format, ExportFormat::Gcode);
+        QVERIFY(chosen.plotSort);
+        QCOMPARE(chosen.plotStart, rsx::PlotStart::Random);
+        QCOMPARE(chosen.plotSeed, 99u);
+        QCOMPARE(chosen.plotSimplifyMm, 0.1);
     }
 
     // What is set in the animation's options comes back in the choices,

@@ -1,4 +1,5 @@
 #include "DesignOnCanvas.h"
+#include "ExportFormats.h"
 #include "ScriptedDialogs.h"
 #include "TestMain.h"
 
@@ -440,8 +441,8 @@ private slots:
     }
 
     // The files for plotters and sand tables have entries of their own
-    // after the other exports; they take no options, so the command goes
-    // straight to the file's name, and the file is of its kind.
+    // after the other exports; the options of their paths are asked first,
+    // then the file's name, and the file is of its kind.
     void plotterExports_data()
     {
         QTest::addColumn<QString>("entry");
@@ -469,11 +470,18 @@ private slots:
         QVERIFY(action && action->isEnabled());
         QVERIFY(entries.indexOf(action) > entries.indexOf(w.ui.exportPdfAction));
         const QString path = w.path(QStringLiteral("design"));
-        w.dialogs.saveResult(path);
+        rsx::ExportChoices choices;
+        choices.plotSimplifyMm = 0.5;
+        w.dialogs.options(choices).saveResult(path);
         action->trigger();
 
         QVERIFY(w.dialogs.allUsed());
-        QVERIFY(w.dialogs.exportOptionsRequests.empty());
+        // First use: the paths' defaults.
+        const rsx::ExportChoices &asked = w.dialogs.exportOptionsRequests.front();
+        QCOMPARE(asked.format, rsx::exportFormatOfFile("x." + extension, false)->format);
+        QVERIFY(asked.plotSort);
+        QCOMPARE(asked.plotStart, rsx::PlotStart::Nearest);
+        QCOMPARE(asked.plotSimplifyMm, 0.0);
         QVERIFY(w.dialogs.messages.empty());
         QCOMPARE(w.dialogs.saveRequests.front().defaultExtension, extension);
         QCOMPARE(w.files(), QStringList{"design." + extension});

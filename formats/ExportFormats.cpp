@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace rsx {
 
 namespace {
@@ -60,10 +62,9 @@ bool animation(const CanvasImage &picture, const ExportOptions &options, QIODevi
 // fills the table whatever the size.
 constexpr double kPlotMmPerPixel = 0.5;
 
-// The picture's strokes in the order a machine draws them best; false with
-// the reason when nothing is drawn on the canvas.
-bool plotOf(const CanvasImage &picture, const ExportOptions &chosen, PlotDrawing *plot,
-            QString *reason)
+// The picture's strokes as it draws them; false with the reason when
+// there is no picture.
+bool drawingOf(const CanvasImage &picture, PlotDrawing *drawing, QString *reason)
 {
     if (!picture.drawn()) {
         *reason = tr("there is no picture.");
@@ -71,6 +72,15 @@ bool plotOf(const CanvasImage &picture, const ExportOptions &chosen, PlotDrawing
     }
     const QSizeF sheet(DesignCanvas::kWidth * kPlotMmPerPixel,
                        DesignCanvas::kHeight * kPlotMmPerPixel);
+    *drawing = plotDrawing(vectorShapes(*picture.drawn()), sheet, 0);
+    return true;
+}
+
+// The drawing in the order a machine draws it best; false with the reason
+// when nothing is drawn on the canvas.
+bool readyOf(const PlotDrawing &drawing, const ExportOptions &chosen, PlotDrawing *plot,
+             QString *reason)
+{
     // The same design gives the same file on every machine: the order's
     // improvement stops at its count of moves, not at a clock.
     PlotOptions options;
@@ -81,12 +91,19 @@ bool plotOf(const CanvasImage &picture, const ExportOptions &chosen, PlotDrawing
                                                              : PlotOptions::Starts::Nearest;
     options.simplifyMm = chosen.plotSimplifyMm;
     options.seed = chosen.plotSeed;
-    *plot = plotReady(plotDrawing(vectorShapes(*picture.drawn()), sheet, 0), options);
+    *plot = plotReady(drawing, options);
     if (plot->strokes.empty()) {
         *reason = tr("nothing is drawn on the canvas, so there is nothing to plot.");
         return false;
     }
     return true;
+}
+
+bool plotOf(const CanvasImage &picture, const ExportOptions &chosen, PlotDrawing *plot,
+            QString *reason)
+{
+    PlotDrawing drawing;
+    return drawingOf(picture, &drawing, reason) && readyOf(drawing, chosen, plot, reason);
 }
 
 bool hpgl(const CanvasImage &picture, const ExportOptions &options, QIODevice &device,
@@ -191,6 +208,29 @@ bool writeExport(const CanvasImage &picture, const ExportOptions &options, const
     if (errorString)
         *errorString = cannotWriteMessage(path, reason);
     return false;
+}
+
+bool plotFiguresOf(const CanvasImage &picture, const ExportOptions &options, PlotFigures *before,
+                   PlotFigures *after, QString *reason)
+{
+    PlotDrawing drawing, plot;
+    if (!drawingOf(picture, &drawing, reason) || !readyOf(drawing, options, &plot, reason))
+        return false;
+    *before = plotFigures(drawing, PlotSpeeds{});
+    *after = plotFigures(plot, PlotSpeeds{});
+    return true;
+}
+
+QString plotFiguresText(const PlotFigures &figures)
+{
+    const long long seconds = std::llround(figures.seconds);
+    const QString time = seconds >= 60 ? tr("%1 min %2 s").arg(seconds / 60).arg(seconds % 60)
+                                       : tr("%1 s").arg(seconds);
+    return tr("pen down %1 m, pen up %2 m, %3 lifts, %4")
+        .arg(figures.penDownMm / 1000, 0, 'f', 2)
+        .arg(figures.penUpMm / 1000, 0, 'f', 2)
+        .arg(figures.lifts)
+        .arg(time);
 }
 
 QString joinedAlternatives(const QStringList &words, const QString &last)

@@ -13,6 +13,7 @@ class QIODevice;
 namespace rsx {
 
 class CanvasImage;
+struct PlotFigures;
 
 // The options of ExportOptions a format takes, as flags: the export options
 // dialog shows their rows, and the renderer refuses the others.
@@ -65,6 +66,15 @@ QStringList exportFormatIds(bool animation);
 // the reason in *errorString (if given).
 bool writeExport(const CanvasImage &picture, const ExportOptions &options, const QString &path,
                  QString *errorString, const AnimationProgress &progress = {});
+
+// The pen's way over a plotter file's strokes as the picture draws them
+// (before) and as the file draws them with `options` (after), at the
+// default speeds; false with the reason, as the writer gives it, when there
+// is nothing to plot.
+bool plotFiguresOf(const CanvasImage &picture, const ExportOptions &options, PlotFigures *before,
+                   PlotFigures *after, QString *reason);
+// "pen down 12.35 m, pen up 3.21 m, 140 lifts, 7 min 12 s"
+QString plotFiguresText(const PlotFigures &figures);
 
 // The most plotSimplifyMm and plotSeed take.
 constexpr double kMaxPlotSimplifyMm = 10;

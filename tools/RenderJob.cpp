@@ -7,6 +7,7 @@
 #include "OutputFile.h"
 #include "ParameterFile.h"
 #include "ParameterValues.h"
+#include "PlotDrawing.h"
 #include "TraceTarget.h"
 
 #include <QDir>
@@ -188,6 +189,14 @@ ExitStatus runDesign(const RenderOptions &options, const QString &prefix, bool s
         !writePicture(options, document.canvas().snapshot(), document.designText(), &error)) {
         printError(error);
         return ExitStatus::WriteFailed;
+    }
+    if (options.plotFigures) {
+        // The file is written, so there is something to plot.
+        PlotFigures before, after;
+        if (plotFiguresOf(document.canvas().snapshot(), options.picture, &before, &after, &error)) {
+            printError(QStringLiteral("as drawn: ") + plotFiguresText(before));
+            printError(QStringLiteral("plot-ready: ") + plotFiguresText(after));
+        }
     }
     return ExitStatus::Success;
 }

@@ -236,6 +236,13 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             options.animate = true;
             continue;
         }
+        if (arg == QLatin1String("--plot-figures")) {
+            if (options.plotFigures)
+                return fail(QStringLiteral("--plot-figures is given twice"));
+            options.plotFigures = true;
+            plotGiven << arg;
+            continue;
+        }
         if (arg == QLatin1String("--transparent") || arg == QLatin1String("--layers")) {
             bool &given = arg == QLatin1String("--layers") ? layersGiven : transparentGiven;
             if (given)
@@ -549,7 +556,7 @@ QString usageSynopsis()
         "                       [--width PX] [--transparent] [--layers] [--paper P]\n"
         "                       [--animate [--delay MS] [--loop N] [--frames N]]\n"
         "                       [--plot-order O] [--plot-start S] [--plot-simplify MM]\n"
-        "                       [--plot-seed N] [--design-text TEXT]\n");
+        "                       [--plot-seed N] [--plot-figures] [--design-text TEXT]\n");
 }
 
 QString usageError(const QString &error)
@@ -612,6 +619,8 @@ QString usageText()
                "                     0 (default, every point) to 10\n"
                "  --plot-seed N      the seed of --plot-start random: 0 to 999999999\n"
                "                     (default 1)\n"
+               "  --plot-figures     print to standard error the pen's way as drawn and as\n"
+               "                     the plotter file draws it, one line each\n"
                "  --animate          write -o as an animation of the pen at work: %3\n"
                "                     (\"-\" with --format %4); one frame a curve, sized\n"
                "                     by --scale or --width\n"

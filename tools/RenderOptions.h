@@ -55,6 +55,8 @@ struct RenderOptions {
     ExportOptions picture;
     // --animate: -o is an animation of the pen at work (.gif or .webp).
     bool animate = false;
+    // --plot-figures: the pen's way before and after, for a plotter file.
+    bool plotFigures = false;
 
     bool draws() const { return !trace.isEmpty() || !image.isEmpty(); }
     bool several() const { return !designs.isEmpty(); }

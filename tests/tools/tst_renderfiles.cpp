@@ -52,6 +52,7 @@ private slots:
     void svgParsesBack();
     void vectorAndSmoothOutputs_data();
     void vectorAndSmoothOutputs();
+    void plotFigures();
     void parameterFileToStandardOutput();
     void emptyEnvironment();
     void destinationsNotReplaced_data();
@@ -175,6 +176,23 @@ void TestRenderFiles::pngEqualsBitmap()
 
 // PDF, the smooth PNG and the SVG options, to a file or to standard output
 // ("-o -" with --format).
+// --plot-figures: the pen's way of a known design before and after it is
+// made plot-ready, after the file is written.
+void TestRenderFiles::plotFigures()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("design.gcode"));
+    const rsxtest::RenderResult result =
+        runRender(kDesign + QStringList{"-o", file, "--plot-figures"});
+    QCOMPARE(result.status, 0);
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(result.err,
+             QByteArray("rosetrix-render: as drawn: pen down 131.30 m, pen up 0.13 m, 5225 lifts, "
+                        "100 min 38 s\n"
+                        "rosetrix-render: plot-ready: pen down 131.31 m, pen up 9.66 m, 5140 "
+                        "lifts, 102 min 32 s\n"));
+}
+
 void TestRenderFiles::vectorAndSmoothOutputs_data()
 {
     QTest::addColumn<QStringList>("arguments"); // "FILE" stands for the output file

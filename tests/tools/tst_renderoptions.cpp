@@ -54,6 +54,9 @@ void TestRenderOptions::errors_data()
     QTest::newRow("plot seed without an image")
         << QStringList{"--plot-seed", "3"}
         << "--plot-seed applies to a plotter file (-o NAME.hpgl, .gcode or .thr) only";
+    QTest::newRow("plot figures of an SVG")
+        << QStringList{"-o", "x.svg", "--plot-figures"}
+        << "--plot-figures applies to a plotter file (-o NAME.hpgl, .gcode or .thr) only";
     QTest::newRow("unknown plot order") << QStringList{"-o", "x.thr", "--plot-order", "best"}
                                         << "--plot-order best: the order is none or sorted";
     QTest::newRow("unknown plot start")

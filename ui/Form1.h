@@ -25,7 +25,6 @@ class QLabel;
 class QMimeData;
 class QPushButton;
 class QScrollBar;
-class QTimer;
 class QWidget;
 
 namespace Ui {

@@ -29,7 +29,7 @@ DesignDocument::~DesignDocument()
 void DesignDocument::note(Changes what)
 {
     ++m_changes;
-    if (what & (Change::Settings | Change::Background))
+    if (what & (Change::Settings | Change::Background | Change::Extras))
         ++m_designChanges;
     emit changed(what);
 }
@@ -52,7 +52,16 @@ DesignParameters DesignDocument::design() const
 {
     DesignParameters p = m_panel.design();
     p.backcolour = background();
+    p.extras = m_extras;
     return p;
+}
+
+void DesignDocument::setExtras(const DesignExtras &extras)
+{
+    if (extras == m_extras)
+        return;
+    m_extras = extras;
+    note(Change::Extras);
 }
 
 FieldValue DesignDocument::field(Field field) const

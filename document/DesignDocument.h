@@ -46,6 +46,7 @@ public:
         History = 16,   // a step recorded, or another step shown
         Run = 32,       // a run started or ended
         Session = 64,   // the session's problem came or went
+        Extras = 128,   // the settings beyond the classic panel (piece, colour along the curve)
     };
     Q_DECLARE_FLAGS(Changes, Change)
 
@@ -80,6 +81,11 @@ public:
     // The values a slider takes at this moment.
     std::pair<int, int> range(Field field) const { return m_panel.range(field); }
     const std::string &drawingMode() const { return m_panel.drawingMode(); }
+    // The settings beyond the classic panel. Setting them to other values is
+    // a change of the design (the next curve of a run takes them), told as
+    // Extras; the same values tell nothing.
+    const DesignExtras &extras() const { return m_extras; }
+    void setExtras(const DesignExtras &extras);
     // The .rsx text Save would write now; exported pictures carry it.
     std::string designText() const;
 
@@ -209,6 +215,7 @@ private:
     std::uint64_t m_changes = 0;
     std::uint64_t m_designChanges = 0; // of the settings and the background
     PanelModel m_panel;
+    DesignExtras m_extras;
     DesignCanvas m_canvas;
     CanvasImage m_undoSnapshot;
     bool m_undoAvailable = false;

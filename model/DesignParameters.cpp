@@ -75,7 +75,7 @@ bool DesignParameters::operator==(const DesignParameters &o) const
         if (f.colourMember && this->*f.colourMember != o.*f.colourMember)
             return false;
     }
-    return colours == o.colours;
+    return colours == o.colours && extras == o.extras;
 }
 
 namespace {

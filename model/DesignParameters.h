@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColourValue.h"
+#include "DesignExtras.h"
 
 #include <array>
 #include <string>
@@ -95,6 +96,10 @@ struct DesignParameters {
     int ypos = 0; // a multiple of 10
     int xstep = 0;
     int ystep = 0;
+
+    // Beyond the classic panel (not in the field table below): the piece and
+    // the colour along the curve. The classic design unless set elsewhere.
+    DesignExtras extras;
 
     bool operator==(const DesignParameters &other) const;
     bool operator!=(const DesignParameters &other) const { return !(*this == other); }

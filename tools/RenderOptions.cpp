@@ -1,24 +1,14 @@
 #include "RenderOptions.h"
+#include "RenderOptions_Plot.h"
 
 #include "Animation.h"
 #include "ExportFormats.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace rsx::render {
 
 namespace {
-
-// Decimal digits with an optional minus sign, nothing else: "+5", " 5" and
-// "5.0" are refused rather than guessed at.
-std::optional<long long> wholeNumber(const QString &text)
-{
-    static const QRegularExpression form(QStringLiteral("^-?[0-9]{1,12}$"));
-    if (!form.match(text).hasMatch())
-        return std::nullopt;
-    return text.toLongLong();
-}
 
 QString quoted(const std::string &text)
 {
@@ -228,8 +218,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             arg == QLatin1String("--paper") || arg == QLatin1String("--format") ||
             arg == QLatin1String("--delay") || arg == QLatin1String("--loop") ||
             arg == QLatin1String("--frames") || arg == QLatin1String("--design-text") ||
-            arg == QLatin1String("--plot-order") || arg == QLatin1String("--plot-start") ||
-            arg == QLatin1String("--plot-simplify") || arg == QLatin1String("--plot-seed");
+            isPlotValueOption(arg);
         if (arg == QLatin1String("--animate")) {
             if (options.animate)
                 return fail(QStringLiteral("--animate is given twice"));
@@ -322,46 +311,13 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                 *number.given = true;
                 continue;
             }
-            if (arg.startsWith(QLatin1String("--plot-"))) {
+            if (isPlotValueOption(arg)) {
                 if (plotGiven.contains(arg))
                     return fail(QStringLiteral("%1 is given twice").arg(arg));
                 plotGiven << arg;
-                ExportOptions &picture = options.picture;
-                if (arg == QLatin1String("--plot-order")) {
-                    if (value != QLatin1String("none") && value != QLatin1String("sorted"))
-                        return fail(QStringLiteral("--plot-order %1: the order is none or sorted")
-                                        .arg(value));
-                    picture.plotSort = value == QLatin1String("sorted");
-                } else if (arg == QLatin1String("--plot-start")) {
-                    if (value == QLatin1String("drawn"))
-                        picture.plotStart = PlotStart::AsDrawn;
-                    else if (value == QLatin1String("nearest"))
-                        picture.plotStart = PlotStart::Nearest;
-                    else if (value == QLatin1String("random"))
-                        picture.plotStart = PlotStart::Random;
-                    else
-                        return fail(QStringLiteral("--plot-start %1: the start is drawn, nearest "
-                                                   "or random")
-                                        .arg(value));
-                } else if (arg == QLatin1String("--plot-simplify")) {
-                    // Digits with an optional decimal point, nothing else.
-                    static const QRegularExpression form(
-                        QStringLiteral("^[0-9]{1,6}(\\.[0-9]{1,6})?$"));
-                    const double mm = value.toDouble();
-                    if (!form.match(value).hasMatch() || mm > kMaxPlotSimplifyMm)
-                        return fail(
-                            QStringLiteral("--plot-simplify %1: the tolerance is 0 to %2 mm")
-                                .arg(value)
-                                .arg(kMaxPlotSimplifyMm));
-                    picture.plotSimplifyMm = mm;
-                } else {
-                    const std::optional<long long> n = wholeNumber(value);
-                    if (!n || *n < 0 || *n > kMaxPlotSeed)
-                        return fail(QStringLiteral("--plot-seed %1: the seed is 0 to %2")
-                                        .arg(value)
-                                        .arg(kMaxPlotSeed));
-                    picture.plotSeed = static_cast<std::uint32_t>(*n);
-                }
+                const QString error = parsePlotOption(arg, value, &options.picture);
+                if (!error.isEmpty())
+                    return fail(error);
                 continue;
             }
             if (arg == QLatin1String("--paper")) {
@@ -610,17 +566,7 @@ QString usageText()
                "  --layers           one layer per colour in the SVG, for pen plotters\n"
                "  --paper P          the PDF's paper, the design centred: a4, letter (by\n"
                "                     default the page is the design's own size)\n"
-               "  --plot-order O     the strokes of each colour in a plotter file: sorted\n"
-               "                     to shorten the pen's way up (default), or none (as\n"
-               "                     drawn)\n"
-               "  --plot-start S     where a closed stroke starts: drawn, nearest (to the\n"
-               "                     pen, default) or random (the same for the same seed)\n"
-               "  --plot-simplify MM drop points while the line stays within MM of them:\n"
-               "                     0 (default, every point) to 10\n"
-               "  --plot-seed N      the seed of --plot-start random: 0 to 999999999\n"
-               "                     (default 1)\n"
-               "  --plot-figures     print to standard error the pen's way as drawn and as\n"
-               "                     the plotter file draws it, one line each\n"
+               "%5"
                "  --animate          write -o as an animation of the pen at work: %3\n"
                "                     (\"-\" with --format %4); one frame a curve, sized\n"
                "                     by --scale or --width\n"
@@ -634,7 +580,8 @@ QString usageText()
                "Fields:\n")
                .arg(dotted(exportFormatIds(false)).join(QStringLiteral(", ")),
                     (exportFormatIds(false) + exportFormatIds(true)).join(QStringLiteral(", ")),
-                    dotted(exportFormatIds(true)).join(QStringLiteral(", ")), formatList(true)) +
+                    dotted(exportFormatIds(true)).join(QStringLiteral(", ")), formatList(true),
+                    plotOptionsUsage()) +
            fieldList() +
            QStringLiteral(
                "\n"

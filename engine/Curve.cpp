@@ -55,23 +55,32 @@ CurvePointDetail curvepointdetail(const CurveGeometry &g, double R, double r, do
     const double A = g.arm;
     const double t = u / D;
 
-    CurvePointDetail d;
+    double p;
     if (!warp && !bend)
-        d.p = A * std::cos(phi + t) + r * std::cos(k * t);
+        p = A * std::cos(phi + t) + r * std::cos(k * t);
     else if (warp && !bend)
-        d.p = A * std::sin(phi + t) * std::cos(t) + r * std::sin(k * t);
+        p = A * std::sin(phi + t) * std::cos(t) + r * std::sin(k * t);
     else if (!warp && bend)
-        d.p = A * std::cos(phi) + r * std::cos(k * t);
+        p = A * std::cos(phi) + r * std::cos(k * t);
     else
-        d.p = A * std::sin(phi) * std::cos(t) + r * std::sin(k * t);
+        p = A * std::sin(phi) * std::cos(t) + r * std::sin(k * t);
 
+    double q;
     if (form == CurveForm::Hypocycloid)
-        d.q = curve ? A * std::sin(phi + t / 2) - r * std::sin(k * t / 2)
-                    : A * std::sin(phi + t) - r * std::sin(k * t);
+        q = curve ? A * std::sin(phi + t / 2) - r * std::sin(k * t / 2)
+                  : A * std::sin(phi + t) - r * std::sin(k * t);
     else
-        d.q = curve ? A * std::sin(phi + t / k) + r * std::sin(t)
-                    : A * std::sin(phi + t) + r * std::sin(k * t);
+        q = curve ? A * std::sin(phi + t / k) + r * std::sin(t)
+                  : A * std::sin(phi + t) + r * std::sin(k * t);
+    return placepoint(g, R, p, q, flip, mirror, xpos, ypos, offsetx, offsety);
+}
 
+CurvePointDetail placepoint(const CurveGeometry &g, double R, double p, double q, bool flip,
+                            bool mirror, double xpos, double ypos, double offsetx, double offsety)
+{
+    CurvePointDetail d;
+    d.p = p;
+    d.q = q;
     // The floor, also below zero: a reflected design has negative positions.
     d.iy = std::floor((d.p + R) / g.scaley + 0.5);
     d.ix = std::floor((d.q + R) / g.scalex + 0.5);

@@ -50,6 +50,11 @@ CurvePointDetail curvepointdetail(const CurveGeometry &geometry, double R, doubl
                                   bool mirror, CurveForm form, double xpos, double ypos,
                                   double offsetx, double offsety);
 
+// The source values p and q of a point placed as every point is: rounded to
+// whole twips inside the design, then flipped, mirrored and moved.
+CurvePointDetail placepoint(const CurveGeometry &geometry, double R, double p, double q, bool flip,
+                            bool mirror, double xpos, double ypos, double offsetx, double offsety);
+
 inline CurvePoint curvepoint(const CurveGeometry &geometry, double R, double r, double u, double D,
                              bool warp, bool bend, bool curve, bool flip, bool mirror,
                              CurveForm form, double xpos, double ypos, double offsetx,

@@ -5,7 +5,9 @@
 #include "DesignParameters.h"
 #include "DrawTarget.h"
 #include "DrawingHost.h"
+#include "PieceCurve.h"
 
+#include <memory>
 #include <string_view>
 
 namespace rsx {
@@ -16,6 +18,7 @@ constexpr const char *kHolePrompt = "Please increase Hole Number to allow this f
 constexpr const char *kHoleTitle = "Error ---> Hole Number = 0";
 constexpr const char *kRotatePrompt = "Please increase Degrees to allow this function to work.";
 constexpr const char *kRotateTitle = "Error ---> Rotate Number = 0";
+constexpr const char *kPieceTitle = "Error ---> Piece";
 
 // The colour index that starts the cycle again; a text other than the known
 // counts cycles through all five colours.
@@ -64,6 +67,14 @@ private:
         if (s.autorotate && s.rotatedegree == 0 && !s.autohole) {
             refuse(kRotatePrompt, kRotateTitle);
             return true;
+        }
+        if (!s.extras.piece.isClassic()) {
+            const std::string problem =
+                pieceRunProblem(s.extras.piece, s.largewheel, s.smallwheel, s.designtype);
+            if (!problem.empty()) {
+                m_host.refuse(problem, kPieceTitle);
+                return true;
+            }
         }
         return false;
     }
@@ -146,6 +157,8 @@ private:
             if (s.autoheight)
                 heightfactor = heightfactor - s.heightstep / 10.0;
 
+            if (!takePiece())
+                return;
             drawcurve(setupcurve(largeradius, smallradius, holevalue, rotation, widthfactor,
                                  heightfactor));
 
@@ -157,6 +170,26 @@ private:
                     return;
             }
         }
+    }
+
+    // The piece of this curve: none for the classic circle, which keeps its
+    // own formula; another piece is set up anew only when its settings change.
+    // A change between curves that cannot be drawn ends the run with its reason.
+    bool takePiece()
+    {
+        const DesignParameters &s = m_host.settings();
+        if (s.extras.piece.isClassic()) {
+            m_piece.reset();
+            return true;
+        }
+        if (!m_piece || m_piece->settings() != s.extras.piece)
+            m_piece = std::make_unique<PieceCurve>(s.extras.piece);
+        const std::string problem =
+            m_piece->setCurve(largeradius, smallradius, holevalue, rotation, s.designtype);
+        if (problem.empty())
+            return true;
+        m_host.refuse(problem, kPieceTitle);
+        return false;
     }
 
     void drawcurve(const CurveGeometry &g)
@@ -198,6 +231,11 @@ private:
     CurvePoint pointAt(const CurveGeometry &g, double u)
     {
         const DesignParameters &s = m_host.settings();
+        if (m_piece)
+            return m_piece
+                ->pointdetail(g, u, s.division, s.warp, s.bend, s.curve, s.flip, s.mirror,
+                              curveform(s.designtype, u, g.total), xpos, ypos, offsetx, offsety)
+                .point;
         return curvepoint(g, largeradius, smallradius, u, s.division, s.warp, s.bend, s.curve,
                           s.flip, s.mirror, curveform(s.designtype, u, g.total), xpos, ypos,
                           offsetx, offsety);
@@ -239,6 +277,7 @@ private:
     double ypos = 0;
     int colourindex = 0; // 0 keeps colour 1 for the whole run
     ColourValue currentcolour = 0;
+    std::unique_ptr<PieceCurve> m_piece; // none on the classic circle
 };
 
 } // namespace

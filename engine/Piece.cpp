@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 
@@ -309,6 +310,11 @@ PieceOutline::PieceOutline(const PieceShape &shape, double R)
     }
     // The last knot closes the outline exactly at the perimeter.
     m_s.back() = m_perimeter;
+
+    double hollowest = 0;
+    for (const Knot &k : m_knots)
+        hollowest = std::min({hollowest, k.bendBefore, k.bendAfter});
+    m_tightestHollow = hollowest < 0 ? -1 / hollowest : std::numeric_limits<double>::infinity();
 
     const double turn = shape.turn * kPi / 180;
     m_cosTurn = std::cos(turn);

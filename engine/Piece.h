@@ -60,6 +60,11 @@ public:
     // Any s: the outline repeats every perimeter.
     OutlinePoint at(double s) const;
 
+    // The radius of curvature of the tightest hollow (where the outline bends
+    // inwards), or infinity on a convex piece. A wheel rolling around the piece
+    // that is larger than this cannot reach the bottom of that hollow.
+    double tightestHollow() const { return m_tightestHollow; }
+
     // The table's knots, for measuring its fineness.
     int sampleCount() const { return static_cast<int>(m_s.size()); }
 
@@ -75,6 +80,7 @@ private:
     std::vector<double> m_s;
     std::vector<Knot> m_knots;
     double m_perimeter = 0;
+    double m_tightestHollow = 0;
     double m_cosTurn = 1;
     double m_sinTurn = 0;
 };

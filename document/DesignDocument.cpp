@@ -84,7 +84,7 @@ bool DesignDocument::applyField(Field field, const FieldValue &value)
 
 std::string DesignDocument::designText() const
 {
-    return formatParameters(parameterValuesOf(design()));
+    return formatDesign(parameterValuesOf(design()), m_extras);
 }
 
 // ---- Canvas and background --------------------------------------------------------

@@ -29,6 +29,8 @@ public:
     void takesnapshot() override { m_document.takesnapshot(); }
     void restoresnapshot() override { m_document.restoresnapshot(); }
     void fileChosen(const QString &bareName) override { emit m_document.fileChosen(bareName); }
+    // After the panel's values, so a Load is one change of the design.
+    void takeExtras(const DesignExtras &extras) override { m_document.setExtras(extras); }
     void clearWithUndo() override { m_document.clearWithUndo(); }
     void offerBackground(ColourValue colour) override
     {
@@ -81,7 +83,7 @@ bool DesignDocument::saveFile(const QString &path)
 {
     // Written beside the old file and put in its place only when whole, so
     // a failure leaves no partial file and the old one intact.
-    const QString reason = saveParameterFile(path, parameterValuesOf(design()));
+    const QString reason = saveParameterFile(path, parameterValuesOf(design()), m_extras);
     if (reason.isEmpty())
         return true;
     ask(cannotWriteMessage(path, reason), QStringLiteral("Design parameters not saved"),

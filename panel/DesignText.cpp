@@ -1,6 +1,7 @@
 #include "DesignText.h"
 
 #include "CarriedDesign.h"
+#include "DesignLayout3.h"
 #include "InputFile.h"
 #include "ParameterReader.h"
 
@@ -16,14 +17,15 @@ namespace rsx {
 
 namespace {
 
-// The zlib stream `data` inflated, at most kMaxParameterFileSize bytes;
+// The zlib stream `data` inflated, at most kMaxDesignFileSize bytes (a
+// classic file at most kMaxParameterFileSize);
 // nothing unless the stream is whole, its checksum right and nothing
 // follows it. A .rsx text is a few hundred bytes: the room for it grows as
 // it is needed, so the many damaged or foreign codes a long pasted text may
-// hold cost little each.
+// hold cost little each; a design with a piece's path may be far larger.
 std::optional<std::string> inflated(QByteArrayView data)
 {
-    constexpr std::size_t kLargest = kMaxParameterFileSize;
+    constexpr std::size_t kLargest = kMaxDesignFileSize;
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         return std::nullopt;
@@ -47,6 +49,9 @@ std::optional<std::string> inflated(QByteArrayView data)
     if (!whole || done > kLargest)
         return std::nullopt;
     out.resize(done);
+    // Only the newer layout, for a piece's path, may be larger than a classic file.
+    if (done > kMaxParameterFileSize && !headerLayout(out))
+        return std::nullopt;
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DesignText.h"
 #include "ParameterFile.h"
+#include "PieceCheck.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,9 +43,14 @@ LoadOutcome applyRead(PanelModel &panel, const LoadResult &read, const QString &
 {
     // Old layouts have no handling of a refused value of their own: a value
     // its control would turn away refuses the whole file before anything
-    // changes, found by running the order on a copy of the panel.
+    // changes, found by running the order on a copy of the panel. A 3.0
+    // file is taken whole or not at all, its piece checked first.
     std::string problem = read.problem;
-    if (read.ok() && read.design->isOldVersion())
+    const bool checkedWhole =
+        read.ok() && (read.design->isOldVersion() || read.design->version == FileVersion::V3_0);
+    if (read.ok())
+        problem = pieceProblem(read.design->extras.piece);
+    if (checkedWhole && problem.empty())
         if (const auto refused = panel.firstRefusedStep(*read.design))
             problem = refusalMessage(read.design->version, *refused);
     if (!read.ok() || !problem.empty()) {
@@ -66,6 +72,7 @@ LoadOutcome applyRead(PanelModel &panel, const LoadResult &read, const QString &
             QStringLiteral("Unable to load old .rsx file"), MsgIcon::Critical);
         return LoadOutcome::Stopped;
     }
+    host.takeExtras(design.extras);
     host.restoresnapshot();
     return LoadOutcome::Loaded;
 }

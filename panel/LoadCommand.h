@@ -18,6 +18,10 @@ public:
     virtual void restoresnapshot() = 0;
     // The file's bare name, once it is known to exist (before it is read).
     virtual void fileChosen(const QString & /*bareName*/) {}
+    // The settings beyond the classic panel that a loaded design brings
+    // (the classic ones for a file of a classic layout), once the panel has
+    // taken every value.
+    virtual void takeExtras(const DesignExtras & /*extras*/) {}
 };
 
 enum class LoadOutcome {
@@ -28,8 +32,11 @@ enum class LoadOutcome {
 };
 
 // Load with the file named: takes the undo snapshot, reads and checks the
-// whole file, tells of an old layout, applies it in Load's order, and puts the
-// snapshot back, with the messages of the window's Load. `path` as the user
+// whole file, tells of an old layout, applies it in Load's order, hands the
+// host its extras, and puts the snapshot back, with the messages of the
+// window's Load. A 3.0 file, like an old layout, is checked whole first
+// (its piece, and every value on a copy of the panel) and is applied
+// entirely or not at all. `path` as the user
 // chose it ("*.rsx" when the dialog was cancelled).
 LoadOutcome loadDesignFile(PanelModel &panel, const QString &path, LoadHost &host);
 

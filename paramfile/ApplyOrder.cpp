@@ -17,7 +17,7 @@ int sourceOf(const LoadedDesign &d, Field field, int index = 0)
     if (!f.stored())
         return 0;
     const int n = f.filePosition + index;
-    if (n < 20 || d.version == FileVersion::V2_5)
+    if (n < 20 || !d.isOldVersion())
         return n;
     const bool v19 = d.version == FileVersion::V1_9;
     switch (field) {

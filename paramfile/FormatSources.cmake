@@ -4,6 +4,7 @@ set(PARAMFILE_FORMAT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ParameterValues.h ${CMAKE_CURRENT_LIST_DIR}/ParameterValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParameterWriter.h ${CMAKE_CURRENT_LIST_DIR}/ParameterWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadedDesign.h
+  ${CMAKE_CURRENT_LIST_DIR}/DesignLayout3.h ${CMAKE_CURRENT_LIST_DIR}/DesignLayout3.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ApplyOrder.h ${CMAKE_CURRENT_LIST_DIR}/ApplyOrder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParameterReader.h ${CMAKE_CURRENT_LIST_DIR}/ParameterReader.cpp
 )

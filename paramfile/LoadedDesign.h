@@ -9,10 +9,12 @@
 
 namespace rsx {
 
-// The three layouts: 2.5 is the one Save writes; 1.9 and 2.0 are only read.
-enum class FileVersion { V1_9, V2_0, V2_5 };
+// The layouts: Save writes 2.5 for a design of the classic panel alone and
+// 3.0 for one with settings beyond it (its ten classic lines are 2.5's);
+// 1.9 and 2.0 are only read.
+enum class FileVersion { V1_9, V2_0, V2_5, V3_0 };
 
-const char *versionText(FileVersion version); // "1.9", "2.0", "2.5"
+const char *versionText(FileVersion version); // "1.9", "2.0", "2.5", "3.0"
 
 constexpr int kFileValueCount = 37;
 
@@ -27,9 +29,16 @@ struct LoadedDesign {
     // The values as they stood in the file, by value number (index 0 unused);
     // absent where the layout or the file holds none.
     std::array<std::optional<FileValue>, kFileValueCount + 1> read{};
+    // The piece and the colour flow: a 3.0 file's, the classic design for
+    // the other layouts.
+    DesignExtras extras;
 
     bool smallWheelValue() const { return values[Field::AutoSmallWheel] != 0; }
-    bool isOldVersion() const { return version != FileVersion::V2_5; }
+    // 1.9 and 2.0: Load tells of them and checks every value before applying any.
+    bool isOldVersion() const
+    {
+        return version == FileVersion::V1_9 || version == FileVersion::V2_0;
+    }
 };
 
 } // namespace rsx

@@ -1,5 +1,6 @@
 #include "ParameterFile.h"
 
+#include "DesignLayout3.h"
 #include "ParameterWriter.h"
 
 #include "InputFile.h"
@@ -21,7 +22,7 @@ LoadResult loadParameterFile(const QString &path)
         result.problem = "This is not a file.";
         return result;
     }
-    const FileContents file = readFileStart(path, static_cast<qint64>(kMaxParameterFileSize) + 1);
+    const FileContents file = readFileStart(path, static_cast<qint64>(kMaxDesignFileSize) + 1);
     if (!file.ok()) {
         result.problem =
             (file.failure == FileContents::Failure::Open ? "The file cannot be opened: "
@@ -34,11 +35,12 @@ LoadResult loadParameterFile(const QString &path)
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-QString saveParameterFile(const QString &path, const ParameterValues &values)
+QString saveParameterFile(const QString &path, const ParameterValues &values,
+                          const DesignExtras &extras)
 {
-    if (const std::string reason = unwritableReason(values); !reason.empty())
+    if (const std::string reason = unwritableReason(values, extras); !reason.empty())
         return QString::fromStdString(reason);
-    const std::string text = formatParameters(values);
+    const std::string text = formatDesign(values, extras);
     return writeOutputFile(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 

@@ -1,6 +1,7 @@
 #include "ParameterReader.h"
 
 #include "ColourValue.h"
+#include "DesignLayout3.h"
 
 #include <array>
 #include <utility>
@@ -33,13 +34,16 @@ std::string describe(const char *what, std::size_t position, std::string_view fi
 }
 
 // The file as a whole, before any value is looked at.
-std::string fileProblem(std::string_view file)
+std::string fileProblem(std::string_view file, std::size_t largest = kMaxParameterFileSize)
 {
     if (file.empty())
         return "The file is empty.";
-    if (file.size() > kMaxParameterFileSize)
-        return "The file is larger than " + std::to_string(kMaxParameterFileSize / 1024) +
+    if (file.size() > largest && largest == kMaxParameterFileSize)
+        return "The file is larger than " + std::to_string(largest / 1024) +
                " KB; a parameter file is a few hundred bytes.";
+    if (file.size() > largest)
+        return "The file is larger than " + std::to_string(largest / 1024 / 1024) +
+               " MB, the most a design file holds.";
     for (std::size_t i = 0; i < file.size(); ++i) {
         const auto b = static_cast<unsigned char>(file[i]);
         if ((b < 32 && b != '\r' && b != '\n') || b > 126)
@@ -285,6 +289,8 @@ const char *versionText(FileVersion version)
         return "2.0";
     case FileVersion::V2_5:
         break;
+    case FileVersion::V3_0:
+        return "3.0";
     }
     return "2.5";
 }
@@ -306,9 +312,88 @@ std::string valueName(FileVersion version, int n)
     return f.fileLabel;
 }
 
-LoadResult readParameters(std::string_view file)
+namespace {
+
+std::string newerLayoutProblem(const std::string &layout, const std::string &reads)
+{
+    return "The file was saved by a newer Rosetrix (layout " + layout +
+           ") and needs it to be loaded; " + reads;
+}
+
+// A 3.0 file: its header, the ten lines of a complete 2.5 file, and the
+// keyword lines of the settings beyond the classic panel.
+LoadResult readLayout3(std::string_view file, const std::string &layout)
 {
     LoadResult result;
+    if (std::string problem = fileProblem(file, kMaxDesignFileSize); !problem.empty()) {
+        result.problem = std::move(problem);
+        return result;
+    }
+    if (layout != kNewestLayout) {
+        result.problem =
+            isNewerLayout(layout)
+                ? newerLayoutProblem(layout, "this Rosetrix reads layouts up to " +
+                                                 std::string(kNewestLayout) + ".")
+                : "The header names the layout \"" + layout + "\", which no Rosetrix has written.";
+        return result;
+    }
+    // The classic lines end at the eleventh line end.
+    constexpr int kClassicLines = 10;
+    std::size_t classicStart = 0;
+    std::size_t classicEnd = 0;
+    int lineEnds = 0;
+    for (std::size_t i = 0; i < file.size() && lineEnds <= kClassicLines; ++i) {
+        if (file[i] != '\r' && file[i] != '\n')
+            continue;
+        if (file[i] == '\r' && i + 1 < file.size() && file[i + 1] == '\n')
+            ++i;
+        ++lineEnds;
+        if (lineEnds == 1)
+            classicStart = i + 1;
+        classicEnd = i + 1;
+    }
+    if (lineEnds <= kClassicLines) {
+        result.problem = "The file ends within its ten lines of the classic panel.";
+        return result;
+    }
+    const std::string_view classic = file.substr(classicStart, classicEnd - classicStart);
+    result = readClassicParameters(classic);
+    if (!result.ok())
+        return result;
+    if (!result.design->read[kFileValueCount] ||
+        splitValues(classic, kFileValueCount + 1).size() != kFileValueCount) {
+        result.design.reset();
+        result.problem = "Lines 2 to 11 should hold the " + std::to_string(kFileValueCount) +
+                         " values of the classic panel, no fewer and no more.";
+        return result;
+    }
+    result.design->version = FileVersion::V3_0;
+    if (std::string problem =
+            readExtras(file.substr(classicEnd), kClassicLines + 2, result.design->extras);
+        !problem.empty()) {
+        result.design.reset();
+        result.problem = std::move(problem);
+    }
+    return result;
+}
+
+} // namespace
+
+LoadResult readParameters(std::string_view file)
+{
+    if (std::optional<std::string> layout = headerLayout(file))
+        return readLayout3(file, *layout);
+    return readClassicParameters(file);
+}
+
+LoadResult readClassicParameters(std::string_view file)
+{
+    LoadResult result;
+    if (std::optional<std::string> layout = headerLayout(file.substr(0, 256))) {
+        result.problem =
+            newerLayoutProblem(*layout, "this reads only the classic layouts 1.9 to 2.5.");
+        return result;
+    }
     if (std::string problem = fileProblem(file); !problem.empty()) {
         result.problem = std::move(problem);
         return result;

@@ -1,5 +1,7 @@
 #include "ParameterWriter.h"
 
+#include "DesignLayout3.h"
+
 #include <string_view>
 
 namespace rsx {
@@ -113,6 +115,23 @@ std::string formatParameters(const ParameterValues &v)
         line = Line();
     }
     return file;
+}
+
+std::string unwritableReason(const ParameterValues &values, const DesignExtras &extras)
+{
+    if (std::string reason = unwritableReason(values); !reason.empty())
+        return reason;
+    if (!extras.isClassic() && formatDesign(values, extras).size() > kMaxDesignFileSize)
+        return "The piece's path is too long for a design file, which holds at most " +
+               std::to_string(kMaxDesignFileSize / 1024 / 1024) + " MB.";
+    return {};
+}
+
+std::string formatDesign(const ParameterValues &values, const DesignExtras &extras)
+{
+    if (extras.isClassic())
+        return formatParameters(values);
+    return layout3Header() + formatParameters(values) + formatExtras(extras);
 }
 
 } // namespace rsx

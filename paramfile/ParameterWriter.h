@@ -18,4 +18,12 @@ std::string unwritableReason(const ParameterValues &values);
 // that unwritableReason() passes.
 std::string formatParameters(const ParameterValues &values);
 
+// The same for a design with its settings beyond the classic panel: a 3.0
+// file is refused only when it would be larger than a 3.0 file may be.
+std::string unwritableReason(const ParameterValues &values, const DesignExtras &extras);
+
+// The file Save writes: for classic extras the ten lines of layout 2.5 byte
+// for byte, otherwise layout 3.0 (DesignLayout3.h) around those ten lines.
+std::string formatDesign(const ParameterValues &values, const DesignExtras &extras);
+
 } // namespace rsx

@@ -160,8 +160,8 @@ ExitStatus runDesign(const RenderOptions &options, const QString &prefix, bool s
     }
 
     if (!options.rsxOut.isEmpty()) {
-        const QString error =
-            saveParameterFile(outputPath(options.rsxOut), parameterValuesOf(document.design()));
+        const QString error = saveParameterFile(
+            outputPath(options.rsxOut), parameterValuesOf(document.design()), document.extras());
         if (!error.isEmpty()) {
             printError(cannotWriteMessage(options.rsxOut, error));
             return ExitStatus::WriteFailed;

@@ -1,6 +1,7 @@
 // The text form of a design: short enough for any design, found in any
 // text around it, and damage refused.
 
+#include "DesignLayout3.h"
 #include "DesignText.h"
 #include "ParameterValues.h"
 #include "ParameterWriter.h"
@@ -120,6 +121,31 @@ private slots:
         std::string text(static_cast<std::size_t>(length), ' ');
         for (char &c : text)
             c = static_cast<char>(std::uniform_int_distribution<int>(32, 126)(random));
+        const DesignInText found = rsx::designFromText(rsx::designAsText(text));
+        QCOMPARE(found.status, status);
+        if (status == DesignInText::Status::Found)
+            QVERIFY(found.rsx == text);
+    }
+
+    // A design of the newer layout, with a piece's long path, may be as large
+    // as its file: up to kMaxDesignFileSize, not one byte more.
+    void newerLayoutLengths_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<DesignInText::Status>("status");
+        const int largest = int(rsx::kMaxDesignFileSize);
+        QTest::newRow("65537 bytes") << 65537 << DesignInText::Status::Found;
+        QTest::addRow("%d bytes", largest) << largest << DesignInText::Status::Found;
+        QTest::addRow("%d bytes", largest + 1) << largest + 1 << DesignInText::Status::Damaged;
+    }
+    void newerLayoutLengths()
+    {
+        QFETCH(int, length);
+        QFETCH(DesignInText::Status, status);
+        std::string text = "\"ROSETRIX DESIGN\",\"3.0\"\r\n";
+        std::mt19937 random(static_cast<unsigned>(length));
+        while (text.size() < std::size_t(length))
+            text += static_cast<char>(std::uniform_int_distribution<int>(32, 126)(random));
         const DesignInText found = rsx::designFromText(rsx::designAsText(text));
         QCOMPARE(found.status, status);
         if (status == DesignInText::Status::Found)

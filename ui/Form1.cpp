@@ -1,5 +1,6 @@
 #include "Form1.h"
 #include "Accessibility.h"
+#include "ExploreWindow.h"
 #include "PanelWidgets.h"
 #include "PreviewController.h"
 #include "SessionKeeper.h"
@@ -82,6 +83,7 @@ Form1::Form1(QWidget *parent)
     wireLargeView();
     wireHistory();
     wireAccessibility();
+    addExploreAction(*ui->viewMenu, m_document, *this, [this] { drawdesign(); });
     // Drawing goes into the canvas image; the screen catches up whenever the
     // window has nothing else to do (and when the run lets events through).
     if (auto *dispatcher = QAbstractEventDispatcher::instance())

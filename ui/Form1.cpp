@@ -83,6 +83,7 @@ Form1::Form1(QWidget *parent)
     wireLargeView();
     wireHistory();
     wireAccessibility();
+    wireMoreSettings();
     addExploreAction(*ui->viewMenu, m_document, *this, [this] { drawdesign(); });
     // Drawing goes into the canvas image; the screen catches up whenever the
     // window has nothing else to do (and when the run lets events through).

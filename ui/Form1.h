@@ -35,6 +35,7 @@ namespace rsx {
 
 class PanelAccessibility;
 class LargeViewWindow;
+class MoreSettingsWindow;
 class PanelWidgets;
 class PreviewController;
 
@@ -162,6 +163,11 @@ public:
     // The large view while it is open.
     LargeViewWindow *largeView() const;
 
+    // View > More Settings (Form1_MoreSettings.cpp): the settings beyond
+    // the classic panel in a window beside this one.
+    void showMoreSettings();
+    MoreSettingsWindow *moreSettings() const;
+
 signals:
     // The canvas view was brought up to date (refreshCanvas): between the
     // curves of a run and whenever the event loop goes idle.
@@ -215,6 +221,11 @@ private:
     // Form1_LargeView.cpp
     void wireLargeView();
     void exportLargeView();
+    // Form1_MoreSettings.cpp
+    void wireMoreSettings();
+    // The CHANGE page's options that mean nothing on the piece are disabled
+    // with their tip, on top of the panel's own rules.
+    void followPieceOptions();
 
     const std::unique_ptr<Ui::Form1> ui;
     PanelModel m_panel;
@@ -237,6 +248,8 @@ private:
     QPointer<HelpWindow> m_helpWindow;
     // Form1_LargeView.cpp
     QPointer<LargeViewWindow> m_largeView;
+    // Form1_MoreSettings.cpp
+    QPointer<MoreSettingsWindow> m_moreSettings;
     // Form1_Desktop.cpp
     bool m_keepsHistory = false;
     // Form1_History.cpp

@@ -3,6 +3,8 @@
 // what they do to the settings is the panel model's.
 
 #include "Form1.h"
+#include "MoreSettingsWindow.h"
+#include "ToyKit.h"
 
 #include "ui_Form1.h"
 
@@ -32,6 +34,7 @@ void Form1::resetClicked()
             MsgAnswer::No) != MsgAnswer::Yes)
         return;
     m_document.panel().resetAll();
+    m_document.setExtras(DesignExtras());
     ui->settingsTabs->setCurrentIndex(0);
     m_document.setUndoAvailable(true);
     focusDraw();
@@ -49,6 +52,11 @@ void Form1::randomClicked()
             MsgAnswer::Yes) != MsgAnswer::Yes)
         return;
     m_document.panel().randomWheelsAndColours(*m_random);
+    if (MoreSettingsWindow::randomPicksPiece()) {
+        DesignExtras extras = m_document.extras();
+        extras.piece = randomPiece(*m_random, extras.piece);
+        m_document.setExtras(extras);
+    }
 }
 
 void Form1::paletteClicked(int index)

@@ -172,8 +172,9 @@ void TestLayout::menuOrder()
     QCOMPARE(names(w.ui.editMenu->actions()),
              (QStringList{"&Undo", "&Copy design to clipboard", "Copy design as &text",
                           "&Paste design", "-", "Reset colours", "&Reset ALL parameters?"}));
-    QCOMPARE(names(w.ui.viewMenu->actions()), (QStringList{"&Preview next design", "&Large view",
-                                                           "-", "&History", "Back", "Forward"}));
+    QCOMPARE(names(w.ui.viewMenu->actions()),
+             (QStringList{"&Preview next design", "&Large view", "-", "&History", "Back", "Forward",
+                          "-", "&More Settings…"}));
 }
 
 void TestLayout::startState()

@@ -1,0 +1,77 @@
+// View > More Settings: the settings beyond the classic panel, and what the
+// piece means for the CHANGE page's options.
+
+#include "Accessibility.h"
+#include "Form1.h"
+#include "MoreSettingsWindow.h"
+#include "PanelControls.h"
+#include "PanelWidgets.h"
+#include "PieceCheck.h"
+
+#include "ui_Form1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QKeySequence>
+
+namespace rsx {
+
+namespace {
+
+// The CHANGE page's options a piece can take the meaning from.
+constexpr Field kAlterOptions[] = {Field::Mirror, Field::Flip, Field::Warp, Field::Bend,
+                                   Field::Curve};
+
+} // namespace
+
+void Form1::wireMoreSettings()
+{
+    auto *action = new QAction(QStringLiteral("&More Settings…"), this);
+    action->setObjectName(QStringLiteral("moreSettingsAction"));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    ui->viewMenu->addSeparator();
+    ui->viewMenu->addAction(action);
+    connect(action, &QAction::triggered, this, &Form1::showMoreSettings);
+
+    // After the panel's widgets have mirrored the report, so that this
+    // only ever takes away what the panel enables.
+    connect(&m_document, &DesignDocument::settingsChanged, this, &Form1::followPieceOptions);
+    connect(&m_document, &DesignDocument::changed, this, [this](DesignDocument::Changes what) {
+        if (what & DesignDocument::Change::Extras)
+            followPieceOptions();
+    });
+    followPieceOptions();
+}
+
+void Form1::showMoreSettings()
+{
+    if (!m_moreSettings) {
+        m_moreSettings = new MoreSettingsWindow(m_document, this);
+        m_moreSettings->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_moreSettings->show();
+    m_moreSettings->raise();
+    m_moreSettings->activateWindow();
+}
+
+MoreSettingsWindow *Form1::moreSettings() const
+{
+    return m_moreSettings;
+}
+
+void Form1::followPieceOptions()
+{
+    const PieceSettings &piece = m_document.extras().piece;
+    const FieldWidgetMap &fields = m_panelWidgets->fields();
+    for (Field option : kAlterOptions) {
+        QCheckBox *check = fields[static_cast<std::size_t>(option)].box;
+        const std::string why = alterOptionUnavailable(option, piece);
+        const bool panelEnables = m_document.panel().state(panelcontrols::box(option)).enabled;
+        check->setEnabled(panelEnables && why.empty());
+        check->setToolTip(QString::fromStdString(why));
+    }
+    if (m_accessibility)
+        m_accessibility->refresh();
+}
+
+} // namespace rsx

@@ -52,7 +52,10 @@ class TableBuilder {
 public:
     explicit TableBuilder(double lengthStep) : m_step(lengthStep) {}
 
-    void start(PieceVec p, double bend) { m_knots.push_back({0, p.x, p.y, 0, bend, bend}); }
+    void start(PieceVec p, double bend, double angle = 0)
+    {
+        m_knots.push_back({0, p.x, p.y, angle, bend, bend});
+    }
 
     void line(PieceVec to)
     {
@@ -234,6 +237,68 @@ void buildPolygon(TableBuilder &b, int n, double roundness, double pull)
         b.arc(first.centre, first.radius, first.turn / 2);
 }
 
+// A path's outline: its corners rounded by arcs tangent to both sides, cut
+// into the sides by half the shorter one at a smooth point and a hundredth
+// of it at a corner, so that two cuts never overlap.
+void buildPath(TableBuilder &b, const std::vector<PathVertex> &v)
+{
+    constexpr double kCornerCut = 1e-2;
+    const std::size_t n = v.size();
+    struct Corner {
+        double turn = 0, radius = 0, cut = 0;
+        PieceVec in, out, centre;
+    };
+    std::vector<Corner> corners(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        const PathVertex &a = v[(j + n - 1) % n], &p = v[j], &c = v[(j + 1) % n];
+        const double inLen = std::hypot(p.x - a.x, p.y - a.y);
+        const double outLen = std::hypot(c.x - p.x, c.y - p.y);
+        const PieceVec uin{(p.x - a.x) / inLen, (p.y - a.y) / inLen};
+        const PieceVec uout{(c.x - p.x) / outLen, (c.y - p.y) / outLen};
+        Corner &k = corners[j];
+        k.turn = std::atan2(uin.x * uout.y - uin.y * uout.x, uin.x * uout.x + uin.y * uout.y);
+        k.in = k.out = {p.x, p.y};
+        if (std::abs(k.turn) < 1e-12) {
+            k.turn = 0;
+            continue;
+        }
+        k.cut = (p.smooth ? 0.5 : kCornerCut) * std::min(inLen, outLen);
+        k.radius = k.cut / std::tan(std::abs(k.turn) / 2);
+        k.in = {p.x - k.cut * uin.x, p.y - k.cut * uin.y};
+        k.out = {p.x + k.cut * uout.x, p.y + k.cut * uout.y};
+        const double sideSign = k.turn > 0 ? 1.0 : -1.0;
+        k.centre = {k.in.x - sideSign * k.radius * uin.y, k.in.y + sideSign * k.radius * uin.x};
+    }
+
+    // The start is where the outline lies farthest along the positive x axis:
+    // there its outward normal points along the axis, as every piece starts.
+    // That is on the rounding of the corner farthest out, where its normal
+    // passes the angle 0 (at its end when the side after it is upright).
+    std::size_t first = 0;
+    for (std::size_t j = 1; j < n; ++j)
+        if (v[j].x > v[first].x)
+            first = j;
+    const Corner &k = corners[first];
+    const PathVertex &before = v[(first + n - 1) % n];
+    const double normalIn = std::atan2(-(v[first].x - before.x), v[first].y - before.y);
+    const double part = k.turn > 0 ? std::clamp(-normalIn / k.turn, 0.0, 1.0) : 0.0;
+    if (k.turn > 0) {
+        const PieceVec off = polar(k.radius, normalIn + k.turn * part);
+        b.start({k.centre.x + off.x, k.centre.y + off.y}, 1 / k.radius, normalIn + k.turn * part);
+        b.arc(k.centre, k.radius, k.turn * (1 - part));
+    } else {
+        b.start(k.out, 0, normalIn);
+    }
+    for (std::size_t m = 1; m <= n; ++m) {
+        const Corner &c = corners[(first + m) % n];
+        b.line(c.in);
+        if (m < n && c.turn != 0)
+            b.arc(c.centre, c.radius, c.turn);
+    }
+    if (k.turn > 0)
+        b.arc(k.centre, k.radius, k.turn * part);
+}
+
 double sinSmall(double a)
 {
     const double a2 = a * a;
@@ -294,6 +359,18 @@ PieceOutline::PieceOutline(const PieceShape &shape, double R)
         const double side = std::hypot(std::cos(kPi / n) - inner, std::sin(kPi / n));
         TableBuilder b(2 * n * side / kLengthSteps);
         buildPolygon(b, n, shape.roundness, shape.pull);
+        raw = std::move(b.knots());
+        break;
+    }
+    case PieceKind::Path: {
+        check(shape.path.size() >= 3, "The path piece has no outline.");
+        double perimeter = 0;
+        for (std::size_t j = 0; j < shape.path.size(); ++j) {
+            const PathVertex &p = shape.path[j], &q = shape.path[(j + 1) % shape.path.size()];
+            perimeter += std::hypot(q.x - p.x, q.y - p.y);
+        }
+        TableBuilder b(perimeter / kLengthSteps);
+        buildPath(b, shape.path);
         raw = std::move(b.knots());
         break;
     }

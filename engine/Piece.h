@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PiecePath.h"
+
 #include <vector>
 
 namespace rsx {
@@ -21,6 +23,7 @@ enum class PieceKind {
     Racetrack, // two half circles joined by two straight sides, along the x axis
     Oval,      // an ellipse with the axes R (along x) and R * aspect (along y)
     Polygon,   // a rounded polygon, or a star when pull is above 0
+    Path,      // an outline read from SVG path data (readPiecePath)
 };
 
 struct PieceShape {
@@ -33,6 +36,14 @@ struct PieceShape {
     double roundness = 0;
     double pull = 0; // polygon: 0 the polygon to 1 the sharpest star
     double turn = 0; // degrees, 0 to below 360, counter-clockwise about the centre
+    // path: the flattened outline, closed and counter-clockwise. Its smooth
+    // points (where a curve was flattened) are rounded into one curve with
+    // arcs tangent at the middles of the sides; its corners keep a hundredth
+    // of the shorter side as rounding, as a polygon's do, so the wheel
+    // pivots round them. It starts where it lies farthest along the positive
+    // x axis, where its normal points along the axis (off the axis itself
+    // unless the outline is symmetric about it).
+    std::vector<PathVertex> path;
 };
 
 struct PieceVec {

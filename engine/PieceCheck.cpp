@@ -1,5 +1,7 @@
 #include "PieceCheck.h"
 
+#include "PiecePath.h"
+
 namespace rsx {
 
 namespace {
@@ -27,8 +29,11 @@ std::string pieceProblem(const PieceSettings &piece)
         return outside("pull towards a star", piece.pull, 0, 100);
     if (piece.turn < 0 || piece.turn > 359)
         return outside("turn", piece.turn, 0, 359);
-    if (piece.form == PieceForm::Path && piece.path.empty())
-        return "The piece's path is empty.";
+    if (piece.form == PieceForm::Path) {
+        if (piece.path.empty())
+            return "The piece's path is empty.";
+        return readPiecePath(piece.path).problem;
+    }
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "DesignParameters.h"
 #include "PieceCheck.h"
+#include "PiecePath.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -24,15 +25,6 @@ std::string aroundProblem(const PieceOutline &outline, double r)
                "tighter than the wheel. Round the corners more, pull the star less, take a "
                "smaller wheel, or draw a HYPOCYCLOID.";
     return {};
-}
-
-// Until outlines from path data are built.
-std::string formProblem(const PieceSettings &piece)
-{
-    std::string problem = pieceProblem(piece);
-    if (problem.empty() && piece.form == PieceForm::Path)
-        problem = "This program cannot draw on a path piece yet.";
-    return problem;
 }
 
 std::string radiusProblem(double R, double r)
@@ -71,7 +63,8 @@ PieceShape pieceShapeOf(const PieceSettings &piece, double radius)
         s.pull = piece.pull / 100.0;
         break;
     case PieceForm::Path:
-        s.kind = PieceKind::Circle;
+        s.kind = PieceKind::Path;
+        s.path = readPiecePath(piece.path).points;
         break;
     }
     return s;
@@ -80,7 +73,7 @@ PieceShape pieceShapeOf(const PieceSettings &piece, double radius)
 std::string pieceRunProblem(const PieceSettings &piece, double R, double r,
                             std::string_view designtype)
 {
-    std::string problem = formProblem(piece);
+    std::string problem = pieceProblem(piece);
     if (!problem.empty() || piece.form == PieceForm::Circle || !rollsAround(designtype))
         return problem;
     problem = radiusProblem(R, r);
@@ -113,7 +106,7 @@ std::string PieceCurve::setCurve(double R, double r, double hole, double rot,
     m_sinPhase = std::sin(m_phase);
     if (m_circle)
         return {};
-    std::string problem = formProblem(m_settings);
+    std::string problem = pieceProblem(m_settings);
     if (problem.empty() && rollsAround(designtype)) {
         problem = radiusProblem(R, r);
         if (problem.empty())

@@ -42,6 +42,18 @@ PieceSettings polygon(int sides, int roundness, int pull = 0)
     return p;
 }
 
+PieceSettings path(const char *data)
+{
+    PieceSettings p;
+    p.form = PieceForm::Path;
+    p.path = data;
+    return p;
+}
+
+// A heart of curves and two corners, as drawing programs write it.
+const char *const kHeart = "M50 90 C20 65 0 45 0 25 C0 5 25 -5 50 20 C75 -5 100 5 100 25 "
+                           "C100 45 80 65 50 90 Z";
+
 PieceSettings turned(PieceSettings p, int turn)
 {
     p.turn = turn;
@@ -161,8 +173,13 @@ void TestPieceRun::everyCurveCloses_data()
         QTest::addRow("rounded hexagon, %s", type) << polygon(6, 40) << t;
         QTest::addRow("round star, %s", type) << polygon(5, 100, 30) << t;
         QTest::addRow("turned square, %s", type) << turned(polygon(4, 30), 30) << t;
+        QTest::addRow("path: a rounded square, %s", type)
+            << path("M10 0 H90 A10 10 0 0 1 100 10 V90 A10 10 0 0 1 90 100 H10 A10 10 0 0 1 0 90 "
+                    "V10 A10 10 0 0 1 10 0 Z")
+            << t;
     }
     QTest::newRow("sharp triangle, HYPO") << polygon(3, 0) << QString(text::kHypocycloid);
+    QTest::newRow("path: a heart, HYPO") << path(kHeart) << QString(text::kHypocycloid);
 }
 
 // Each curve ends where it started, as the classic curve does, and the piece
@@ -242,6 +259,11 @@ void TestPieceRun::undrawableWheelsRefused_data()
         << onPiece(design(100, 50, text::kEpicycloid), racetrack(50)) << "less than half";
     QTest::newRow("turned circle, large wheel, epi")
         << onPiece(design(100, 70, text::kEpicycloid), turned(PieceSettings(), 10)) << "";
+    QTest::newRow("heart, epi: its hollow is sharp")
+        << onPiece(design(100, 20, text::kEpicycloid), path(kHeart)) << "hollow corners";
+    QTest::newRow("path crossing itself")
+        << onPiece(design(100, 20, text::kHypocycloid), path("M0 0 L10 10 L10 0 L0 10 Z"))
+        << "crosses";
     QTest::newRow("sides out of range")
         << onPiece(design(100, 20, text::kHypocycloid), polygon(2, 0)) << "number of sides";
 }

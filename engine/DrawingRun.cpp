@@ -5,6 +5,7 @@
 #include "DesignParameters.h"
 #include "DrawTarget.h"
 #include "DrawingHost.h"
+#include "PieceCheck.h"
 #include "PieceCurve.h"
 
 #include <memory>

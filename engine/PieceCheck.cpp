@@ -1,6 +1,9 @@
 #include "PieceCheck.h"
 
+#include "PieceCurve.h"
 #include "PiecePath.h"
+
+#include <stdexcept>
 
 namespace rsx {
 
@@ -37,6 +40,32 @@ std::string pieceProblem(const PieceSettings &piece)
     return {};
 }
 
+std::string pieceRunProblem(const PieceSettings &piece, double R, double r,
+                            std::string_view designtype)
+{
+    std::string problem = pieceProblem(piece);
+    if (!problem.empty() || piece.form == PieceForm::Circle || !rollsAround(designtype))
+        return problem;
+    try {
+        std::unique_ptr<PieceOutline> outline;
+        return aroundProblem(R, r, [&]() -> const PieceOutline & {
+            const double radius = R - 2 * r;
+            outline = std::make_unique<PieceOutline>(pieceShapeOf(piece, radius), radius);
+            return *outline;
+        });
+    } catch (const std::invalid_argument &e) {
+        return e.what();
+    }
+}
+
+// Every option of the CHANGE page keeps its meaning on every piece, so none
+// is taken away. The run reads each of the formula's terms off the rolling
+// wheel (the arm's terms are the wheel's centre, the pen's terms the pen from
+// it, and t the travel over the piece's radius), so WARP, BEND and CURVE
+// change the design on any piece as they do on the circle; MIRROR, FLIP, the
+// width, height and moves act on the finished points; the hole sets the pen
+// and the size, the rotation turns the piece and starts the pen back, and a
+// smaller wheel is only a smaller wheel. None of them assumes a circle.
 std::string alterOptionUnavailable(Field, const PieceSettings &)
 {
     return {};

@@ -5,6 +5,7 @@
 #include "PiecePath.h"
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace rsx {
@@ -13,33 +14,27 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+} // namespace
+
 bool rollsAround(std::string_view designtype)
 {
     return designTypeOf(designtype) != DesignType::Hypocycloid;
 }
 
-std::string aroundProblem(const PieceOutline &outline, double r)
+std::string aroundProblem(double R, double r, const std::function<const PieceOutline &()> &outline)
 {
-    if (outline.tightestHollow() < r)
+    if (!(R - 2 * r > 0))
+        return "Around a piece other than the plain circle the small wheel must be less than "
+               "half the large one (now " +
+               std::to_string(static_cast<long long>(r)) + " of " +
+               std::to_string(static_cast<long long>(R)) +
+               "); take a smaller wheel or draw a HYPOCYCLOID.";
+    if (outline().tightestHollow() < r)
         return "The small wheel is too large to roll around this piece: its hollow corners are "
                "tighter than the wheel. Round the corners more, pull the star less, take a "
                "smaller wheel, or draw a HYPOCYCLOID.";
     return {};
 }
-
-std::string radiusProblem(double R, double r)
-{
-    if (R - 2 * r > 0)
-        return {};
-    return "Around a piece other than the plain circle the small wheel must be less than half "
-           "the large one (now " +
-           std::to_string(static_cast<long long>(r)) + " of " +
-           std::to_string(static_cast<long long>(R)) +
-           "); take a smaller wheel or draw a "
-           "HYPOCYCLOID.";
-}
-
-} // namespace
 
 PieceShape pieceShapeOf(const PieceSettings &piece, double radius)
 {
@@ -70,23 +65,6 @@ PieceShape pieceShapeOf(const PieceSettings &piece, double radius)
     return s;
 }
 
-std::string pieceRunProblem(const PieceSettings &piece, double R, double r,
-                            std::string_view designtype)
-{
-    std::string problem = pieceProblem(piece);
-    if (!problem.empty() || piece.form == PieceForm::Circle || !rollsAround(designtype))
-        return problem;
-    problem = radiusProblem(R, r);
-    if (!problem.empty())
-        return problem;
-    try {
-        const double radius = R - 2 * r;
-        return aroundProblem(PieceOutline(pieceShapeOf(piece, radius), radius), r);
-    } catch (const std::invalid_argument &e) {
-        return e.what();
-    }
-}
-
 PieceCurve::PieceCurve(const PieceSettings &piece)
     : m_settings(piece), m_circle(piece.form == PieceForm::Circle)
 {
@@ -107,11 +85,8 @@ std::string PieceCurve::setCurve(double R, double r, double hole, double rot,
     if (m_circle)
         return {};
     std::string problem = pieceProblem(m_settings);
-    if (problem.empty() && rollsAround(designtype)) {
-        problem = radiusProblem(R, r);
-        if (problem.empty())
-            problem = aroundProblem(outline(true), r);
-    }
+    if (problem.empty() && rollsAround(designtype))
+        problem = aroundProblem(R, r, [this]() -> const PieceOutline & { return outline(true); });
     if (problem.empty())
         outline(false);
     return problem;

@@ -4,6 +4,7 @@
 #include "DesignExtras.h"
 #include "Piece.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,16 +19,15 @@ namespace rsx {
 // design turns with the piece whatever the CHANGE page does to it.
 PieceShape pieceShapeOf(const PieceSettings &piece, double radius);
 
-// Whether a run can draw this piece with these wheels: empty when it can,
-// otherwise one sentence. Beyond pieceProblem, a wheel rolling around a piece
-// other than the circle (EPICYCLOID, and the first half of HYPO/EPICYCLOID)
-// needs a piece of radius R - 2r above 0, and no hollow of the piece tighter
-// than the wheel: there the wheel would touch both sides of the hollow before
-// its bottom, so no rolling way exists; the run refuses rather than guess one.
-// (Rolling inside, a corner tighter than the wheel is passed by pivoting about
-// it, the way every sharp corner is taken.)
-std::string pieceRunProblem(const PieceSettings &piece, double R, double r,
-                            std::string_view designtype);
+// Whether the design type rolls the wheel around the piece (EPICYCLOID, and
+// the first half of HYPO/EPICYCLOID).
+bool rollsAround(std::string_view designtype);
+
+// Whether the wheel r can roll around a piece other than the circle drawn for
+// the large wheel R: the piece it rolls round, of radius R - 2r (as the
+// classic outer form reads), must be above 0, and no hollow of its outline
+// (asked for only then) tighter than the wheel. Empty when it can.
+std::string aroundProblem(double R, double r, const std::function<const PieceOutline &()> &outline);
 
 // The points of the curves of one run on a piece other than the classic
 // circle: the classic formula read as a wheel rolling along the piece

@@ -81,17 +81,7 @@ bool drawingOf(const CanvasImage &picture, PlotDrawing *drawing, QString *reason
 bool readyOf(const PlotDrawing &drawing, const ExportOptions &chosen, PlotDrawing *plot,
              QString *reason)
 {
-    // The same design gives the same file on every machine: the order's
-    // improvement stops at its count of moves, not at a clock.
-    PlotOptions options;
-    options.improveMilliseconds = 600'000;
-    options.sort = chosen.plotSort;
-    options.starts = chosen.plotStart == PlotStart::AsDrawn  ? PlotOptions::Starts::AsDrawn
-                     : chosen.plotStart == PlotStart::Random ? PlotOptions::Starts::Random
-                                                             : PlotOptions::Starts::Nearest;
-    options.simplifyMm = chosen.plotSimplifyMm;
-    options.seed = chosen.plotSeed;
-    *plot = plotReady(drawing, options);
+    *plot = plotReady(drawing, plotReadyOptions(chosen));
     if (plot->strokes.empty()) {
         *reason = tr("nothing is drawn on the canvas, so there is nothing to plot.");
         return false;
@@ -110,8 +100,7 @@ bool hpgl(const CanvasImage &picture, const ExportOptions &options, QIODevice &d
           const AnimationProgress &, QString *reason)
 {
     PlotDrawing plot;
-    return plotOf(picture, options, &plot, reason) &&
-           writeHpgl(plot, HpglOptions{}, device, reason);
+    return plotOf(picture, options, &plot, reason) && writeHpgl(plot, options.hpgl, device, reason);
 }
 
 bool gcode(const CanvasImage &picture, const ExportOptions &options, QIODevice &device,
@@ -119,7 +108,7 @@ bool gcode(const CanvasImage &picture, const ExportOptions &options, QIODevice &
 {
     PlotDrawing plot;
     return plotOf(picture, options, &plot, reason) &&
-           writeGcode(plot, GcodeOptions{}, device, reason);
+           writeGcode(plot, options.gcode, device, reason);
 }
 
 bool thetaRho(const CanvasImage &picture, const ExportOptions &options, QIODevice &device,
@@ -127,7 +116,7 @@ bool thetaRho(const CanvasImage &picture, const ExportOptions &options, QIODevic
 {
     PlotDrawing plot;
     return plotOf(picture, options, &plot, reason) &&
-           writeThetaRho(plot, ThetaRhoOptions{}, device, reason);
+           writeThetaRho(plot, options.thetaRho, device, reason);
 }
 
 constexpr unsigned kAnimationOptions = TakesScale | TakesTiming;
@@ -143,7 +132,7 @@ const std::vector<ExportFormatInfo> &exportFormats()
         {ExportFormat::Png, "png", "PNG image", "PNG image (*.png)", "Export design as PNG",
          "Export design as PNG\u2026", TakesScale | TakesTransparent, false, true, png},
         {ExportFormat::Svg, "svg", "SVG drawing", "SVG drawing (*.svg)", "Export design as SVG",
-         "Export design as SVG\u2026", TakesTransparent | TakesLayers, false, true, svg},
+         "Export design as SVG\u2026", TakesTransparent | TakesLayers | TakesPlotterSvg, false, true, svg},
         {ExportFormat::Pdf, "pdf", "PDF document", "PDF document (*.pdf)", "Export design as PDF",
          "Export design as PDF\u2026", TakesTransparent | TakesPaper, false, true, pdf},
         {ExportFormat::Gif, "gif", "Animated GIF", "Animated GIF (*.gif)", "Export animation",
@@ -151,12 +140,12 @@ const std::vector<ExportFormatInfo> &exportFormats()
         {ExportFormat::Webp, "webp", "Animated WebP", "Animated WebP (*.webp)", "Export animation",
          "Export animation\u2026", kAnimationOptions, true, false, animation},
         {ExportFormat::Hpgl, "hpgl", "HP-GL plot", "HP-GL plot (*.hpgl)",
-         "Export design as HP-GL", "Export design as HP-GL\u2026", TakesPlotPaths, false, false, hpgl},
+         "Export design as HP-GL", "Export design as HP-GL\u2026", TakesPlotPaths | TakesHpgl, false, false, hpgl},
         {ExportFormat::Gcode, "gcode", "G-code", "G-code (*.gcode)", "Export design as G-code",
-         "Export design as G-code\u2026", TakesPlotPaths, false, false, gcode},
+         "Export design as G-code\u2026", TakesPlotPaths | TakesGcode, false, false, gcode},
         {ExportFormat::ThetaRho, "thr", "Sand table path", "Sand table path (*.thr)",
-         "Export design as sand table path", "Export design as sand table path\u2026", TakesPlotPaths, false,
-         false, thetaRho},
+         "Export design as sand table path", "Export design as sand table path\u2026", TakesPlotPaths | TakesThetaRho,
+         false, false, thetaRho},
     };
     // clang-format on
     return table;
@@ -216,8 +205,39 @@ bool plotFiguresOf(const CanvasImage &picture, const ExportOptions &options, Plo
     PlotDrawing drawing, plot;
     if (!drawingOf(picture, &drawing, reason) || !readyOf(drawing, options, &plot, reason))
         return false;
-    *before = plotFigures(drawing, PlotSpeeds{});
-    *after = plotFigures(plot, PlotSpeeds{});
+    *before = plotFigures(drawing, options.plotSpeeds);
+    *after = plotFigures(plot, options.plotSpeeds);
+    return true;
+}
+
+PlotOptions plotReadyOptions(const ExportOptions &chosen)
+{
+    PlotOptions options;
+    options.improveMilliseconds = 600'000;
+    options.sort = chosen.plotSort;
+    options.starts = chosen.plotStart == PlotStart::AsDrawn  ? PlotOptions::Starts::AsDrawn
+                     : chosen.plotStart == PlotStart::Random ? PlotOptions::Starts::Random
+                                                             : PlotOptions::Starts::Nearest;
+    options.simplifyMm = chosen.plotSimplifyMm;
+    options.seed = chosen.plotSeed;
+    return options;
+}
+
+bool plotFiguresOfList(const DrawnList &list, const ExportOptions &options, PlotFigures *before,
+                       PlotFigures *after, const std::function<bool()> &cancelled)
+{
+    const QSizeF sheet(DesignCanvas::kWidth * kPlotMmPerPixel,
+                       DesignCanvas::kHeight * kPlotMmPerPixel);
+    const PlotDrawing drawing = plotDrawing(vectorShapes(list), sheet, 0);
+    if (cancelled && cancelled())
+        return false;
+    PlotOptions ready = plotReadyOptions(options);
+    ready.cancelled = cancelled;
+    const PlotDrawing plot = plotReady(drawing, ready);
+    if (plot.strokes.empty() || (cancelled && cancelled()))
+        return false;
+    *before = plotFigures(drawing, options.plotSpeeds);
+    *after = plotFigures(plot, options.plotSpeeds);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QIODevice;
@@ -13,7 +14,9 @@ class QIODevice;
 namespace rsx {
 
 class CanvasImage;
+struct DrawnList;
 struct PlotFigures;
+struct PlotOptions;
 
 // The options of ExportOptions a format takes, as flags: the export options
 // dialog shows their rows, and the renderer refuses the others.
@@ -24,6 +27,12 @@ enum ExportOption : unsigned {
     TakesPaper = 1u << 3,       // paper
     TakesTiming = 1u << 4,      // delay, loops and curveFrames
     TakesPlotPaths = 1u << 5,   // plotSort, plotStart, plotSimplifyMm and plotSeed
+    // SVG for plotters: svgPenPause, svgTravelLayer, svgPlotReady (which
+    // brings the plot path options with it).
+    TakesPlotterSvg = 1u << 6,
+    TakesHpgl = 1u << 7,     // hpgl
+    TakesGcode = 1u << 8,    // gcode
+    TakesThetaRho = 1u << 9, // thetaRho
 };
 
 // One file format the picture can be exported as. Adding a format is a row
@@ -73,6 +82,15 @@ bool writeExport(const CanvasImage &picture, const ExportOptions &options, const
 // is nothing to plot.
 bool plotFiguresOf(const CanvasImage &picture, const ExportOptions &options, PlotFigures *before,
                    PlotFigures *after, QString *reason);
+// The plot-ready options the export's plotSort, plotStart, plotSimplifyMm
+// and plotSeed give; the order's improvement bounded by its count of moves,
+// so that a design gives the same file on every machine.
+PlotOptions plotReadyOptions(const ExportOptions &options);
+// The figures of a picture's list, drawn and plot-ready, at options'
+// plotSpeeds, for the export dialog; false when nothing is drawn. Stops
+// early (false, no reason) when `cancelled` says so.
+bool plotFiguresOfList(const DrawnList &list, const ExportOptions &options, PlotFigures *before,
+                       PlotFigures *after, const std::function<bool()> &cancelled = {});
 // "pen down 12.35 m, pen up 3.21 m, 140 lifts, 7 min 12 s"
 QString plotFiguresText(const PlotFigures &figures);
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "PlotWriters.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace rsx {
+
+struct DrawnList;
 
 // Every file the picture can leave the program as. The table of what each
 // one is called and takes is in ExportFormats.h.
@@ -62,6 +67,23 @@ struct ExportOptions {
     PlotStart plotStart = PlotStart::Nearest;
     double plotSimplifyMm = 0;
     std::uint32_t plotSeed = 1;
+    // The SVG for pen plotters (all off: the SVG as without them). A pen
+    // change pause before each colour after the first, and the pen-up moves
+    // as a hidden layer that plotters skip; either gives one layer per
+    // colour, as `layers` does. svgPlotReady: the strokes in the plotter
+    // files' order, with the plot options above.
+    bool svgPenPause = false;
+    bool svgTravelLayer = false;
+    bool svgPlotReady = false;
+    // The writers' own options (PlotWriters.h).
+    HpglOptions hpgl = {};
+    GcodeOptions gcode = {};
+    ThetaRhoOptions thetaRho = {};
+    // The speeds of the plot's figures (time): the export dialog's settings.
+    PlotSpeeds plotSpeeds = {};
+    // What the export dialog works its plotter figures out from: the picture
+    // about to be exported. No writer reads it.
+    std::shared_ptr<const DrawnList> figuresOf = {};
     // The design's .rsx text, which PNG, SVG and PDF carry so that Load can
     // take the design back (a PNG text chunk, an SVG metadata element, the
     // PDF's XMP metadata); empty: none.

@@ -2,6 +2,8 @@
 
 #include "CarriedDesign.h"
 #include "DesignCanvas.h"
+#include "ExportFormats.h"
+#include "PlotPaths.h"
 #include "VectorShapes.h"
 
 #include <QBuffer>
@@ -20,6 +22,8 @@ using i64 = std::int64_t;
 
 constexpr int kWidth = DesignCanvas::kWidth;
 constexpr int kHeight = DesignCanvas::kHeight;
+
+constexpr double kMmPerPixel = 25.4 / 96;
 
 const QString kInkscape = QStringLiteral("http://www.inkscape.org/namespaces/inkscape");
 
@@ -103,7 +107,7 @@ public:
         m_xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
         m_xml.writeNamespace(QStringLiteral("http://www.w3.org/1999/xlink"),
                              QStringLiteral("xlink"));
-        if (m_options.layers)
+        if (layered())
             m_xml.writeNamespace(kInkscape, QStringLiteral("inkscape"));
         m_xml.writeAttribute(QStringLiteral("width"), millimetres(kWidth));
         m_xml.writeAttribute(QStringLiteral("height"), millimetres(kHeight));
@@ -111,11 +115,15 @@ public:
                              QStringLiteral("0 0 %1 %2").arg(kWidth).arg(kHeight));
         writeDesign();
         writeBackground(list);
-        if (m_options.layers)
+        if (m_options.svgPlotReady)
+            writePlotReady(shapes);
+        else if (layered())
             writeLayers(shapes);
         else
             for (const VectorShape &s : shapes)
                 writeShape(s);
+        if (m_options.svgTravelLayer)
+            writeTravel(shapes);
         m_xml.writeEndElement();
         m_xml.writeEndDocument();
     }
@@ -146,26 +154,143 @@ private:
         m_xml.writeEndElement();
     }
 
-    // One layer per colour, numbered in the order the colours were first
-    // used, so that a plotter draws one pen after another; inside a layer
-    // the drawing order stays.
-    void writeLayers(const std::vector<VectorShape> &shapes)
+    bool layered() const
+    {
+        return m_options.layers || m_options.svgPenPause || m_options.svgTravelLayer;
+    }
+
+    // The k-th pen's layer (from 0), named as plotter drivers read a
+    // layer's name: its number first, then the colour. With pauses, "!"
+    // before the number of every layer after the first asks the driver to
+    // stop before it, for the pen change.
+    void startLayer(std::size_t k, ColourValue colour)
+    {
+        m_xml.writeStartElement(QStringLiteral("g"));
+        m_xml.writeAttribute(QStringLiteral("id"), QStringLiteral("layer%1").arg(k + 1));
+        m_xml.writeAttribute(kInkscape, QStringLiteral("groupmode"), QStringLiteral("layer"));
+        const QString pause = m_options.svgPenPause && k > 0 ? QStringLiteral("!") : QString();
+        m_xml.writeAttribute(
+            kInkscape, QStringLiteral("label"),
+            QStringLiteral("%1%2 %3").arg(pause).arg(k + 1).arg(colourText(colour)));
+    }
+
+    static std::vector<ColourValue> colourOrder(const std::vector<VectorShape> &shapes)
     {
         std::vector<ColourValue> order;
         for (const VectorShape &s : shapes)
             if (std::find(order.begin(), order.end(), s.colour) == order.end())
                 order.push_back(s.colour);
+        return order;
+    }
+
+    // One layer per colour, numbered in the order the colours were first
+    // used, so that a plotter draws one pen after another; inside a layer
+    // the drawing order stays.
+    void writeLayers(const std::vector<VectorShape> &shapes)
+    {
+        const std::vector<ColourValue> order = colourOrder(shapes);
         for (std::size_t i = 0; i < order.size(); ++i) {
-            m_xml.writeStartElement(QStringLiteral("g"));
-            m_xml.writeAttribute(QStringLiteral("id"), QStringLiteral("layer%1").arg(i + 1));
-            m_xml.writeAttribute(kInkscape, QStringLiteral("groupmode"), QStringLiteral("layer"));
-            m_xml.writeAttribute(kInkscape, QStringLiteral("label"),
-                                 QStringLiteral("%1 %2").arg(i + 1).arg(colourText(order[i])));
+            startLayer(i, order[i]);
             for (const VectorShape &s : shapes)
                 if (s.colour == order[i])
                     writeShape(s);
             m_xml.writeEndElement();
         }
+    }
+
+    // The strokes as a plotter draws them: in SVG millimetres (96 pixels to
+    // the inch), so that the tolerances are the paper's.
+    static QSizeF sheetMm() { return QSizeF(kWidth * kMmPerPixel, kHeight * kMmPerPixel); }
+
+    PlotDrawing plotStrokes(const std::vector<VectorShape> &shapes) const
+    {
+        PlotDrawing drawing = plotDrawing(shapes, sheetMm(), 0);
+        if (m_options.svgPlotReady)
+            return plotReady(drawing, plotReadyOptions(m_options));
+        if (layered()) // the layers' order: by pen, the drawing order within
+            std::stable_sort(drawing.strokes.begin(), drawing.strokes.end(),
+                             [&drawing](const PlotStroke &a, const PlotStroke &b) {
+                                 const auto &pens = drawing.pens;
+                                 return std::find(pens.begin(), pens.end(), a.colour) <
+                                        std::find(pens.begin(), pens.end(), b.colour);
+                             });
+        return drawing;
+    }
+
+    static QString pointText(QPointF mm)
+    {
+        return number(mm.x() / kMmPerPixel) + QLatin1Char(',') + number(mm.y() / kMmPerPixel);
+    }
+
+    // Plot-ready: each stroke a path of its own, in the order drawn, with
+    // the width of the colour's first shape (a plotter's pen has its own).
+    void writePlotReady(const std::vector<VectorShape> &shapes)
+    {
+        const PlotDrawing ready = plotStrokes(shapes);
+        const std::vector<ColourValue> order = colourOrder(shapes);
+        std::size_t layer = order.size();
+        for (const PlotStroke &stroke : ready.strokes) {
+            if (stroke.points.empty())
+                continue;
+            if (layered()) {
+                const std::size_t k = std::size_t(
+                    std::find(order.begin(), order.end(), stroke.colour) - order.begin());
+                if (k != layer) {
+                    if (layer != order.size())
+                        m_xml.writeEndElement();
+                    startLayer(k, stroke.colour);
+                    layer = k;
+                }
+            }
+            QString d = QLatin1Char('M') + pointText(stroke.points.front()) + QLatin1Char('L');
+            // A dot is a line of no length, which the round cap shows.
+            for (std::size_t i = stroke.points.size() > 1 ? 1 : 0; i < stroke.points.size(); ++i)
+                d += (i > 1 ? QStringLiteral(" ") : QString()) + pointText(stroke.points[i]);
+            VectorShape look;
+            look.colour = stroke.colour;
+            for (const VectorShape &s : shapes)
+                if (s.colour == stroke.colour) {
+                    look.width = s.width;
+                    break;
+                }
+            m_xml.writeEmptyElement(QStringLiteral("path"));
+            m_xml.writeAttribute(QStringLiteral("d"), d);
+            writeStroke(look);
+        }
+        if (layered() && layer != order.size())
+            m_xml.writeEndElement();
+    }
+
+    // The pen-up moves between the strokes, in the order the layers draw
+    // them: a layer to look at, hidden and named with "%" first, which
+    // plotter drivers skip.
+    void writeTravel(const std::vector<VectorShape> &shapes)
+    {
+        const PlotDrawing drawing = plotStrokes(shapes);
+        QString d;
+        const PlotStroke *last = nullptr;
+        for (const PlotStroke &stroke : drawing.strokes) {
+            if (stroke.points.empty())
+                continue;
+            if (last && last->points.back() != stroke.points.front())
+                d += (d.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('M') +
+                     pointText(last->points.back()) + QLatin1Char('L') +
+                     pointText(stroke.points.front());
+            last = &stroke;
+        }
+        m_xml.writeStartElement(QStringLiteral("g"));
+        m_xml.writeAttribute(QStringLiteral("id"), QStringLiteral("travel"));
+        m_xml.writeAttribute(kInkscape, QStringLiteral("groupmode"), QStringLiteral("layer"));
+        m_xml.writeAttribute(kInkscape, QStringLiteral("label"), QStringLiteral("%pen-up moves"));
+        m_xml.writeAttribute(QStringLiteral("style"), QStringLiteral("display:none"));
+        if (!d.isEmpty()) {
+            m_xml.writeEmptyElement(QStringLiteral("path"));
+            m_xml.writeAttribute(QStringLiteral("d"), d);
+            m_xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
+            m_xml.writeAttribute(QStringLiteral("stroke"), QStringLiteral("#808080"));
+            m_xml.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("0.5"));
+        }
+        m_xml.writeEndElement();
     }
 
     void writeBackground(const DrawnList &list)

@@ -289,7 +289,8 @@ std::vector<Visit> nearestTour(std::vector<PlotStroke> &strokes, QPointF from, b
 // turned round (each drawn backwards) where that shortens the way between
 // them. Stops when nothing improves, at the deadline or after `moves` tries.
 void improve(const std::vector<PlotStroke> &strokes, std::vector<Visit> &tour, QPointF from,
-             Clock::time_point deadline, std::int64_t &moves)
+             Clock::time_point deadline, std::int64_t &moves,
+             const std::function<bool()> &cancelled)
 {
     constexpr int kWindow = 40;
     const int n = int(tour.size());
@@ -313,7 +314,8 @@ void improve(const std::vector<PlotStroke> &strokes, std::vector<Visit> &tour, Q
             const QPointF first = startOf(a);
             const double in = distance(before, first);
             for (int b = a; b < std::min(n, a + kWindow); ++b) {
-                if (--moves <= 0 || ((moves & 4095) == 0 && Clock::now() >= deadline)) {
+                if (--moves <= 0 || ((moves & 4095) == 0 &&
+                                     (Clock::now() >= deadline || (cancelled && cancelled())))) {
                     moves = 0;
                     break;
                 }
@@ -394,6 +396,8 @@ PlotDrawing plotReady(const PlotDrawing &drawing, const PlotOptions &options)
     std::uint64_t randomIndex = 0;
     QPointF at(0, 0); // the pen starts at the sheet's corner
     for (ColourValue pen : out.pens) {
+        if (options.cancelled && options.cancelled())
+            return out;
         std::vector<PlotStroke> strokes;
         for (const PlotStroke &s : drawing.strokes)
             if (s.colour == pen && !s.points.empty())
@@ -415,7 +419,7 @@ PlotDrawing plotReady(const PlotDrawing &drawing, const PlotOptions &options)
             if (!deadline)
                 deadline = Clock::now() +
                            std::chrono::milliseconds(std::max(0, options.improveMilliseconds));
-            improve(sorted, tour, at, *deadline, moves);
+            improve(sorted, tour, at, *deadline, moves, options.cancelled);
             std::vector<PlotStroke> ordered;
             ordered.reserve(sorted.size());
             for (const Visit &v : tour) {

@@ -5,6 +5,7 @@
 #include <QSizeF>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace rsx {
@@ -45,6 +46,9 @@ struct PlotOptions {
     // enough and count on it.
     int improveMilliseconds = 300;
     std::int64_t improveMoves = 20'000'000;
+    // Asked now and then; true stops the work early, its result then of
+    // no use (a preview whose options have changed meanwhile).
+    std::function<bool()> cancelled = {};
 };
 
 // The drawing as a machine should draw it: the strokes grouped by pen in the

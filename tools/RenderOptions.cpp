@@ -1,4 +1,5 @@
 #include "RenderOptions.h"
+#include "RenderOptions_Extras.h"
 #include "RenderOptions_Plot.h"
 
 #include "Animation.h"
@@ -218,17 +219,17 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             arg == QLatin1String("--paper") || arg == QLatin1String("--format") ||
             arg == QLatin1String("--delay") || arg == QLatin1String("--loop") ||
             arg == QLatin1String("--frames") || arg == QLatin1String("--design-text") ||
-            isPlotValueOption(arg);
+            isPlotValueOption(arg) || isExtrasOption(arg);
         if (arg == QLatin1String("--animate")) {
             if (options.animate)
                 return fail(QStringLiteral("--animate is given twice"));
             options.animate = true;
             continue;
         }
-        if (arg == QLatin1String("--plot-figures")) {
-            if (options.plotFigures)
-                return fail(QStringLiteral("--plot-figures is given twice"));
-            options.plotFigures = true;
+        if (isPlotFlag(arg)) {
+            if (plotGiven.contains(arg))
+                return fail(QStringLiteral("%1 is given twice").arg(arg));
+            setPlotFlag(arg, &options);
             plotGiven << arg;
             continue;
         }
@@ -250,6 +251,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                 if (!assignment)
                     return fail(error);
                 options.assignments.push_back(std::move(*assignment));
+                continue;
+            }
+            if (isExtrasOption(arg)) {
+                const QString error = parseExtrasOption(arg, value, &options.extras);
+                if (!error.isEmpty())
+                    return fail(error);
                 continue;
             }
             if (arg == QLatin1String("--design-text")) {
@@ -439,10 +446,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return fail(QStringLiteral("--layers applies to an SVG image (-o NAME.svg) only"));
     if (paperGiven && !takes(TakesPaper))
         return fail(QStringLiteral("--paper applies to a PDF image (-o NAME.pdf) only"));
-    if (!plotGiven.isEmpty() && !takes(TakesPlotPaths))
-        return fail(QStringLiteral("%1 applies to a plotter file (-o NAME.hpgl, .gcode or .thr) "
-                                   "only")
-                        .arg(plotGiven.front()));
+    const QString plotError = checkPlotOptions(plotGiven, picture, options.picture);
+    if (!plotError.isEmpty())
+        return fail(plotError);
     const int standardOutputs = int(options.image == QLatin1String("-")) +
                                 int(options.trace == QLatin1String("-")) +
                                 int(options.rsxOut == QLatin1String("-"));
@@ -512,7 +518,9 @@ QString usageSynopsis()
         "                       [--width PX] [--transparent] [--layers] [--paper P]\n"
         "                       [--animate [--delay MS] [--loop N] [--frames N]]\n"
         "                       [--plot-order O] [--plot-start S] [--plot-simplify MM]\n"
-        "                       [--plot-seed N] [--plot-figures] [--design-text TEXT]\n");
+        "                       [--plot-seed N] [--plot-figures] [--plot-ready]\n"
+        "                       [--pen-pause] [--travel-layer] [--hpgl-... V]\n"
+        "                       [--gcode-... V] [--thr-... V] [--design-text TEXT]\n");
 }
 
 QString usageError(const QString &error)
@@ -549,6 +557,7 @@ QString usageText()
                "                     it) instead of a design file\n"
                "  --set FIELD=VALUE  set one field (quote texts with spaces:\n"
                "                     --set \"colourcount=THREE COLOURS\")\n"
+               "%6"
                "  --rsx-out FILE     write the parameter file Save would write now (\"-\" for\n"
                "                     standard output)\n"
                "  --trace FILE       press DRAW once and write every drawing call, one a\n"
@@ -581,7 +590,7 @@ QString usageText()
                .arg(dotted(exportFormatIds(false)).join(QStringLiteral(", ")),
                     (exportFormatIds(false) + exportFormatIds(true)).join(QStringLiteral(", ")),
                     dotted(exportFormatIds(true)).join(QStringLiteral(", ")), formatList(true),
-                    plotOptionsUsage()) +
+                    plotOptionsUsage(), extrasOptionsUsage()) +
            fieldList() +
            QStringLiteral(
                "\n"

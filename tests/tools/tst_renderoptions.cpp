@@ -72,6 +72,40 @@ void TestRenderOptions::errors_data()
     QTest::newRow("plot start given twice")
         << QStringList{"-o", "x.thr", "--plot-start", "drawn", "--plot-start", "random"}
         << "--plot-start is given twice";
+    // The SVG for plotters, and each writer's own options, only where they belong.
+    QTest::newRow("plot order of an SVG without plot-ready")
+        << QStringList{"-o", "x.svg", "--plot-order", "none"}
+        << "--plot-order applies to a plotter file (-o NAME.hpgl, .gcode or .thr) only, or to "
+           "an SVG image with --plot-ready";
+    QTest::newRow("pen pause for HP-GL")
+        << QStringList{"-o", "x.hpgl", "--pen-pause"}
+        << "--pen-pause applies to an SVG image (-o NAME.svg) only";
+    QTest::newRow("HP-GL paper for G-code")
+        << QStringList{"-o", "x.gcode", "--hpgl-paper", "a3"}
+        << "--hpgl-paper applies to an HP-GL file (-o NAME.hpgl or .plt) only";
+    QTest::newRow("G-code origin for a sand table")
+        << QStringList{"-o", "x.thr", "--gcode-origin", "centre"}
+        << "--gcode-origin applies to a G-code file (-o NAME.gcode) only";
+    QTest::newRow("sand table end for an SVG") << QStringList{"-o", "x.svg", "--thr-end", "rim"}
+                                               << "--thr-end applies to a sand table path";
+    QTest::newRow("unknown plotter") << QStringList{"-o", "x.plt", "--hpgl-device", "7470a"}
+                                     << "--hpgl-device 7470a: the plotter is 7475a, 7550a or dxy";
+    QTest::newRow("paper the plotter has not")
+        << QStringList{"-o", "x.hpgl", "--hpgl-device", "dxy", "--hpgl-paper", "letter"}
+        << "the HP-GL options: The Roland DXY takes no Letter paper.";
+    QTest::newRow("misspelt placeholder")
+        << QStringList{"-o", "x.gcode", "--gcode-between", "M0 ; pen {colur}"}
+        << "the G-code options: Unknown placeholder {colur}";
+    QTest::newRow("pen up below pen down")
+        << QStringList{"-o", "x.gcode", "--gcode-up-z", "-1"}
+        << "the G-code options: The pen's up height must be above its down height";
+    QTest::newRow("travel feed not a number")
+        << QStringList{"-o", "x.gcode", "--gcode-travel-feed", "fast"}
+        << "--gcode-travel-feed fast: the feed is 0 (the machine's own) to 100000 mm/min";
+    QTest::newRow("rho at the rim") << QStringList{"-o", "x.thr", "--thr-max-rho", "1"}
+                                    << "--thr-max-rho 1: the largest rho is 0.1 to 0.999";
+    QTest::newRow("pen pause given twice")
+        << QStringList{"-o", "x.svg", "--pen-pause", "--pen-pause"} << "--pen-pause is given twice";
     QTest::newRow("unknown field")
         << QStringList{"--set", "colour=1"} << "--set colour=1: there is no field \"colour\"";
 }
@@ -120,6 +154,63 @@ void TestRenderOptions::goodLine()
     QCOMPARE(plot.options->picture.plotStart, rsx::PlotStart::Random);
     QCOMPARE(plot.options->picture.plotSimplifyMm, 0.25);
     QCOMPARE(plot.options->picture.plotSeed, 42u);
+
+    // The SVG for plotters and the writers' own options reach the record.
+    const ParsedCommandLine svg = parseCommandLine(
+        {"-o", "x.svg", "--plot-ready", "--plot-start", "drawn", "--pen-pause", "--travel-layer"});
+    QVERIFY2(svg.options, qPrintable(svg.error));
+    QVERIFY(svg.options->picture.svgPlotReady && svg.options->picture.svgPenPause &&
+            svg.options->picture.svgTravelLayer && !svg.options->picture.layers);
+    QCOMPARE(svg.options->picture.plotStart, rsx::PlotStart::AsDrawn);
+    const ParsedCommandLine hpgl =
+        parseCommandLine({"-o", "x.plt", "--hpgl-device", "7550a", "--hpgl-paper", "a3",
+                          "--hpgl-orientation", "portrait"});
+    QVERIFY2(hpgl.options, qPrintable(hpgl.error));
+    QCOMPARE(hpgl.options->picture.hpgl.profile, rsx::HpglProfile::Hp7550A);
+    QCOMPARE(hpgl.options->picture.hpgl.paper, rsx::PlotPaper::A3);
+    QCOMPARE(hpgl.options->picture.hpgl.orientation, rsx::PlotOrientation::Portrait);
+    const ParsedCommandLine gcode = parseCommandLine({"-o",
+                                                      "x.gcode",
+                                                      "--gcode-origin",
+                                                      "centre",
+                                                      "--gcode-pen",
+                                                      "commands",
+                                                      "--gcode-pen-up",
+                                                      "M3 S0",
+                                                      "--gcode-pen-down",
+                                                      "M3 S1000",
+                                                      "--gcode-up-z",
+                                                      "2.5",
+                                                      "--gcode-down-z",
+                                                      "-0.5",
+                                                      "--gcode-feed",
+                                                      "800",
+                                                      "--gcode-travel-feed",
+                                                      "0",
+                                                      "--gcode-before",
+                                                      "; {width} x {height}",
+                                                      "--gcode-between",
+                                                      "M0 ; pen {pen} {colour}",
+                                                      "--gcode-after",
+                                                      "M2"});
+    QVERIFY2(gcode.options, qPrintable(gcode.error));
+    const rsx::GcodeOptions &g = gcode.options->picture.gcode;
+    QCOMPARE(g.origin, rsx::GcodeOrigin::Centre);
+    QCOMPARE(g.pen, rsx::GcodePen::Commands);
+    QCOMPARE(g.penUpCommands, QStringLiteral("M3 S0"));
+    QCOMPARE(g.penDownCommands, QStringLiteral("M3 S1000"));
+    QCOMPARE(g.penUpZ, 2.5);
+    QCOMPARE(g.penDownZ, -0.5);
+    QCOMPARE(g.drawFeed, 800.0);
+    QCOMPARE(g.travelFeed, 0.0);
+    QCOMPARE(g.between, QStringLiteral("M0 ; pen {pen} {colour}"));
+    QCOMPARE(g.after, QStringLiteral("M2"));
+    const ParsedCommandLine thr = parseCommandLine(
+        {"-o", "x.thr", "--thr-max-rho", "0.9", "--thr-start", "rim", "--thr-end", "centre"});
+    QVERIFY2(thr.options, qPrintable(thr.error));
+    QCOMPARE(thr.options->picture.thetaRho.maxRho, 0.9);
+    QCOMPARE(thr.options->picture.thetaRho.start, rsx::ThetaRhoEnd::Rim);
+    QCOMPARE(thr.options->picture.thetaRho.end, rsx::ThetaRhoEnd::Centre);
 }
 
 // --help anywhere is answered, whatever else the line holds.

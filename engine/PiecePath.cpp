@@ -58,6 +58,7 @@ struct Segment {
     Pt from, c1, c2, to;
     double rx = 0, ry = 0, angle = 0; // arcs
     bool large = false, sweep = false;
+    bool closing = false; // the line that Z draws back to the start
 };
 
 struct Subpath {
@@ -276,7 +277,8 @@ Parsed parse(std::string_view data)
             Subpath &sp = out.subpaths.back();
             if (open && !sp.segments.empty()) {
                 if (cur.x != start.x || cur.y != start.y)
-                    sp.segments.push_back({Kind::Line, cur, {}, {}, start});
+                    sp.segments.push_back(
+                        {Kind::Line, cur, {}, {}, start, 0, 0, 0, false, false, true});
                 sp.closed = true;
             }
             cur = start;
@@ -669,6 +671,8 @@ std::string firstOutline(std::string_view data)
             }
         };
         for (const Segment &s : sp.segments) {
+            if (s.closing)
+                continue; // the Z draws it again
             switch (s.kind) {
             case Kind::Line:
                 add('L', {s.to.x, s.to.y});
@@ -688,6 +692,14 @@ std::string firstOutline(std::string_view data)
         return sp.closed ? text + " Z" : text;
     }
     return {};
+}
+
+std::string keepPieceOutline(std::string &data)
+{
+    std::string outline = firstOutline(data);
+    if (!outline.empty())
+        data = std::move(outline);
+    return readPiecePath(data).problem;
 }
 
 } // namespace rsx

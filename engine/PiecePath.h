@@ -46,4 +46,9 @@ PiecePath readPiecePath(std::string_view data);
 // nothing (readPiecePath says why).
 std::string firstOutline(std::string_view data);
 
+// For reading a piece from a file's path: replaces the data by its first
+// outline when it has one, and says what keeps that from being a piece
+// (empty when nothing does).
+std::string keepPieceOutline(std::string &data);
+
 } // namespace rsx

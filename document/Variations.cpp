@@ -123,16 +123,18 @@ bool locked(const VaryOptions &o, VaryGroup g)
 
 void varyWheels(DesignParameters &p, Draws &d, double s)
 {
+    // Sizes move by a share of what they are: a wheel of 5 and one of 150
+    // both change visibly and neither beyond recognition.
     if (d.chance(0.3 + 0.7 * s))
-        p.largewheel =
-            nudge(d, p.largewheel, 20, std::max(20, std::min(range(Field::LargeWheel, true), 400)),
-                  std::max(4.0, p.largewheel * 0.4 * s));
+        p.largewheel = nudge(d, p.largewheel, 2, std::min(range(Field::LargeWheel, true), 1000),
+                             std::max(1.0, p.largewheel * 0.4 * s));
     if (d.chance(0.5 + 0.5 * s))
         p.smallwheel = nudge(d, p.smallwheel, 1, std::max(1, p.largewheel - 1),
-                             std::max(2.0, p.smallwheel * 0.5 * s));
+                             std::max(1.0, p.smallwheel * 0.6 * s));
     p.smallwheel = std::min(p.smallwheel, std::max(1, p.largewheel - 1));
     if (d.chance(0.3 + 0.6 * s))
-        p.holenumber = nudge(d, p.holenumber, 0, 360, std::max(3.0, 180 * s));
+        p.holenumber = nudge(d, p.holenumber, 0, 360,
+                             std::max(2.0, std::max(p.holenumber, p.smallwheel) * 0.8 * s));
     if (d.chance(0.4 * s)) {
         p.wheelwidth = nudge(d, p.wheelwidth, 0, 60, 30 * s);
         p.wheelheight = nudge(d, p.wheelheight, 0, 60, 30 * s);
@@ -242,9 +244,9 @@ void varyPosition(DesignParameters &p, Draws &d, double s)
 {
     // Positions are kept on the slider's grid of ten.
     if (d.chance(0.6 + 0.4 * s))
-        p.xpos = nudge(d, p.xpos, -1500, 1500, std::max(10.0, 800 * s), 10);
+        p.xpos = nudge(d, p.xpos, -1500, 1500, std::max(10.0, 400 * s), 10);
     if (d.chance(0.6 + 0.4 * s))
-        p.ypos = nudge(d, p.ypos, -1500, 1500, std::max(10.0, 800 * s), 10);
+        p.ypos = nudge(d, p.ypos, -1500, 1500, std::max(10.0, 400 * s), 10);
     if (p.autoxpos && d.chance(0.5 * s))
         p.xstep = nudge(d, p.xstep, 0, 360, 60 * s);
     if (p.autoypos && d.chance(0.5 * s))
@@ -398,7 +400,7 @@ private:
 enum class Verdict { Taken, Refused, Empty, OffCanvas, Alike, Cancelled };
 
 // Tiles closer than this share of their cells look alike at a thumbnail's size.
-constexpr double kAlike = 0.06;
+constexpr double kAlike = 0.12;
 
 struct Candidate {
     Variation variation;

@@ -41,12 +41,6 @@ constexpr std::array<const char *, 14> kKeywords{
     "PIECE",   "STRAIGHT", "ASPECT", "SIDES",        "ROUNDNESS",  "PULL",         "TURN",
     "PATH ID", "PATH",     "FLOW",   "FLOW COLOURS", "FLOW SHAPE", "FLOW REPEATS", "FLOW PENS"};
 
-// The colour flow's ranges; the piece's are the engine's check.
-constexpr int kMinRepeats = 1;
-constexpr int kMaxRepeats = 100;
-constexpr int kMinPens = 2;
-constexpr int kMaxPens = 64;
-
 template <std::size_t N> const char *choiceText(const std::array<const char *, N> &texts, int index)
 {
     return texts[static_cast<std::size_t>(index)];
@@ -238,9 +232,9 @@ std::string readValue(Key key, const LineReader &line, const FileValue &v, Desig
     case Key::FlowShape:
         return line.choice(v, kFlowShapes, f.shape);
     case Key::FlowRepeats:
-        return line.number(v, f.repeats, kMinRepeats, kMaxRepeats);
+        return line.number(v, f.repeats, kMinFlowRepeats, kMaxFlowRepeats);
     case Key::FlowPens:
-        return line.number(v, f.pens, kMinPens, kMaxPens);
+        return line.number(v, f.pens, kMinFlowPens, kMaxFlowPens);
     }
     return {};
 }

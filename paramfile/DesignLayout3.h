@@ -29,6 +29,12 @@ inline constexpr char kNewestLayout[] = "3.0";
 // kMaxParameterFileSize); a few thousand points of an outline fit well.
 constexpr std::size_t kMaxDesignFileSize = 1024 * 1024;
 
+// The colour flow's ranges (the piece's are the engine's pieceProblem).
+inline constexpr int kMinFlowRepeats = 1;
+inline constexpr int kMaxFlowRepeats = 100;
+inline constexpr int kMinFlowPens = 2;
+inline constexpr int kMaxFlowPens = 64;
+
 // The layout named by the header the file starts with ("3.0", or whatever a
 // later program wrote there); nothing when the file has no such header.
 std::optional<std::string> headerLayout(std::string_view file);

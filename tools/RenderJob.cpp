@@ -7,6 +7,7 @@
 #include "OutputFile.h"
 #include "ParameterFile.h"
 #include "ParameterValues.h"
+#include "PieceCheck.h"
 #include "PlotDrawing.h"
 #include "TraceTarget.h"
 
@@ -157,6 +158,16 @@ ExitStatus runDesign(const RenderOptions &options, const QString &prefix, bool s
         }
         if (reportFailures(dialogs))
             return ExitStatus::Usage;
+    }
+
+    // The piece and the colour flow given replace those of the design loaded.
+    if (!options.extras.empty()) {
+        const DesignExtras extras = options.extras.appliedTo(document.extras());
+        if (const std::string problem = pieceProblem(extras.piece); !problem.empty()) {
+            printError(QString::fromStdString(problem));
+            return ExitStatus::Usage;
+        }
+        document.setExtras(extras);
     }
 
     if (!options.rsxOut.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "RenderOptions.h"
+#include "RenderOptions_Extras.h"
 #include "RenderOptions_Plot.h"
 
 #include "Animation.h"
@@ -218,7 +219,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             arg == QLatin1String("--paper") || arg == QLatin1String("--format") ||
             arg == QLatin1String("--delay") || arg == QLatin1String("--loop") ||
             arg == QLatin1String("--frames") || arg == QLatin1String("--design-text") ||
-            isPlotValueOption(arg);
+            isPlotValueOption(arg) || isExtrasOption(arg);
         if (arg == QLatin1String("--animate")) {
             if (options.animate)
                 return fail(QStringLiteral("--animate is given twice"));
@@ -250,6 +251,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                 if (!assignment)
                     return fail(error);
                 options.assignments.push_back(std::move(*assignment));
+                continue;
+            }
+            if (isExtrasOption(arg)) {
+                const QString error = parseExtrasOption(arg, value, &options.extras);
+                if (!error.isEmpty())
+                    return fail(error);
                 continue;
             }
             if (arg == QLatin1String("--design-text")) {
@@ -550,6 +557,7 @@ QString usageText()
                "                     it) instead of a design file\n"
                "  --set FIELD=VALUE  set one field (quote texts with spaces:\n"
                "                     --set \"colourcount=THREE COLOURS\")\n"
+               "%6"
                "  --rsx-out FILE     write the parameter file Save would write now (\"-\" for\n"
                "                     standard output)\n"
                "  --trace FILE       press DRAW once and write every drawing call, one a\n"
@@ -582,7 +590,7 @@ QString usageText()
                .arg(dotted(exportFormatIds(false)).join(QStringLiteral(", ")),
                     (exportFormatIds(false) + exportFormatIds(true)).join(QStringLiteral(", ")),
                     dotted(exportFormatIds(true)).join(QStringLiteral(", ")), formatList(true),
-                    plotOptionsUsage()) +
+                    plotOptionsUsage(), extrasOptionsUsage()) +
            fieldList() +
            QStringLiteral(
                "\n"

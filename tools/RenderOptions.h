@@ -2,6 +2,7 @@
 
 #include "DesignParameters.h"
 #include "ExportOptions.h"
+#include "RenderOptions_Extras.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,8 @@ struct RenderOptions {
     // takes it; given instead of a design file.
     std::optional<QString> designText;
     std::vector<Assignment> assignments;
+    // --piece... and --flow...: the settings beyond the classic panel.
+    ExtrasOptions extras;
     QString trace; // "-" for standard output
     QString rsxOut;
     QString image;

@@ -270,6 +270,11 @@ Parsed parse(std::string_view data)
         const Pt base = relative ? cur : Pt{};
         if (lower == 'm') {
             cur = base + Pt{v[0], v[1]};
+            if (std::abs(cur.x) > kLargestNumber || std::abs(cur.y) > kLargestNumber) {
+                out.problem =
+                    "The path's points lie farther out than " + numberText(kLargestNumber) + ".";
+                return out;
+            }
             start = cur;
             out.subpaths.push_back({cur, {}, false});
             open = true;
@@ -340,6 +345,12 @@ Parsed parse(std::string_view data)
             default:
                 break;
             }
+            for (const Pt p : {s.to, s.c1, s.c2})
+                if (std::abs(p.x) > kLargestNumber || std::abs(p.y) > kLargestNumber) {
+                    out.problem = "The path's points lie farther out than " +
+                                  numberText(kLargestNumber) + ".";
+                    return out;
+                }
             out.subpaths.back().segments.push_back(s);
             cur = s.to;
         }

@@ -125,6 +125,8 @@ void TestPiecePath::badData_data()
                                << "too large";
     QTest::newRow("beyond the bound") << "M0 0 L2e9 0 L0 1 Z"
                                       << "too large";
+    QTest::newRow("relative steps beyond the bound") << "m50 1e9 t205,5 h10 v10 h-10 z"
+                                                     << "farther out than 1e+09";
     QTest::newRow("not a number") << "M0 0 Lnan 0 L0 1 Z"
                                   << "where a number belongs";
     QTest::newRow("unknown command") << "M0 0 X1 1"

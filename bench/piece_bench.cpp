@@ -3,7 +3,10 @@
 // once per curve, outside the timed points; its own cost is timed apart.
 
 #include "Curve.h"
+#include "DrawTarget.h"
+#include "DrawingRun.h"
 #include "Piece.h"
+#include "WorstSeries.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +107,84 @@ void BM_PieceTable(benchmark::State &state)
     state.counters["knots"] = knots;
 }
 BENCHMARK(BM_PieceTable)->DenseRange(0, 4);
+
+// Counts the drawing calls and keeps the last point, so that nothing is
+// drawn and nothing is optimised away.
+class CountingTarget : public DrawTarget {
+public:
+    void setDrawWidth(int) override {}
+    void setDrawStyle(int) override {}
+    void plotstart(float x, float y, ColourValue) override { take(x, y); }
+    void lineto(float x, float y, ColourValue) override { take(x, y); }
+    void dot(float x, float y, ColourValue) override { take(x, y); }
+    void circle(float x, float y, float, ColourValue) override { take(x, y); }
+
+    long calls = 0;
+    float last = 0;
+
+private:
+    void take(float x, float y)
+    {
+        ++calls;
+        last = x + y;
+    }
+};
+
+PieceSettings seriesPiece(int index)
+{
+    PieceSettings p;
+    switch (index) {
+    case 1:
+        p.form = PieceForm::Racetrack;
+        p.straight = 100;
+        break;
+    case 2:
+        p.form = PieceForm::Circle;
+        p.turn = 30; // the circle by the general way: the formula, then turned
+        break;
+    case 3:
+        p.form = PieceForm::Polygon;
+        p.sides = 16;
+        p.roundness = 20;
+        p.pull = 100;
+        break;
+    case 4:
+        p.form = PieceForm::Path;
+        p.path = "M50 90 C20 65 0 45 0 25 C0 5 25 -5 50 20 C75 -5 100 5 100 25 C100 45 80 65 50 "
+                 "90 Z";
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+const char *const kSeriesNames[] = {"classic circle", "racetrack", "turned circle", "16-star",
+                                    "path (heart)"};
+
+// The heaviest series the program draws (361 curves of 402 calls), the whole
+// drawing run without a canvas: on the classic circle, and on pieces, with
+// the same points per curve. The pieces' tables are built inside the run, so
+// their cost is part of the figure.
+void BM_WorstSeries(benchmark::State &state)
+{
+    const int index = static_cast<int>(state.range(0));
+    state.SetLabel(kSeriesNames[index]);
+    DesignParameters p = rsxbench::worstSeries(1);
+    p.division = 1;
+    p.extras.piece = seriesPiece(index);
+    long calls = 0;
+    for (auto _ : state) {
+        rsxbench::SeriesHost host(p);
+        CountingTarget target;
+        drawdesign(host, target);
+        calls = target.calls;
+        benchmark::DoNotOptimize(target.last);
+    }
+    state.counters["calls"] = static_cast<double>(calls);
+    state.SetItemsProcessed(state.iterations() * calls);
+}
+BENCHMARK(BM_WorstSeries)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,9 +7,16 @@ namespace rsx {
 
 namespace {
 
+// Rounded to the nearest; v is never below -0.5.
 int channel(double v)
 {
-    return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
+    return std::min(static_cast<int>(v + 0.5), 255);
+}
+
+double distance(float x0, float y0, float x1, float y1)
+{
+    const double dx = double(x1) - double(x0), dy = double(y1) - double(y0);
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 // Channel by channel, rounded: f = 0 gives `from` exactly.
@@ -63,9 +70,9 @@ ColourValue FlowGradient::at(double t) const
     // There and back: n - 1 steps out, the same back.
     const int steps = m_shape == FlowShape::SawTooth ? m_count : m_count - 1;
     const double x = (m_shape == FlowShape::SawTooth ? t : thereAndBack(t)) * steps;
-    const int k = std::clamp(static_cast<int>(std::floor(x)), 0, steps - 1);
+    const int k = std::min(static_cast<int>(x), steps - 1); // x is not negative
     return mix(m_colours[static_cast<std::size_t>(k)],
-               m_colours[static_cast<std::size_t>((k + 1) % m_count)], x - k);
+               m_colours[static_cast<std::size_t>(k + 1 == m_count ? 0 : k + 1)], x - k);
 }
 
 ColourValue FlowGradient::along(double position) const
@@ -111,9 +118,14 @@ ColourValue FlowGradient::hueAt(double turn) const
 double flowFraction(double position, int repeats)
 {
     const double x = position * std::max(1, repeats);
-    if (!std::isfinite(x) || std::abs(x - std::nearbyint(x)) < 1e-6)
+    if (!std::isfinite(x))
         return 0;
-    return x - std::floor(x);
+    // Whole numbers by truncation where that is the floor: a run's
+    // positions are never negative, and the call of floor costs more than
+    // the rest of a colour.
+    const double whole = x >= 0 && x < 1e15 ? double(static_cast<long long>(x)) : std::floor(x);
+    const double t = x - whole;
+    return t < 1e-6 || t > 1 - 1e-6 ? 0 : t;
 }
 
 CurveFlow::CurveFlow(const FlowGradient &colours, FlowBy by, double curvePosition, double length)
@@ -140,23 +152,27 @@ ColourValue CurveFlow::start(float x, float y)
     m_x = x;
     m_y = y;
     m_drawn = 0;
-    m_before = m_at = positionOf(0);
-    return pointColour();
+    m_before = m_at = m_colours.along(positionOf(0));
+    return m_at;
 }
 
 void CurveFlow::next(float x, float y, double laps)
 {
-    m_drawn += std::hypot(double(x) - double(m_x), double(y) - double(m_y));
-    m_x = x;
-    m_y = y;
+    if (m_by == FlowBy::Distance) {
+        m_drawn += distance(m_x, m_y, x, y);
+        m_x = x;
+        m_y = y;
+    }
     m_before = m_at;
-    m_at = positionOf(laps);
+    // By curve the colour is the curve's throughout.
+    if (m_by != FlowBy::Curve)
+        m_at = m_colours.along(positionOf(laps));
 }
 
 void CurveLength::add(float x, float y)
 {
     if (m_started)
-        m_length += std::hypot(double(x) - double(m_x), double(y) - double(m_y));
+        m_length += distance(m_x, m_y, x, y);
     m_started = true;
     m_x = x;
     m_y = y;

@@ -78,8 +78,8 @@ public:
     // start. The line to it takes the colour where the line starts; a dot
     // or circle the colour at its own point.
     void next(float x, float y, double laps);
-    ColourValue lineColour() const { return m_colours.along(m_before); }
-    ColourValue pointColour() const { return m_colours.along(m_at); }
+    ColourValue lineColour() const { return m_before; }
+    ColourValue pointColour() const { return m_at; }
 
 private:
     double positionOf(double laps) const;
@@ -91,8 +91,8 @@ private:
     double m_drawn = 0; // length so far, twips
     float m_x = 0;
     float m_y = 0;
-    double m_before = 0; // position of the point before
-    double m_at = 0;     // and of this one
+    ColourValue m_before = 0; // the colour at the point before
+    ColourValue m_at = 0;     // and at this one
 };
 
 // The length of a polyline, point by point, as CurveFlow measures it.

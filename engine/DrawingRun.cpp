@@ -1,5 +1,6 @@
 #include "DrawingRun.h"
 
+#include "ColourFlow.h"
 #include "CountedLoop.h"
 #include "Curve.h"
 #include "DesignParameters.h"
@@ -8,8 +9,12 @@
 #include "PieceCheck.h"
 #include "PieceCurve.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace rsx {
 
@@ -20,6 +25,7 @@ constexpr const char *kHoleTitle = "Error ---> Hole Number = 0";
 constexpr const char *kRotatePrompt = "Please increase Degrees to allow this function to work.";
 constexpr const char *kRotateTitle = "Error ---> Rotate Number = 0";
 constexpr const char *kPieceTitle = "Error ---> Piece";
+constexpr double kTwoPi = 6.283185307179586; // a lap of the piece: the arm's angle u / D
 
 // The colour index that starts the cycle again; a text other than the known
 // counts cycles through all five colours.
@@ -89,6 +95,7 @@ private:
         const DesignParameters &s = m_host.settings();
         largeradius = s.largewheel;
         smallradius = s.smallwheel;
+        firstsmallradius = smallradius;
         widthfactor = (9 - s.wheelwidth) / 10.0 - 1;
         heightfactor = (9 - s.wheelheight) / 10.0 - 1;
 
@@ -198,35 +205,87 @@ private:
         // Every curve starts afresh with plotstart, whatever the mode, so it is
         // never joined to the curve before it.
         const CurvePoint first = pointAt(g, 0);
-        m_target.plotstart(static_cast<float>(first.x), static_cast<float>(first.y), currentcolour);
+        startFlow(g, first);
+        m_target.plotstart(static_cast<float>(first.x), static_cast<float>(first.y),
+                           m_flow ? m_flow->start(float(first.x), float(first.y)) : currentcolour);
 
         if (m_host.settings().colourmode == text::kEach && colourindex > 0)
             colourindex = colourindex + 1;
-        colourStep();
+        // While colour flows the palette's cycle stands still: it would pick
+        // colours nobody draws.
+        if (!m_flow)
+            colourStep();
 
         const double du = g.increment;
+        std::size_t measured = 0;
         for (CountedLoop loop(du, g.total + du, du); loop.running();) {
-            const CurvePoint p = pointAt(g, loop.value());
+            const CurvePoint p =
+                measured < m_measured.size() ? m_measured[measured++] : pointAt(g, loop.value());
             const float x = static_cast<float>(p.x);
             const float y = static_cast<float>(p.y);
             const DesignParameters &s = m_host.settings();
-            switch (drawingModeOf(s.drawingmode)) {
+            const DrawingMode mode = drawingModeOf(s.drawingmode);
+            ColourValue colour = currentcolour;
+            if (m_flow) {
+                m_flow->next(x, y, loop.value() / (s.division * kTwoPi));
+                colour = mode == DrawingMode::Lines ? m_flow->lineColour() : m_flow->pointColour();
+            }
+            switch (mode) {
             case DrawingMode::Lines:
-                m_target.lineto(x, y, currentcolour);
+                m_target.lineto(x, y, colour);
                 break;
             case DrawingMode::Dots:
-                m_target.dot(x, y, currentcolour);
+                m_target.dot(x, y, colour);
                 break;
             case DrawingMode::Circles:
-                m_target.circle(x, y, static_cast<float>(s.circleradius), currentcolour);
+                m_target.circle(x, y, static_cast<float>(s.circleradius), colour);
                 break;
             case DrawingMode::Other:
                 break;
             }
             if (!loop.next())
                 break;
-            colourStep();
+            if (!m_flow)
+                colourStep();
         }
+    }
+
+    // Colour along the curve, when the settings ask for it at this curve:
+    // its place in the series and, by distance, its whole length first.
+    void startFlow(const CurveGeometry &g, const CurvePoint &first)
+    {
+        const DesignParameters &s = m_host.settings();
+        const ColourFlow flow = s.extras.flow;
+        const int place = curvesdrawn++;
+        m_flow.reset();
+        m_measured.clear();
+        if (flow.by == FlowBy::Off)
+            return;
+        const FlowGradient colours(flow, s.colours, colourCountOf(s.colourcount));
+        CurveLength length;
+        if (flow.by == FlowBy::Distance) {
+            // The points measured are kept to be drawn.
+            length.add(float(first.x), float(first.y));
+            for (CountedLoop loop(g.increment, g.total + g.increment, g.increment); loop.running();
+                 loop.next()) {
+                m_measured.push_back(pointAt(g, loop.value()));
+                length.add(float(m_measured.back().x), float(m_measured.back().y));
+            }
+        }
+        const double position = flow.by == FlowBy::Curve ? double(place) / curvesInSeries() : 0;
+        m_flow.emplace(colours, flow.by, position, length.length());
+    }
+
+    // The curves the series draws unless stopped: the loop's count, or the
+    // small wheel's radius when it runs out first.
+    int curvesInSeries() const
+    {
+        int n = 0;
+        for (CountedLoop loop(0, loopend, loopstep); loop.running(); loop.next())
+            ++n;
+        if (m_host.settings().autosmallwheel && firstsmallradius > 0 && firstsmallradius < n)
+            n = static_cast<int>(std::ceil(firstsmallradius));
+        return std::max(n, 1);
     }
 
     CurvePoint pointAt(const CurveGeometry &g, double u)
@@ -279,6 +338,10 @@ private:
     int colourindex = 0; // 0 keeps colour 1 for the whole run
     ColourValue currentcolour = 0;
     std::unique_ptr<PieceCurve> m_piece; // none on the classic circle
+    std::optional<CurveFlow> m_flow;     // while colour flows along this curve
+    std::vector<CurvePoint> m_measured;  // by distance, this curve's points after the first
+    int curvesdrawn = 0;
+    double firstsmallradius = 0;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 using namespace rsx;
 using namespace rsxtest;
@@ -56,6 +57,37 @@ void addFlowRows()
                 }
 }
 
+// Four curves of the small design in the test palette.
+DesignParameters flowingRun(FlowBy by, const char *mode)
+{
+    DesignParameters p = smallDesign();
+    p.colours = kPalette;
+    p.colourcount = text::kThreeColours;
+    p.drawingmode = mode;
+    p.autohole = true;
+    p.holenumber = 3;
+    p.extras.flow = flowOf(FlowColours::Palette, FlowShape::SawTooth, 2, by);
+    return p;
+}
+
+double between(const Traced &a, const Traced &b)
+{
+    const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// Loop values of a curve of the small design after its first point.
+std::vector<double> loopValues(const DesignParameters &p)
+{
+    // The increment and the total hang on the wheels alone.
+    const CurveGeometry g = setupcurve(p.largewheel, p.smallwheel, 0, 0, 0, 0);
+    std::vector<double> out;
+    for (CountedLoop loop(g.increment, g.total + g.increment, g.increment); loop.running();
+         loop.next())
+        out.push_back(loop.value());
+    return out;
+}
+
 } // namespace
 
 class TestColourFlow : public QObject {
@@ -70,6 +102,11 @@ private slots:
     void hueCircle();
     void curvePositions_data();
     void curvePositions();
+    void offDrawsTheClassicColours_data();
+    void offDrawsTheClassicColours();
+    void runColours_data();
+    void runColours();
+    void flowStartsAtTheNextCurve();
 };
 
 // Colour 1 exactly at the start of the flow and of every repeat, even where
@@ -225,6 +262,128 @@ void TestColourFlow::curvePositions()
     // The end of a curve measured by its length is the start of a repeat.
     if (by == FlowBy::Distance)
         QCOMPARE(flow.pointColour(), kPalette[0]);
+}
+
+// With the flow off, every colour mode draws as it always has, whatever the
+// other flow settings hold.
+void TestColourFlow::offDrawsTheClassicColours_data()
+{
+    QTest::addColumn<QString>("colourmode");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("drawingmode");
+    for (const char *colourmode : {text::kWithin, text::kEach})
+        for (const char *count : {text::kOneColour, text::kThreeColours, text::kFiveColours})
+            for (const char *drawing : {text::kLines, text::kDots, text::kCircles})
+                QTest::newRow(QByteArray(colourmode) + " " + count + " " + drawing)
+                    << colourmode << count << drawing;
+}
+
+void TestColourFlow::offDrawsTheClassicColours()
+{
+    QFETCH(QString, colourmode);
+    QFETCH(QString, count);
+    QFETCH(QString, drawingmode);
+    DesignParameters classic = smallDesign();
+    classic.colours = kPalette;
+    classic.colourmode = colourmode.toStdString();
+    classic.colourcount = count.toStdString();
+    classic.drawingmode = drawingmode.toStdString();
+    classic.autohole = true;
+    classic.holenumber = 4;
+    DesignParameters off = classic;
+    off.extras.flow = flowOf(FlowColours::Hues, FlowShape::ThereAndBack, 7, FlowBy::Off);
+    off.extras.flow.pens = 9;
+    QCOMPARE(runDesign(off).log, runDesign(classic).log);
+}
+
+// Every call of a flowing run in the flow's colour at its place: by
+// distance the length of the traced curve so far, by lap the loop value
+// over the division's lap, by curve the curve's place among the four.
+void TestColourFlow::runColours_data()
+{
+    QTest::addColumn<FlowBy>("by");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("racetrack");
+    for (FlowBy by : {FlowBy::Distance, FlowBy::Lap, FlowBy::Curve})
+        for (const char *mode : {text::kLines, text::kDots}) {
+            const char *name = by == FlowBy::Distance ? "distance"
+                               : by == FlowBy::Lap    ? "lap"
+                                                      : "curve";
+            QTest::newRow(QByteArray(name) + " " + mode) << by << mode << false;
+        }
+    // A lap of another piece is a lap of its outline, as long as the circle's.
+    QTest::newRow("lap on a racetrack") << FlowBy::Lap << QString(text::kLines) << true;
+    QTest::newRow("distance on a racetrack") << FlowBy::Distance << QString(text::kLines) << true;
+}
+
+void TestColourFlow::runColours()
+{
+    QFETCH(FlowBy, by);
+    QFETCH(QString, mode);
+    QFETCH(bool, racetrack);
+    DesignParameters p = flowingRun(by, mode.toLatin1().constData());
+    p.division = 3;
+    if (racetrack) {
+        p.largewheel = 40;
+        p.smallwheel = 9;
+        p.designtype = text::kHypocycloid;
+        p.extras.piece.form = PieceForm::Racetrack;
+    }
+    const FlowGradient flow(p.extras.flow, p.colours, 3);
+    const RunRecord record = runDesign(p);
+    const std::vector<double> us = loopValues(p);
+    const bool lines = mode == text::kLines;
+    QCOMPARE(record.curves.size(), std::size_t(4));
+    std::set<ColourValue> seen;
+    for (std::size_t c = 0; c < record.curves.size(); ++c) {
+        const TracedCurve &curve = record.curves[c];
+        QCOMPARE(curve.size(), us.size() + 1);
+        double length = 0;
+        for (std::size_t i = 1; i < curve.size(); ++i)
+            length += between(curve[i - 1], curve[i]);
+        const auto position = [&](std::size_t i, double drawn) {
+            switch (by) {
+            case FlowBy::Distance:
+                return drawn / length;
+            case FlowBy::Lap:
+                return i == 0 ? 0.0 : us[i - 1] / (3 * 6.283185307179586);
+            default:
+                return c / 4.0;
+            }
+        };
+        QCOMPARE(ColourValue(curve[0].colour),
+                 by == FlowBy::Curve ? flow.along(c / 4.0) : kPalette[0]);
+        double drawn = 0;
+        for (std::size_t i = 1; i < curve.size(); ++i) {
+            const double before = position(i - 1, drawn);
+            drawn += between(curve[i - 1], curve[i]);
+            const ColourValue expected = flow.along(lines ? before : position(i, drawn));
+            QVERIFY2(ColourValue(curve[i].colour) == expected,
+                     (curveLabel(c) + " call " + QByteArray::number(qulonglong(i))).constData());
+            seen.insert(ColourValue(curve[i].colour));
+        }
+    }
+    // Blends between the palette's colours, not its colours alone (by
+    // curve, two repeats over four curves: colour 1 and the half-way blend).
+    QVERIFY(seen.size() > (by == FlowBy::Curve ? 1u : 20u));
+}
+
+// A flow chosen while a series runs colours the curves after it; the ones
+// before keep the classic colour.
+void TestColourFlow::flowStartsAtTheNextCurve()
+{
+    DesignParameters p = flowingRun(FlowBy::Off, text::kLines);
+    const RunRecord record = runDesign(p, [](int call, FakeHost &host) {
+        if (call == 3)
+            host.params.extras.flow.by = FlowBy::Curve;
+    });
+    const RunRecord classic = runDesign(p);
+    QCOMPARE(record.curves.size(), std::size_t(4));
+    const FlowGradient flow(flowOf(FlowColours::Palette, FlowShape::SawTooth, 2), kPalette, 3);
+    for (std::size_t c = 0; c < 4; ++c)
+        for (std::size_t i = 0; i < record.curves[c].size(); ++i)
+            QCOMPARE(ColourValue(record.curves[c][i].colour),
+                     c < 2 ? ColourValue(classic.curves[c][i].colour) : flow.along(c / 4.0));
 }
 
 RSX_TEST_MAIN(TestColourFlow)

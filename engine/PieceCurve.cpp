@@ -66,7 +66,8 @@ PieceShape pieceShapeOf(const PieceSettings &piece, double radius)
 }
 
 PieceCurve::PieceCurve(const PieceSettings &piece)
-    : m_settings(piece), m_circle(piece.form == PieceForm::Circle)
+    : m_settings(piece), m_circle(piece.form == PieceForm::Circle),
+      m_problem(pieceProblem(piece)) // once: a path is read whole for it
 {
     const double turn = piece.turn * kPi / 180;
     m_cosTurn = std::cos(turn);
@@ -84,7 +85,7 @@ std::string PieceCurve::setCurve(double R, double r, double hole, double rot,
     m_sinPhase = std::sin(m_phase);
     if (m_circle)
         return {};
-    std::string problem = pieceProblem(m_settings);
+    std::string problem = m_problem;
     if (problem.empty() && rollsAround(designtype))
         problem = aroundProblem(R, r, [this]() -> const PieceOutline & { return outline(true); });
     if (problem.empty())

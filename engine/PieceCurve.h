@@ -61,6 +61,7 @@ private:
 
     PieceSettings m_settings;
     bool m_circle = false;
+    std::string m_problem; // pieceProblem of the settings
     double m_R = 0;
     double m_r = 0;
     double m_hole = 0;

@@ -179,6 +179,11 @@ ExitStatus runDesign(const RenderOptions &options, const QString &prefix, bool s
         }
     }
 
+    // Variations instead of the design's own drawing.
+    if (options.vary.given())
+        return writeVariations(options, document, printError) ? ExitStatus::Success
+                                                              : ExitStatus::WriteFailed;
+
     if (!options.draws())
         return ExitStatus::Success;
 

@@ -1,6 +1,7 @@
 #include "RenderOptions.h"
 #include "RenderOptions_Extras.h"
 #include "RenderOptions_Plot.h"
+#include "RenderOptions_Vary.h"
 
 #include "Animation.h"
 #include "ExportFormats.h"
@@ -219,7 +220,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             arg == QLatin1String("--paper") || arg == QLatin1String("--format") ||
             arg == QLatin1String("--delay") || arg == QLatin1String("--loop") ||
             arg == QLatin1String("--frames") || arg == QLatin1String("--design-text") ||
-            isPlotValueOption(arg) || isExtrasOption(arg);
+            isPlotValueOption(arg) || isExtrasOption(arg) || isVaryOption(arg);
         if (arg == QLatin1String("--animate")) {
             if (options.animate)
                 return fail(QStringLiteral("--animate is given twice"));
@@ -255,6 +256,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             }
             if (isExtrasOption(arg)) {
                 const QString error = parseExtrasOption(arg, value, &options.extras);
+                if (!error.isEmpty())
+                    return fail(error);
+                continue;
+            }
+            if (isVaryOption(arg)) {
+                const QString error = parseVaryOption(arg, value, &options.vary);
                 if (!error.isEmpty())
                     return fail(error);
                 continue;
@@ -455,6 +462,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (standardOutputs > 1)
         return fail(
             QStringLiteral("only one of -o, --trace and --rsx-out can be \"-\" (standard output)"));
+    if (const QString varyError = checkVaryOptions(options); !varyError.isEmpty())
+        return fail(varyError);
     options.picture.transparent = transparentGiven;
     options.picture.layers = layersGiven;
     parsed.options = std::move(options);
@@ -520,7 +529,8 @@ QString usageSynopsis()
         "                       [--plot-order O] [--plot-start S] [--plot-simplify MM]\n"
         "                       [--plot-seed N] [--plot-figures] [--plot-ready]\n"
         "                       [--pen-pause] [--travel-layer] [--hpgl-... V]\n"
-        "                       [--gcode-... V] [--thr-... V] [--design-text TEXT]\n");
+        "                       [--gcode-... V] [--thr-... V] [--design-text TEXT]\n"
+        "                       [--vary N [--seed S] [--vary-amount A] [--vary-keep G,...]]\n");
 }
 
 QString usageError(const QString &error)
@@ -584,13 +594,14 @@ QString usageText()
                "                     (default)\n"
                "  --frames N         frames of a single curve: 1 to 1000 (default about four\n"
                "                     seconds at the delay)\n"
+               "%7"
                "  --help             show this text\n"
                "\n"
                "Fields:\n")
                .arg(dotted(exportFormatIds(false)).join(QStringLiteral(", ")),
                     (exportFormatIds(false) + exportFormatIds(true)).join(QStringLiteral(", ")),
                     dotted(exportFormatIds(true)).join(QStringLiteral(", ")), formatList(true),
-                    plotOptionsUsage(), extrasOptionsUsage()) +
+                    plotOptionsUsage(), extrasOptionsUsage(), varyOptionsUsage()) +
            fieldList() +
            QStringLiteral(
                "\n"

@@ -3,6 +3,7 @@
 #include "DesignParameters.h"
 #include "ExportOptions.h"
 #include "RenderOptions_Extras.h"
+#include "RenderOptions_Vary.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,8 @@ struct RenderOptions {
     std::vector<Assignment> assignments;
     // --piece... and --flow...: the settings beyond the classic panel.
     ExtrasOptions extras;
+    // --vary and its options: variations of the design instead of its drawing.
+    VaryGiven vary;
     QString trace; // "-" for standard output
     QString rsxOut;
     QString image;

@@ -32,13 +32,19 @@ SvgPiecePath readSvgPiecePath(const QString &fileName, const QString &id, const 
     const FileContents contents = readFileStart(fileName, kMaxSvgFileBytes + 1);
     if (!contents.ok())
         return refused(QStringLiteral("Cannot read %1: %2.").arg(name, contents.reason));
-    if (contents.bytes.size() > kMaxSvgFileBytes)
+    return readSvgPiecePathFrom(contents.bytes, name, id, check);
+}
+
+SvgPiecePath readSvgPiecePathFrom(const QByteArray &bytes, const QString &name, const QString &id,
+                                  const SvgPathCheck &check)
+{
+    if (bytes.size() > kMaxSvgFileBytes)
         return refused(QStringLiteral("%1 is larger than %2 MB; a piece's outline comes from a "
                                       "smaller SVG file.")
                            .arg(name)
                            .arg(kMaxSvgFileBytes / (1024 * 1024)));
 
-    QXmlStreamReader xml(contents.bytes);
+    QXmlStreamReader xml(bytes);
     bool root = true;
     int paths = 0;
     QString firstProblem;

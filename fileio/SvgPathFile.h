@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -33,5 +34,10 @@ constexpr qint64 kMaxSvgFileBytes = 8 * 1024 * 1024;
 // and a skewed one is taken as it was drawn before the skew.
 SvgPiecePath readSvgPiecePath(const QString &fileName, const QString &id,
                               const SvgPathCheck &check);
+
+// The same for a file's bytes already read; name stands for the file in the
+// messages.
+SvgPiecePath readSvgPiecePathFrom(const QByteArray &bytes, const QString &name, const QString &id,
+                                  const SvgPathCheck &check);
 
 } // namespace rsx

@@ -3,10 +3,13 @@
 #include "DesignDocument.h"
 #include "Piece.h"
 #include "PieceCheck.h"
+#include "PieceCurve.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -15,33 +18,6 @@ namespace rsx {
 namespace {
 
 constexpr int kOutlinePoints = 720;
-
-PieceShape shapeOf(const PieceSettings &piece)
-{
-    PieceShape shape;
-    switch (piece.form) {
-    case PieceForm::Circle:
-    case PieceForm::Path:
-        shape.kind = PieceKind::Circle;
-        break;
-    case PieceForm::Racetrack:
-        shape.kind = PieceKind::Racetrack;
-        shape.straight = piece.straight / 100.0;
-        break;
-    case PieceForm::Oval:
-        shape.kind = PieceKind::Oval;
-        shape.aspect = piece.aspect / 100.0;
-        break;
-    case PieceForm::Polygon:
-        shape.kind = PieceKind::Polygon;
-        shape.sides = piece.sides;
-        shape.roundness = piece.roundness / 100.0;
-        shape.pull = piece.pull / 100.0;
-        break;
-    }
-    shape.turn = piece.turn;
-    return shape;
-}
 
 } // namespace
 
@@ -67,7 +43,7 @@ void KitPicture::buildOutline(const PieceSettings &piece)
     if (!m_problem.isEmpty())
         return;
     try {
-        const PieceOutline outline(shapeOf(piece), 1.0);
+        const PieceOutline outline(pieceShapeOf(piece, 1.0), 1.0);
         m_unitOutline.reserve(kOutlinePoints);
         const double step = outline.perimeter() / kOutlinePoints;
         for (int i = 0; i < kOutlinePoints; ++i) {
@@ -86,24 +62,33 @@ void KitPicture::follow()
         buildOutline(extras.piece);
 
     const DesignParameters design = m_document.design();
-    m_large = std::max(1, design.largewheel);
+    const double R = std::max(1, design.largewheel);
     const double r = std::max(1, design.smallwheel);
-    // The classic hole puts the pen this many wheel radii from its centre.
-    const double d = r * (design.holenumber / 10.0 + 1.2);
     // A hypo/epicycloid starts outside.
     const bool outside = designTypeOf(design.designtype) != DesignType::Hypocycloid;
+    // The piece and the pen as the run takes them: around a piece the wheel
+    // rolls on one of radius R - 2r; the hole sets the pen's distance.
+    const ClassicRolling rolling = classicRolling(R, r, design.holenumber, 0, outside);
+    m_large = rolling.pieceRadius;
     m_wheelRadius = r;
-    if (m_unitOutline.isEmpty()) {
+    m_runProblem = QString::fromStdString(pieceRunProblem(extras.piece, R, r, design.designtype));
+    if (m_unitOutline.isEmpty() || m_large <= 0) {
         m_centre = QPointF();
         m_pen = QPointF();
     } else {
-        // The start: the outline's first point, its normal along +x turned
-        // with the piece.
-        const QPointF touch = m_unitOutline.front() * m_large;
+        // The start: the outline's first point, its normal along +x; the
+        // run turns the whole design by the piece's turn.
+        const PieceVec touch{m_unitOutline.front().x() * m_large,
+                             m_unitOutline.front().y() * m_large};
         const double angle = extras.piece.turn * M_PI / 180.0;
-        const QPointF normal(std::cos(angle), std::sin(angle));
-        m_centre = touch + normal * (outside ? r : -r);
-        m_pen = m_centre + normal * d;
+        const auto turned = [angle](double x, double y) {
+            return QPointF(x * std::cos(angle) - y * std::sin(angle),
+                           x * std::sin(angle) + y * std::cos(angle));
+        };
+        const double side = outside ? r : -r;
+        m_centre = turned(touch.x + side, touch.y);
+        m_pen = turned(touch.x + side + rolling.penDistance, touch.y);
+        m_turn = extras.piece.turn;
     }
     setAccessibleDescription(
         m_problem.isEmpty()
@@ -119,56 +104,56 @@ void KitPicture::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), palette().base());
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_unitOutline.isEmpty()) {
+    const QRect textArea = rect().adjusted(8, 8, -8, -8);
+    if (m_unitOutline.isEmpty() || m_large <= 0) {
         p.setPen(palette().text().color());
-        p.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, m_problem);
+        p.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap,
+                   m_problem.isEmpty() ? m_runProblem : m_problem);
         return;
     }
-    // Everything drawn, in the large wheel's units.
-    QRectF bounds = m_unitOutline.boundingRect();
-    bounds = QRectF(bounds.topLeft() * m_large, bounds.bottomRight() * m_large);
+    // The piece in the design's units, turned as the run turns it.
+    QTransform piece;
+    piece.rotate(m_turn);
+    piece.scale(m_large, m_large);
+    const QPolygonF outline = piece.map(m_unitOutline);
+
+    QRectF bounds = outline.boundingRect();
     const QPointF reach(m_wheelRadius, m_wheelRadius);
     bounds |= QRectF(m_centre - reach, m_centre + reach);
-    bounds |= QRectF(m_pen - QPointF(1, 1), m_pen + QPointF(1, 1));
+    bounds |= QRectF(m_pen, m_pen).adjusted(-1, -1, 1, 1);
     const double side = std::max(bounds.width(), bounds.height());
-    const double scale = (std::min(width(), height()) - 16) / std::max(side, 1e-9);
+    const double scale = (std::min(width(), height()) - 24) / std::max(side, 1e-9);
+    // y up, as the design's own axes.
+    QTransform view;
+    view.translate(width() / 2.0, height() / 2.0);
+    view.scale(scale, -scale);
+    view.translate(-bounds.center().x(), -bounds.center().y());
 
-    // y up, as the design's own axes; the piece's centre where the bounds
-    // put it.
-    p.translate(width() / 2.0, height() / 2.0);
-    p.scale(scale, -scale);
-    p.translate(-bounds.center());
+    QPainterPath shape;
+    shape.addPolygon(view.map(outline));
+    shape.closeSubpath();
+    p.setPen(QPen(palette().text().color(), 2.0));
+    p.setBrush(QColor(0xd8, 0xe4, 0xf0));
+    p.drawPath(shape);
 
-    QPen line(palette().text().color(), 2.0);
-    line.setCosmetic(true);
-    p.setPen(line);
-    QPainterPath outline;
-    outline.addPolygon(QPolygonF(m_unitOutline));
-    outline.closeSubpath();
-    p.save();
-    p.scale(m_large, m_large);
-    p.fillPath(outline, QColor(0xd8, 0xe4, 0xf0));
-    p.drawPath(outline);
-    p.restore();
-
-    QPen wheelPen(QColor(0x20, 0x60, 0xb0), 2.0);
-    wheelPen.setCosmetic(true);
-    p.setPen(wheelPen);
+    const QColor wheelColour(0x20, 0x60, 0xb0);
+    const QPointF centre = view.map(m_centre);
+    const double radius = m_wheelRadius * scale;
+    p.setPen(QPen(wheelColour, 2.0));
     p.setBrush(QColor(0x20, 0x60, 0xb0, 40));
-    p.drawEllipse(m_centre, m_wheelRadius, m_wheelRadius);
-    QPen arm(QColor(0x20, 0x60, 0xb0), 1.0, Qt::DashLine);
-    arm.setCosmetic(true);
-    p.setPen(arm);
-    p.drawLine(m_centre, m_pen);
-
+    p.drawEllipse(centre, radius, radius);
+    const QPointF pen = view.map(m_pen);
+    p.setPen(QPen(wheelColour, 1.0, Qt::DashLine));
+    p.drawLine(centre, pen);
     // The pen's hole: a dot of a few pixels whatever the scale.
-    p.resetTransform();
-    p.translate(width() / 2.0, height() / 2.0);
-    const QPointF at =
-        QPointF(m_pen.x() - bounds.center().x(), -(m_pen.y() - bounds.center().y())) * scale;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xd0, 0x20, 0x20));
-    p.drawEllipse(at, 4.0, 4.0);
+    p.drawEllipse(pen, 4.0, 4.0);
+
+    if (!m_runProblem.isEmpty()) {
+        p.setPen(palette().text().color());
+        p.drawText(textArea, Qt::AlignBottom | Qt::AlignHCenter | Qt::TextWordWrap, m_runProblem);
+    }
 }
 
 } // namespace rsx

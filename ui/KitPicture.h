@@ -25,13 +25,16 @@ public:
     QSize sizeHint() const override { return {300, 300}; }
     QSize minimumSizeHint() const override { return {200, 200}; }
 
-    // What the picture shows, in the large wheel's units with the piece's
-    // centre at 0 (tests and the screen reader's description read them).
+    // What the picture shows, in the design's units with the piece's centre
+    // at 0 (tests and the screen reader's description read them). Around a
+    // piece the wheel rolls on one of radius R - 2r, as the run does.
     QPointF wheelCentre() const { return m_centre; }
     double wheelRadius() const { return m_wheelRadius; }
     QPointF pen() const { return m_pen; }
     // Why nothing is drawn, or empty.
     const QString &problem() const { return m_problem; }
+    // Why a run would refuse these wheels on this piece, or empty.
+    const QString &runProblem() const { return m_runProblem; }
     // How often the outline has been built (once per piece).
     int outlineBuilds() const { return m_builds; }
 
@@ -47,9 +50,11 @@ private:
     DesignDocument &m_document;
     PieceSettings m_piece;
     bool m_built = false;
-    // The outline for a large wheel of 1.
+    // The outline for a piece of radius 1, not turned.
     QPolygonF m_unitOutline;
-    double m_large = 1;
+    double m_large = 1; // the piece's radius
+    int m_turn = 0;
+    QString m_runProblem; // why a run would refuse these wheels on this piece
     QPointF m_centre;
     double m_wheelRadius = 0;
     QPointF m_pen;

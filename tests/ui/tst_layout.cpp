@@ -174,7 +174,7 @@ void TestLayout::menuOrder()
                           "&Paste design", "-", "Reset colours", "&Reset ALL parameters?"}));
     QCOMPARE(names(w.ui.viewMenu->actions()),
              (QStringList{"&Preview next design", "&Large view", "-", "&History", "Back", "Forward",
-                          "-", "&More Settings…"}));
+                          "-", "&More Settings…", "&Explore…"}));
 }
 
 void TestLayout::startState()

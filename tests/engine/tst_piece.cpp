@@ -1,5 +1,6 @@
 #include "Curve.h"
 #include "Piece.h"
+#include "PiecePath.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -46,6 +47,14 @@ PieceShape polygon(int sides, double roundness, double pull = 0)
     return s;
 }
 
+PieceShape path(const char *data)
+{
+    PieceShape s;
+    s.kind = PieceKind::Path;
+    s.path = readPiecePath(data).points;
+    return s;
+}
+
 PieceShape turned(PieceShape s, double degrees)
 {
     s.turn = degrees;
@@ -77,6 +86,12 @@ void addPieces()
     QTest::newRow("rounded star") << polygon(5, 0.3, 1);
     QTest::newRow("sharp 16-star") << polygon(16, 0, 0.5);
     QTest::newRow("turned square") << turned(polygon(4, 0.2), 30);
+    QTest::newRow("path of curves") << path("M50 90 C20 65 0 45 0 25 C0 5 25 -5 50 20 C75 -5 100 5 "
+                                            "100 25 C100 45 80 65 50 90 Z");
+    QTest::newRow("turned path of corners")
+        << turned(path("M0 -10 L2.9 -4 L9.5 -3.1 L4.8 1.5 L5.9 8.1 L0 5 L-5.9 8.1 L-4.8 1.5 "
+                       "L-9.5 -3.1 L-2.9 -4 Z"),
+                  100);
 }
 
 } // namespace

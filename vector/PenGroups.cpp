@@ -113,4 +113,18 @@ DrawnList groupedForPens(const DrawnList &list, const PenGroups &groups)
     return out;
 }
 
+DrawnList penDrawing(const DrawnList &list, const DesignParameters &design)
+{
+    if (design.extras.flow.by == FlowBy::Off)
+        return list;
+    return groupedForPens(list, PenGroups::forFlow(design));
+}
+
+DrawnList penDrawing(const DrawnList &list, int pens)
+{
+    if (pens <= 0)
+        return list;
+    return groupedForPens(list, PenGroups::forColours(drawnColours(list), pens));
+}
+
 } // namespace rsx

@@ -46,4 +46,12 @@ std::vector<ColourValue> drawnColours(const DrawnList &list);
 // The list with every shape in its pen's colour; everything else as it was.
 DrawnList groupedForPens(const DrawnList &list, const PenGroups &groups);
 
+// What a vector output that draws with pens (SVG, PDF, plotter files)
+// takes for a picture: grouped into the flow's pens when the design's colour
+// flows along the curve, otherwise the list itself (a copy that shares its
+// shapes). Without the design at hand: `pens` from the drawn colours alone,
+// and 0 for the list itself.
+DrawnList penDrawing(const DrawnList &list, const DesignParameters &design);
+DrawnList penDrawing(const DrawnList &list, int pens);
+
 } // namespace rsx

@@ -106,6 +106,7 @@ private slots:
     void grouping();
     void flowPensLieAlongTheFlow();
     void fewColoursKeepTheirOwn();
+    void penDrawingOnlyWhenFlowing();
 };
 
 void TestPenGroups::grouping_data()
@@ -192,6 +193,20 @@ void TestPenGroups::fewColoursKeepTheirOwn()
     for (std::size_t i = 0; i < picture.shapes.size(); ++i)
         QCOMPARE(grouped.shapes[i].colour, picture.shapes[i].colour);
     QCOMPARE(marks(grouped), marks(picture));
+}
+
+// The vector outputs' one call: the flow's pens when the colour flows, the
+// drawn colours' pens when asked for by count, and otherwise every colour.
+void TestPenGroups::penDrawingOnlyWhenFlowing()
+{
+    DesignParameters design = flowingDesign(FlowColours::Palette, FlowShape::SawTooth, 5);
+    const DrawnList picture = flowingPicture(design);
+    QCOMPARE(coloursOf(penDrawing(picture, design)).size(), std::size_t(5));
+    QCOMPARE(coloursOf(penDrawing(picture, 3)).size(), std::size_t(3));
+    QCOMPARE(coloursOf(penDrawing(picture, 0)), coloursOf(picture));
+    design.extras.flow.by = FlowBy::Off;
+    QCOMPARE(coloursOf(penDrawing(picture, design)), coloursOf(picture));
+    QCOMPARE(marks(penDrawing(picture, design)), marks(picture));
 }
 
 RSX_TEST_MAIN(TestPenGroups)

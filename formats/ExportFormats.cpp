@@ -8,6 +8,7 @@
 #include "PlotWriters.h"
 #include "VectorShapes.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -132,7 +133,7 @@ const std::vector<ExportFormatInfo> &exportFormats()
         {ExportFormat::Png, "png", "PNG image", "PNG image (*.png)", "Export design as PNG",
          "Export design as PNG\u2026", TakesScale | TakesTransparent, false, true, png},
         {ExportFormat::Svg, "svg", "SVG drawing", "SVG drawing (*.svg)", "Export design as SVG",
-         "Export design as SVG\u2026", TakesTransparent | TakesLayers | TakesPlotterSvg, false, true, svg},
+         "Export design as SVG\u2026", TakesTransparent | TakesLayers | TakesPlotterSvg | TakesPlotPaths, false, true, svg},
         {ExportFormat::Pdf, "pdf", "PDF document", "PDF document (*.pdf)", "Export design as PDF",
          "Export design as PDF\u2026", TakesTransparent | TakesPaper, false, true, pdf},
         {ExportFormat::Gif, "gif", "Animated GIF", "Animated GIF (*.gif)", "Export animation",
@@ -239,6 +240,33 @@ bool plotFiguresOfList(const DrawnList &list, const ExportOptions &options, Plot
     *before = plotFigures(drawing, options.plotSpeeds);
     *after = plotFigures(plot, options.plotSpeeds);
     return true;
+}
+
+QString plotWriterProblem(const ExportOptions &options)
+{
+    // Two colours, so that the text between colours is tried too.
+    PlotDrawing trial;
+    trial.size = QSizeF(100, 100);
+    trial.pens = {0, 255};
+    trial.strokes = {PlotStroke{0, {QPointF(10, 10), QPointF(90, 60)}},
+                     PlotStroke{255, {QPointF(20, 80), QPointF(70, 30)}}};
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QString why;
+    switch (options.format) {
+    case ExportFormat::Hpgl:
+        writeHpgl(trial, options.hpgl, buffer, &why);
+        break;
+    case ExportFormat::Gcode:
+        writeGcode(trial, options.gcode, buffer, &why);
+        break;
+    case ExportFormat::ThetaRho:
+        writeThetaRho(trial, options.thetaRho, buffer, &why);
+        break;
+    default:
+        break;
+    }
+    return why;
 }
 
 QString plotFiguresText(const PlotFigures &figures)

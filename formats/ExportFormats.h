@@ -26,7 +26,9 @@ enum ExportOption : unsigned {
     TakesLayers = 1u << 2,      // layers
     TakesPaper = 1u << 3,       // paper
     TakesTiming = 1u << 4,      // delay, loops and curveFrames
-    TakesPlotPaths = 1u << 5,   // plotSort, plotStart, plotSimplifyMm and plotSeed
+    // plotSort, plotStart, plotSimplifyMm and plotSeed (an SVG's with
+    // svgPlotReady only)
+    TakesPlotPaths = 1u << 5,
     // SVG for plotters: svgPenPause, svgTravelLayer, svgPlotReady (which
     // brings the plot path options with it).
     TakesPlotterSvg = 1u << 6,
@@ -91,6 +93,11 @@ PlotOptions plotReadyOptions(const ExportOptions &options);
 // early (false, no reason) when `cancelled` says so.
 bool plotFiguresOfList(const DrawnList &list, const ExportOptions &options, PlotFigures *before,
                        PlotFigures *after, const std::function<bool()> &cancelled = {});
+// What the writer of options.format says of its own options (hpgl, gcode
+// or thetaRho), tried on a small drawing of two colours: empty when it
+// takes them, else its reason (a paper the plotter has not, a misspelt
+// placeholder). Empty for the formats without such options.
+QString plotWriterProblem(const ExportOptions &options);
 // "pen down 12.35 m, pen up 3.21 m, 140 lifts, 7 min 12 s"
 QString plotFiguresText(const PlotFigures &figures);
 

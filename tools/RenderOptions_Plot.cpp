@@ -3,7 +3,6 @@
 #include "PlotWriters.h"
 #include "RenderOptions.h"
 
-#include <QBuffer>
 #include <QRegularExpression>
 
 #include <utility>
@@ -71,20 +70,6 @@ std::optional<double> decimal(const QString &value, double lowest, double highes
     if (v < lowest || v > highest)
         return std::nullopt;
     return v;
-}
-
-// A small drawing for the writers to try the options on, so that the
-// writer's own refusal (a misspelt placeholder, a paper the plotter has
-// not) comes before anything is drawn.
-PlotDrawing trialDrawing()
-{
-    PlotDrawing drawing;
-    drawing.size = QSizeF(100, 100);
-    // Two colours, so that the text between colours is tried too.
-    drawing.pens = {0, 255};
-    drawing.strokes = {PlotStroke{0, {QPointF(10, 10), QPointF(90, 60)}},
-                       PlotStroke{255, {QPointF(20, 80), QPointF(70, 30)}}};
-    return drawing;
 }
 
 } // namespace
@@ -234,7 +219,7 @@ QString checkPlotOptions(const QStringList &given, const ExportFormatInfo *forma
     for (const QString &arg : given) {
         switch (belongsTo(arg)) {
         case Belongs::PlotPaths:
-            if (takes(TakesPlotPaths) || (takes(TakesPlotterSvg) && picture.svgPlotReady))
+            if (takes(TakesPlotterSvg) ? picture.svgPlotReady : takes(TakesPlotPaths))
                 continue;
             // An SVG takes them with --plot-ready, which the message adds.
             return QStringLiteral("%1 applies to a plotter file (-o NAME.hpgl, .gcode or .thr) "
@@ -261,17 +246,14 @@ QString checkPlotOptions(const QStringList &given, const ExportFormatInfo *forma
             return QStringLiteral("%1 applies to a sand table path (-o NAME.thr) only").arg(arg);
         }
     }
-    // The writer's own checks, on a trial drawing.
-    QBuffer trial;
-    trial.open(QIODevice::WriteOnly);
-    QString why;
-    if (takes(TakesHpgl) && !writeHpgl(trialDrawing(), picture.hpgl, trial, &why))
-        return QStringLiteral("the HP-GL options: ") + why;
-    if (takes(TakesGcode) && !writeGcode(trialDrawing(), picture.gcode, trial, &why))
-        return QStringLiteral("the G-code options: ") + why;
-    if (takes(TakesThetaRho) && !writeThetaRho(trialDrawing(), picture.thetaRho, trial, &why))
-        return QStringLiteral("the sand table options: ") + why;
-    return {};
+    // The writer's own checks, before anything is drawn.
+    const QString problem = format ? plotWriterProblem(picture) : QString();
+    if (problem.isEmpty())
+        return {};
+    const QString what = takes(TakesHpgl)    ? QStringLiteral("HP-GL")
+                         : takes(TakesGcode) ? QStringLiteral("G-code")
+                                             : QStringLiteral("sand table");
+    return QStringLiteral("the %1 options: %2").arg(what, problem);
 }
 
 QString plotOptionsUsage()

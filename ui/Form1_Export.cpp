@@ -130,7 +130,12 @@ void Form1::exportPicture(ExportFormat format)
     const ExportFormatInfo &info = exportFormat(format);
     ExportChoices &choices =
         m_exportChoices.try_emplace(format, ExportChoices{format}).first->second;
-    if (info.options != 0 && !askOptions(*m_dialogs, choices))
+    // The dialog works out the plotter figures of the picture to be exported.
+    if (info.takes(TakesPlotPaths))
+        choices.figuresOf = m_document.canvas().snapshot().drawn();
+    const bool asked = info.options == 0 || askOptions(*m_dialogs, choices);
+    choices.figuresOf.reset();
+    if (!asked)
         return;
     const auto path = chooseExportFile(*this, info.extension(), QString::fromUtf8(info.filter));
     if (!path)

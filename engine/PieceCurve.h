@@ -34,7 +34,10 @@ std::string aroundProblem(double R, double r, const std::function<const PieceOut
 // (classicRolling), each source value P, Q taken from the rolling wheel where
 // the formula has its arm and pen terms, and then placed as every point is.
 // The outlines are built once per run (inside) and once per small wheel
-// (around), never per point.
+// (around), never per point. Each curve keeps the classic loop (the same loop
+// values, so the same number of points) and rolls pieceRadius * u / D: at
+// division 1 that is r laps of the piece, a whole multiple of closingLaps, so
+// the curve closes where the classic one does.
 class PieceCurve {
 public:
     explicit PieceCurve(const PieceSettings &piece);

@@ -46,7 +46,18 @@ void Form1::wireMoreSettings()
 void Form1::showMoreSettings()
 {
     if (!m_moreSettings) {
-        m_moreSettings = new MoreSettingsWindow(m_document, this);
+        // Open Path asks as Load does, in the folder the file dialogs share.
+        const auto askPath = [this]() -> std::optional<QString> {
+            const QString unchosen = QStringLiteral("*.svg");
+            m_commonDialog.defaultExt = QStringLiteral("svg");
+            m_commonDialog.filter = QStringLiteral("SVG drawing (*.svg)");
+            m_commonDialog.fileName = unchosen;
+            m_commonDialog.showOpen();
+            if (m_commonDialog.fileName == unchosen)
+                return std::nullopt;
+            return m_commonDialog.fileName;
+        };
+        m_moreSettings = new MoreSettingsWindow(m_document, askPath, this);
         m_moreSettings->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_moreSettings->show();

@@ -3,7 +3,9 @@
 #include "DesignDocument.h"
 #include "KitPicture.h"
 #include "PieceCheck.h"
+#include "PiecePath.h"
 #include "Settings.h"
+#include "SvgPathFile.h"
 #include "ToyKit.h"
 
 #include <QCheckBox>
@@ -18,16 +20,15 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace rsx {
 
 namespace {
 
 const char *const kRandomPieceKey = "random/picksPiece";
-const QString kNoPathReader =
-    QStringLiteral("Reading a path from an SVG file is not available in this version.");
 
 struct RowInfo {
     const char *caption; // with its mnemonic
@@ -82,8 +83,9 @@ QLabel *buddyLabel(const QString &caption, QWidget *buddy)
 
 } // namespace
 
-MoreSettingsWindow::MoreSettingsWindow(DesignDocument &document, QWidget *parent)
-    : QDialog(parent), m_document(document)
+MoreSettingsWindow::MoreSettingsWindow(DesignDocument &document, PathQuestion askPath,
+                                       QWidget *parent)
+    : QDialog(parent), m_document(document), m_askPath(std::move(askPath))
 {
     setWindowTitle(QStringLiteral("More Settings"));
     setObjectName(QStringLiteral("moreSettingsWindow"));
@@ -163,8 +165,6 @@ QWidget *MoreSettingsWindow::buildPiece()
     m_openPath = new QPushButton(QStringLiteral("&Open Path…"));
     m_openPath->setAccessibleName(QStringLiteral("Open a path from an SVG file"));
     connect(m_openPath, &QPushButton::clicked, this, &MoreSettingsWindow::choosePath);
-    m_openPath->setEnabled(false);
-    m_openPath->setToolTip(kNoPathReader);
     m_pathName = new QLabel;
     m_pathName->setWordWrap(true);
     const int last = static_cast<int>(kRows.size()) + 1;
@@ -314,13 +314,29 @@ void MoreSettingsWindow::flowChanged()
 
 void MoreSettingsWindow::choosePath()
 {
-    // Reading outlines from SVG files is not part of this build; the button
-    // says so rather than offering a dialog that cannot succeed.
+    if (!m_askPath)
+        return;
+    if (const std::optional<QString> file = m_askPath())
+        openPath(*file);
 }
 
-bool MoreSettingsWindow::openPath(const QString &)
+bool MoreSettingsWindow::openPath(const QString &file)
 {
-    return false;
+    const SvgPiecePath read = readSvgPiecePath(file, QString(), keepPieceOutline);
+    PieceSettings piece = m_document.extras().piece;
+    piece.form = PieceForm::Path;
+    piece.path = read.data;
+    piece.pathId = read.id.toStdString();
+    QString problem = read.problem;
+    if (problem.isEmpty())
+        problem = QString::fromStdString(pieceProblem(piece));
+    if (!problem.isEmpty()) {
+        m_document.ask(problem, QStringLiteral("Open Path"), MsgButtons::Ok, MsgIcon::Exclamation,
+                       MsgAnswer::Ok);
+        return false;
+    }
+    setPiece(piece);
+    return true;
 }
 
 void MoreSettingsWindow::kitWheelChosen()
@@ -369,9 +385,6 @@ void MoreSettingsWindow::follow()
     {
         const QSignalBlocker quiet(m_form);
         m_form->setCurrentIndex(static_cast<int>(piece.form));
-        // A path is offered once there is one to draw.
-        if (auto *items = qobject_cast<QStandardItemModel *>(m_form->model()))
-            items->item(static_cast<int>(PieceForm::Path))->setEnabled(!piece.path.empty());
     }
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const Row &row = m_rows[i];

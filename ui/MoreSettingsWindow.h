@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -32,15 +34,20 @@ class MoreSettingsWindow : public QDialog {
     Q_OBJECT
 
 public:
-    MoreSettingsWindow(DesignDocument &document, QWidget *parent);
+    // The SVG file Open Path reads, asked of the person; nullopt when
+    // cancelled.
+    using PathQuestion = std::function<std::optional<QString>()>;
+
+    MoreSettingsWindow(DesignDocument &document, PathQuestion askPath, QWidget *parent);
 
     // The piece's settings after its form, in the order the window shows them.
     enum class PieceSetting { Straight, Aspect, Sides, Roundness, Pull, Turn };
     static constexpr int kPieceSettings = 6;
 
-    // Reads the outline of `file` (an SVG) for a Path piece; one that cannot
-    // be used is refused with its message and changes nothing. True when the
-    // piece took it.
+    // Reads the outline of `file` (an SVG: the first path that makes a
+    // piece) for a Path piece; a file or path that cannot be used is refused
+    // with its message through the document's questions and changes
+    // nothing. True when the piece took it.
     bool openPath(const QString &file);
 
     // Whether RANDOM picks a piece too, kept between runs.
@@ -94,6 +101,7 @@ private:
     void follow();
 
     DesignDocument &m_document;
+    PathQuestion m_askPath;
     QComboBox *m_form = nullptr;
     std::array<Row, kPieceSettings> m_rows{};
     QPushButton *m_openPath = nullptr;

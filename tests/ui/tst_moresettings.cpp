@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -463,6 +464,77 @@ private slots:
         }
         if (!someUnavailable)
             QSKIP("every option has a meaning on these pieces");
+    }
+
+    void openPath_data()
+    {
+        QTest::addColumn<QByteArray>("svg");
+        QTest::addColumn<bool>("taken");
+        const auto svg = [](const char *body) {
+            return QByteArray(
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">") +
+                   body + "</svg>";
+        };
+        QTest::newRow("a heart") << svg("<path id=\"heart\" d=\"M50 90 C10 60 0 30 25 15 "
+                                        "C40 5 50 20 50 25 C50 20 60 5 75 15 "
+                                        "C100 30 90 60 50 90 Z\"/>")
+                                 << true;
+        QTest::newRow("a figure eight")
+            << svg("<path d=\"M10 10 L90 90 L90 10 L10 90 Z\"/>") << false;
+        QTest::newRow("no path") << svg("<circle cx=\"50\" cy=\"50\" r=\"40\"/>") << false;
+        QTest::newRow("not SVG") << QByteArray("just words") << false;
+    }
+
+    // Through the button and the window's file dialog; a file that cannot
+    // be used is refused with its message and leaves the design as it was.
+    void openPath()
+    {
+        QFETCH(QByteArray, svg);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("piece.svg"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(svg);
+        out.close();
+
+        WindowFixture w;
+        MoreSettingsWindow *window = open(w);
+        QVERIFY(window);
+        chooseForm(*window, PieceForm::Oval);
+        const rsx::DesignParameters before = w.form.document().design();
+        w.dialogs.openResult(file);
+        if (!taken)
+            w.dialogs.answer(rsx::MsgAnswer::Ok);
+        QTest::mouseClick(window->openPathButton(), Qt::LeftButton);
+        QCOMPARE(w.dialogs.openRequests.size(), std::size_t(1));
+        if (taken) {
+            QVERIFY(w.dialogs.messages.empty());
+            const PieceSettings &piece = w.form.document().extras().piece;
+            QCOMPARE(piece.form, PieceForm::Path);
+            QVERIFY(!piece.path.empty());
+            QCOMPARE(piece.pathId, std::string("heart"));
+            QCOMPARE(window->formBox()->currentIndex(), static_cast<int>(PieceForm::Path));
+            QVERIFY(window->picture()->problem().isEmpty());
+        } else {
+            QCOMPARE(w.dialogs.messages.size(), std::size_t(1));
+            QVERIFY(w.dialogs.messages.front().prompt.contains(QStringLiteral("piece.svg")));
+            QVERIFY(w.form.document().design() == before);
+            QCOMPARE(window->formBox()->currentIndex(), static_cast<int>(PieceForm::Oval));
+        }
+    }
+
+    // Choosing Path with no path yet asks for one; cancelled, nothing changes.
+    void pathChosenWithoutOne()
+    {
+        WindowFixture w;
+        MoreSettingsWindow *window = open(w);
+        QVERIFY(window);
+        w.dialogs.openResult(std::nullopt);
+        chooseForm(*window, PieceForm::Path);
+        QCOMPARE(w.dialogs.openRequests.size(), std::size_t(1));
+        QVERIFY(w.form.document().extras().isClassic());
+        QCOMPARE(window->formBox()->currentIndex(), static_cast<int>(PieceForm::Circle));
     }
 
     // Tab reaches every control that can be used, in the window's order, and

@@ -166,19 +166,58 @@ bool isBase64Url(QChar c)
            c == QLatin1Char('_');
 }
 
+// How many bytes of `data` the zlib stream at its start spans, when the
+// stream ends whole within the largest design; what follows it is not read.
+std::optional<qsizetype> deflatedLength(QByteArrayView data)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
+    stream.avail_in = uInt(data.size());
+    std::string scratch(16 * 1024, '\0');
+    int result = Z_OK;
+    while (result == Z_OK && stream.total_out <= kMaxDesignFileSize) {
+        stream.next_out = reinterpret_cast<Bytef *>(scratch.data());
+        stream.avail_out = uInt(scratch.size());
+        result = inflate(&stream, Z_NO_FLUSH);
+    }
+    const bool ended = result == Z_STREAM_END && stream.total_out <= kMaxDesignFileSize;
+    const auto length = qsizetype(stream.total_in);
+    inflateEnd(&stream);
+    return ended ? std::optional<qsizetype>(length) : std::nullopt;
+}
+
+std::optional<QByteArray> decodedCode(const QString &code)
+{
+    auto decoded = QByteArray::fromBase64Encoding(
+        code.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals |
+                             QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    return std::move(*decoded);
+}
+
 // The design after one "rosetrix:" at `from`. The code's characters may be
-// broken by white space; where it ends is not marked, so the words after
-// it are tried from the most to none, and only a whole stream with the
-// right checksum is taken.
+// broken by white space; where it ends is not marked. The deflated stream
+// marks its own end: the words whose characters make up exactly the stream
+// are tried first, which finds a long code broken into many lines at once;
+// then the first few words are tried from the most to one, for a code whose
+// end the stream does not show. Only a whole stream with the right checksum
+// is taken.
 std::optional<std::string> designAfter(const QString &text, qsizetype from)
 {
     constexpr int kMaxWords = 64;
+    // A 3.0 design with a long path, deflated, in base64.
+    constexpr qsizetype kMaxCodeChars = qsizetype(kMaxDesignFileSize) * 2;
     QStringList words;
     QString word;
-    for (qsizetype i = from; i < text.size() && words.size() < kMaxWords; ++i) {
+    qsizetype chars = 0;
+    for (qsizetype i = from; i < text.size() && chars < kMaxCodeChars; ++i) {
         const QChar c = text.at(i);
         if (isBase64Url(c)) {
             word.append(c);
+            ++chars;
         } else if (c.isSpace()) {
             if (!word.isEmpty())
                 words.append(std::exchange(word, QString()));
@@ -186,13 +225,28 @@ std::optional<std::string> designAfter(const QString &text, qsizetype from)
             break;
         }
     }
-    if (!word.isEmpty() && words.size() < kMaxWords)
+    if (!word.isEmpty())
         words.append(word);
-    for (qsizetype count = words.size(); count > 0; --count) {
-        const QString code = words.first(count).join(QString());
-        const auto decoded = QByteArray::fromBase64Encoding(
-            code.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals |
-                                 QByteArray::AbortOnBase64DecodingErrors);
+
+    QString all = words.join(QString());
+    if (all.size() % 4 == 1)
+        all.chop(1); // no code ends there
+    if (const auto decoded = decodedCode(all)) {
+        if (const auto length = deflatedLength(*decoded)) {
+            const qsizetype codeChars = (*length * 4 + 2) / 3;
+            qsizetype sum = 0;
+            for (qsizetype count = 0; count < words.size() && sum < codeChars; ++count) {
+                sum += words.at(count).size();
+                if (sum != codeChars)
+                    continue;
+                if (const auto code = decodedCode(words.first(count + 1).join(QString())))
+                    if (std::optional<std::string> rsx = inflated(*code))
+                        return rsx;
+            }
+        }
+    }
+    for (qsizetype count = std::min<qsizetype>(words.size(), kMaxWords); count > 0; --count) {
+        const auto decoded = decodedCode(words.first(count).join(QString()));
         if (!decoded)
             continue;
         if (std::optional<std::string> rsx = inflated(*decoded))

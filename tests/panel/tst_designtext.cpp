@@ -128,7 +128,8 @@ private slots:
     }
 
     // A design of the newer layout, with a piece's long path, may be as large
-    // as its file: up to kMaxDesignFileSize, not one byte more.
+    // as its file: up to kMaxDesignFileSize, not one byte more, also when a
+    // mail has broken its code into lines.
     void newerLayoutLengths_data()
     {
         QTest::addColumn<int>("length");
@@ -146,10 +147,20 @@ private slots:
         std::mt19937 random(static_cast<unsigned>(length));
         while (text.size() < std::size_t(length))
             text += static_cast<char>(std::uniform_int_distribution<int>(32, 126)(random));
-        const DesignInText found = rsx::designFromText(rsx::designAsText(text));
+        const QString code = rsx::designAsText(text);
+        const DesignInText found = rsx::designFromText(code);
         QCOMPARE(found.status, status);
-        if (status == DesignInText::Status::Found)
-            QVERIFY(found.rsx == text);
+        if (status != DesignInText::Status::Found)
+            return;
+        QVERIFY(found.rsx == text);
+        // A mail breaks the long code into thousands of lines.
+        QString mail = QStringLiteral("Here it is:\r\n");
+        for (qsizetype at = 0; at < code.size(); at += 76)
+            mail += code.mid(at, 76) + QStringLiteral("\r\n");
+        mail += QStringLiteral("Regards\r\n");
+        const DesignInText inMail = rsx::designFromText(mail);
+        QCOMPARE(inMail.status, DesignInText::Status::Found);
+        QVERIFY(inMail.rsx == text);
     }
 
     // Damage anywhere is found; a text with no design says so.

@@ -13,6 +13,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QKeySequence>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace rsx {
 
@@ -59,6 +62,19 @@ void Form1::showMoreSettings()
         };
         m_moreSettings = new MoreSettingsWindow(m_document, askPath, this);
         m_moreSettings->setAttribute(Qt::WA_DeleteOnClose);
+        // Beside the window where the screen has room, so that the panel's
+        // sliders and the kit picture are seen together.
+        m_moreSettings->adjustSize();
+        if (const QScreen *where = screen()) {
+            const QRect room = where->availableGeometry();
+            const QRect main = frameGeometry();
+            const QSize size = m_moreSettings->frameGeometry().size();
+            QPoint at(main.right() + 1, main.top());
+            if (at.x() + size.width() > room.right() + 1)
+                at.setX(main.left() - size.width());
+            if (at.x() >= room.left())
+                m_moreSettings->move(at.x(), std::max(room.top(), at.y()));
+        }
     }
     m_moreSettings->show();
     m_moreSettings->raise();

@@ -41,7 +41,7 @@ struct RowInfo {
 
 // In PieceSetting's order; the ranges are the piece's own (DesignExtras.h).
 const std::array<RowInfo, MoreSettingsWindow::kPieceSettings> kRows{{
-    {"&Straight sides:", "Straight sides, percent of the large wheel", 0, 400, " %",
+    {"Strai&ght sides:", "Straight sides, percent of the large wheel", 0, 400, " %",
      &PieceSettings::straight},
     {"Second a&xis:", "Second axis, percent of the first", 20, 500, " %", &PieceSettings::aspect},
     {"Si&des:", "Number of sides", 3, 16, "", &PieceSettings::sides},
@@ -120,6 +120,10 @@ MoreSettingsWindow::MoreSettingsWindow(DesignDocument &document, PathQuestion as
     outer->addWidget(buttons);
 
     setUpOrder();
+    // Enter in a number box sets the number; it presses no button.
+    for (QPushButton *button : {m_openPath, m_kitUse, m_close})
+        button->setAutoDefault(false);
+    m_form->setFocus();
     connect(&m_document, &DesignDocument::changed, this, [this](DesignDocument::Changes what) {
         if (what & (DesignDocument::Change::Extras | DesignDocument::Change::Settings))
             follow();
@@ -228,7 +232,7 @@ QWidget *MoreSettingsWindow::buildFlow()
     form->addRow(buddyLabel(QStringLiteral("Flows &by:"), m_flowBy), m_flowBy);
     form->addRow(buddyLabel(QStringLiteral("&Colours:"), m_flowColours), m_flowColours);
     form->addRow(buddyLabel(QStringLiteral("Sh&ape:"), m_flowShape), m_flowShape);
-    form->addRow(buddyLabel(QStringLiteral("Re&peats:"), m_flowRepeats), m_flowRepeats);
+    form->addRow(buddyLabel(QStringLiteral("Repeat&s:"), m_flowRepeats), m_flowRepeats);
     form->addRow(buddyLabel(QStringLiteral("Pe&ns:"), m_flowPens), m_flowPens);
     return box;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 #include <stdexcept>
@@ -299,16 +300,18 @@ void buildPath(TableBuilder &b, const std::vector<PathVertex> &v)
         b.arc(k.centre, k.radius, k.turn * part);
 }
 
+// Multiplied by the reciprocals rather than divided: a point's divisions
+// were most of its cost, and the rounding moves only the last bit.
 double sinSmall(double a)
 {
     const double a2 = a * a;
-    return a * (1 - a2 / 6 * (1 - a2 / 20 * (1 - a2 / 42)));
+    return a * (1 - a2 * (1.0 / 6) * (1 - a2 * (1.0 / 20) * (1 - a2 * (1.0 / 42))));
 }
 
 double cosSmall(double a)
 {
     const double a2 = a * a;
-    return 1 - a2 / 2 * (1 - a2 / 12 * (1 - a2 / 30));
+    return 1 - a2 * 0.5 * (1 - a2 * (1.0 / 12) * (1 - a2 * (1.0 / 30)));
 }
 
 } // namespace
@@ -387,6 +390,23 @@ PieceOutline::PieceOutline(const PieceShape &shape, double R)
     }
     // The last knot closes the outline exactly at the perimeter.
     m_s.back() = m_perimeter;
+    m_inverseStep.reserve(m_s.size() - 1);
+    for (std::size_t i = 0; i + 1 < m_s.size(); ++i)
+        m_inverseStep.push_back(1 / (m_s[i + 1] - m_s[i]));
+
+    // Twice as many equal cells as intervals, each with the interval its
+    // start lies in: a lookup starts there and walks a knot or two at most,
+    // where the finer knots of a sharp corner crowd together.
+    const std::size_t cells = 2 * (m_s.size() - 1);
+    m_cellScale = static_cast<double>(cells) / m_perimeter;
+    m_cellFirst.reserve(cells);
+    std::size_t i = 0;
+    for (std::size_t c = 0; c < cells; ++c) {
+        const double start = m_perimeter * static_cast<double>(c) / static_cast<double>(cells);
+        while (i + 2 < m_s.size() && m_s[i + 1] <= start)
+            ++i;
+        m_cellFirst.push_back(static_cast<std::uint32_t>(i));
+    }
 
     double hollowest = 0;
     for (const Knot &k : m_knots)
@@ -404,15 +424,21 @@ OutlinePoint PieceOutline::at(double s) const
     if (!(u < m_perimeter) || u < 0)
         u = 0;
 
+    // The last interval whose start is at or before u: from u's cell, with a
+    // step back in case the cell's rounding put u just before its start.
     const auto last = static_cast<std::size_t>(m_s.size() - 2);
-    std::size_t i =
-        static_cast<std::size_t>(std::upper_bound(m_s.begin(), m_s.end(), u) - m_s.begin());
-    i = i == 0 ? 0 : std::min(i - 1, last);
+    const std::size_t cell = std::min(static_cast<std::size_t>(u * m_cellScale),
+                                      static_cast<std::size_t>(m_cellFirst.size() - 1));
+    std::size_t i = m_cellFirst[cell];
+    while (i > 0 && m_s[i] > u)
+        --i;
+    while (i < last && m_s[i + 1] <= u)
+        ++i;
 
     const Knot &k0 = m_knots[i];
     const Knot &k1 = m_knots[i + 1];
     const double h = m_s[i + 1] - m_s[i];
-    const double f = (u - m_s[i]) / h;
+    const double f = (u - m_s[i]) * m_inverseStep[i];
     const double f2 = f * f;
     const double f3 = f2 * f;
     const double h00 = 2 * f3 - 3 * f2 + 1;

@@ -2,6 +2,7 @@
 
 #include "PiecePath.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace rsx {
@@ -60,7 +61,8 @@ struct OutlinePoint {
 // The outline with its arc-length table, built once per shape and radius (it
 // does not depend on the wheel, so one serves every curve of a run):
 // fine samples of position, normal angle and curvature against cumulative
-// length, looked up by binary search and cubic Hermite interpolation.
+// length, looked up through an index of equal length cells and cubic Hermite
+// interpolation.
 class PieceOutline {
 public:
     // Throws std::invalid_argument with a message naming the setting when a
@@ -89,7 +91,12 @@ private:
     };
 
     std::vector<double> m_s;
+    std::vector<double> m_inverseStep; // 1 / the length of each interval
     std::vector<Knot> m_knots;
+    // The interval each equal cell of the perimeter starts in, so that a
+    // point needs no search of the table.
+    std::vector<std::uint32_t> m_cellFirst;
+    double m_cellScale = 0; // cells per unit of length
     double m_perimeter = 0;
     double m_tightestHollow = 0;
     double m_cosTurn = 1;

@@ -79,8 +79,11 @@ std::string PieceCurve::setCurve(double R, double r, double hole, double rot,
 {
     m_R = R;
     m_r = r;
-    m_hole = hole;
     m_phase = rot / 28.65;
+    // Once per curve rather than per point.
+    const double spread = hole / 10 + 1.2;
+    m_penDistance = r * spread;
+    m_shrink = 1 / spread;
     m_cosPhase = std::cos(m_phase);
     m_sinPhase = std::sin(m_phase);
     if (m_circle)
@@ -110,11 +113,10 @@ PieceCurve::Terms PieceCurve::terms(double t, bool outside)
     // As classicRolling reads the formula: the pen r * spread from the wheel's
     // centre, the whole shrunk by the spread, the piece turned by the phase
     // and the pen started back by as much.
-    const double spread = m_hole / 10 + 1.2;
     const double radius = outside ? m_R - 2 * m_r : m_R;
     const PiecePoint p =
-        rollingPoint(outline(outside), radius * t, m_r, m_r * spread, outside, -m_phase);
-    const double shrink = 1 / spread;
+        rollingPoint(outline(outside), radius * t, m_r, m_penDistance, outside, -m_phase);
+    const double shrink = m_shrink;
     const PieceVec centre{(p.centre.x * m_cosPhase - p.centre.y * m_sinPhase) * shrink,
                           (p.centre.x * m_sinPhase + p.centre.y * m_cosPhase) * shrink};
     const PieceVec pen{(p.pen.x * m_cosPhase - p.pen.y * m_sinPhase) * shrink,

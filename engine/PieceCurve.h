@@ -67,7 +67,8 @@ private:
     std::string m_problem; // pieceProblem of the settings
     double m_R = 0;
     double m_r = 0;
-    double m_hole = 0;
+    double m_penDistance = 0; // r * spread, as classicRolling reads the hole
+    double m_shrink = 1;      // 1 / spread
     double m_phase = 0;
     double m_cosPhase = 1;
     double m_sinPhase = 0;

@@ -1,4 +1,5 @@
-// The kit picture of the More Settings window, at 400 x 400:
+// The kit picture of the More Settings window, painted into a 400 x 400
+// image as the screen would take it:
 //
 // - AfterSlider: a classic slider moved (the small wheel, as on the main
 //   window) and the picture painted again, on a circle, a racetrack and a
@@ -11,6 +12,7 @@
 #include "KitPicture.h"
 
 #include <QApplication>
+#include <QImage>
 
 #include "BenchSupport.h"
 
@@ -50,14 +52,14 @@ void BM_KitPictureAfterSlider(benchmark::State &state)
     document.applyField(Field::LargeWheel, large);
     KitPicture picture(document);
     picture.resize(400, 400);
-    picture.show();
+    QImage frame(400, 400, QImage::Format_ARGB32_Premultiplied);
     const int builds = picture.outlineBuilds();
     int small = 20;
     for (auto _ : state) {
         FieldValue v;
         v.number = small;
         document.applyField(Field::SmallWheel, v);
-        picture.repaint();
+        picture.render(&frame);
         small = small == 80 ? 20 : small + 1;
     }
     if (picture.outlineBuilds() != builds)
@@ -70,14 +72,14 @@ void BM_KitPictureAfterPieceChange(benchmark::State &state)
     DesignDocument document(questions, DesignDocument::Keeps::NothingButNow);
     KitPicture picture(document);
     picture.resize(400, 400);
-    picture.show();
+    QImage frame(400, 400, QImage::Format_ARGB32_Premultiplied);
     DesignExtras extras;
     extras.piece.form = PieceForm::Racetrack;
     int straight = 0;
     for (auto _ : state) {
         extras.piece.straight = straight;
         document.setExtras(extras);
-        picture.repaint();
+        picture.render(&frame);
         straight = straight == 400 ? 0 : straight + 1;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "Form1.h"
 #include "MoreSettingsWindow.h"
+#include "PieceCheck.h"
 #include "ToyKit.h"
 
 #include "ui_Form1.h"
@@ -53,9 +54,19 @@ void Form1::randomClicked()
         return;
     m_document.panel().randomWheelsAndColours(*m_random);
     if (MoreSettingsWindow::randomPicksPiece()) {
+        // A piece the new wheels can be drawn on; after a few tries the
+        // piece stays as it was.
+        const DesignParameters design = m_document.design();
         DesignExtras extras = m_document.extras();
-        extras.piece = randomPiece(*m_random, extras.piece);
-        m_document.setExtras(extras);
+        for (int tries = 0; tries < 8; ++tries) {
+            const PieceSettings piece = randomPiece(*m_random, extras.piece);
+            if (pieceRunProblem(piece, design.largewheel, design.smallwheel, design.designtype)
+                    .empty()) {
+                extras.piece = piece;
+                m_document.setExtras(extras);
+                break;
+            }
+        }
     }
 }
 

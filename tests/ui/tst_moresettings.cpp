@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -401,7 +403,11 @@ private slots:
             w.form.setRandomSource(nullptr);
             QCOMPARE(w.form.document().extras().piece.form,
                      ticked ? PieceForm::Oval : PieceForm::Circle);
-            QVERIFY(rsx::pieceProblem(w.form.document().extras().piece).empty());
+            // One the new wheels can be drawn on.
+            const rsx::DesignParameters design = w.form.document().design();
+            QVERIFY(rsx::pieceRunProblem(design.extras.piece, design.largewheel, design.smallwheel,
+                                         design.designtype)
+                        .empty());
             // Kept between runs: a new window shows it.
             window->close();
             QTRY_VERIFY(!w.form.moreSettings());
@@ -562,6 +568,23 @@ private slots:
         }
         QCOMPARE(reached, expected);
         QVERIFY(!window->picture()->accessibleName().isEmpty());
+
+        // Alt and a letter reach one control each.
+        QStringList captions;
+        for (const QLabel *label : window->findChildren<QLabel *>())
+            if (label->buddy())
+                captions << label->text();
+        for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+            captions << button->text();
+        QMap<QKeySequence, QString> taken;
+        for (const QString &caption : captions) {
+            const QKeySequence key = QKeySequence::mnemonic(caption);
+            if (key.isEmpty())
+                continue;
+            QVERIFY2(!taken.contains(key),
+                     qPrintable(caption + QStringLiteral(" and ") + taken.value(key)));
+            taken.insert(key, caption);
+        }
     }
 
 private:

@@ -6,9 +6,11 @@
 #include "DrawTarget.h"
 #include "DrawingHost.h"
 #include "DrawingRun.h"
+#include "DrawnList.h"
 #include "LoadCommand.h"
 #include "ParameterValues.h"
 #include "ParameterWriter.h"
+#include "PenRules.h"
 #include "PieceCheck.h"
 #include "SmoothRaster.h"
 #include "StepDescription.h"
@@ -351,11 +353,14 @@ public:
     }
     void lineto(float x, float y, ColourValue c) override
     {
-        // Along the line at half a cell, so that long lines mark what they cross.
+        // Along the line at half a cell, so that long lines mark what they
+        // cross; most lines of a curve are far shorter and mark their end.
         const float dx = x - m_x, dy = y - m_y;
-        const int steps = std::min(64, int(std::hypot(dx, dy) / (kW / kCells / 2)) + 1);
-        for (int i = 1; i <= steps; ++i)
-            mark(m_x + dx * i / steps, m_y + dy * i / steps, c);
+        const float longest = std::max(std::fabs(dx), std::fabs(dy));
+        const int steps = longest < kHalfCell ? 1 : std::min(64, int(longest / kHalfCell) + 1);
+        for (int i = 1; i < steps; ++i)
+            mark(m_x + dx * float(i) / float(steps), m_y + dy * float(i) / float(steps), c);
+        mark(x, y, c);
         m_x = x, m_y = y;
     }
     void dot(float x, float y, ColourValue c) override { mark(x, y, c); }
@@ -387,14 +392,46 @@ public:
 private:
     void mark(float x, float y, ColourValue c)
     {
-        if (x < 0 || y < 0 || x >= kW || y >= kH) {
+        if (!(x >= 0 && y >= 0 && x < kW && y < kH)) {
             ++outside;
             return;
         }
         ++inside;
-        cells[std::size_t(int(y / kH * kCells) * kCells + int(x / kW * kCells))] = c + 1;
+        cells[std::size_t(int(y * kToCellY) * kCells + int(x * kToCellX))] = c + 1;
     }
+    static constexpr float kToCellX = kCells / kW;
+    static constexpr float kToCellY = kCells / kH;
+    static constexpr float kHalfCell = kW / kCells / 2;
     float m_x = 0, m_y = 0;
+};
+
+// Lists what a run draws as the canvas lists it (DesignCanvas::record),
+// without drawing it.
+class ShapeRecorder : public DrawTarget {
+public:
+    void setDrawWidth(int pixels) override { m_width = penWidth(pixels); }
+    void setDrawStyle(int style) override { m_style = penStyle(style); }
+    void plotstart(float x, float y, ColourValue c) override
+    {
+        add(DrawnKind::PlotStart, x, y, 0, c);
+    }
+    void lineto(float x, float y, ColourValue c) override { add(DrawnKind::LineTo, x, y, 0, c); }
+    void dot(float x, float y, ColourValue c) override { add(DrawnKind::Dot, x, y, 0, c); }
+    void circle(float x, float y, float r, ColourValue c) override
+    {
+        add(DrawnKind::Circle, x, y, r, c);
+    }
+
+    DrawnList list;
+
+private:
+    void add(DrawnKind kind, float x, float y, float r, ColourValue c)
+    {
+        list.shapes.push_back(DrawnShape{x, y, r, c & kMaxColourValue, kind, std::uint8_t(m_width),
+                                         std::uint8_t(m_style)});
+    }
+    int m_width = 1;
+    int m_style = 0;
 };
 
 enum class Verdict { Taken, Refused, Empty, OffCanvas, Alike, Cancelled };
@@ -652,10 +689,12 @@ QImage drawVariation(const DesignParameters &design, int width,
 {
     if (width < 1)
         return {};
-    DesignCanvas canvas;
-    canvas.setBackcolour(design.backcolour);
+    // The shapes alone, as the canvas would list them: no pixels of the
+    // canvas's own are needed for a smooth picture.
+    ShapeRecorder recorder;
+    recorder.list.background = design.backcolour;
     CheckHost host(design, cancelled);
-    drawdesign(host, canvas);
+    drawdesign(host, recorder);
     if (host.refused || (cancelled && cancelled()))
         return {};
     const int height =
@@ -665,7 +704,7 @@ QImage drawVariation(const DesignParameters &design, int width,
         return out;
     const ColourValue b = design.backcolour;
     out.fill(qRgb(colourRed(b), colourGreen(b), colourBlue(b)));
-    fillSmooth(out, vectorShapes(canvas.drawn()), double(width) / DesignCanvas::kWidth,
+    fillSmooth(out, vectorShapes(recorder.list), double(width) / DesignCanvas::kWidth,
                double(height) / DesignCanvas::kHeight);
     if (cancelled && cancelled())
         return {};

@@ -402,21 +402,27 @@ void ExploreWindow::request(const Seen &seen)
     const VaryOptions options = seen.options;
     m_runner.request([this, base, options](const JobControl &control) {
         const auto cancelled = [&control] { return control.isCancelled(); };
+        // The design now needs no search: it shows while the rest is made.
+        const int width = tileWidth(options.size == 5 ? 5 : 3);
+        const int middle = options.size == 5 ? 12 : 4;
+        const QImage centre = drawVariation(base.design, width, cancelled);
+        if (control.isCancelled())
+            return;
+        control.deliver([this, middle, centre] { tileArrived(middle, centre); });
         const VariationGrid grid = makeVariationGrid(base, options, cancelled);
         if (grid.cancelled || control.isCancelled())
             return;
         control.deliver([this, grid] { gridArrived(grid); });
-        // The design now first, then the rings outwards.
+        // Then the rings outwards.
         std::vector<int> order(grid.tiles.size());
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = int(i);
         std::stable_sort(order.begin(), order.end(), [&grid](int a, int b) {
             return grid.tiles[std::size_t(a)].ring < grid.tiles[std::size_t(b)].ring;
         });
-        const int width = tileWidth(grid.size);
         for (int i : order) {
             const Variation &tile = grid.tiles[std::size_t(i)];
-            if (!tile.valid)
+            if (!tile.valid || i == middle)
                 continue;
             const QImage picture = drawVariation(tile.design, width, cancelled);
             if (control.isCancelled())

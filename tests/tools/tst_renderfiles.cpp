@@ -227,6 +227,45 @@ void TestRenderFiles::vectorAndSmoothOutputs_data()
         << QByteArrayList{"\nG1 "} << QByteArrayList{","};
     QTest::newRow("sand table path") << QStringList{"-o", "FILE.thr"} << QByteArray("#")
                                      << QByteArrayList{" 0.98000\n"} << QByteArrayList{};
+    // The writers' own options reach the files.
+    QTest::newRow("G-code by commands, from the centre, with texts")
+        << QStringList{"-o",
+                       "FILE.gcode",
+                       "--gcode-origin",
+                       "centre",
+                       "--gcode-pen",
+                       "commands",
+                       "--gcode-pen-up",
+                       "M3 S0",
+                       "--gcode-pen-down",
+                       "M3 S1000",
+                       "--gcode-travel-feed",
+                       "0",
+                       "--gcode-before",
+                       "; {width} wide",
+                       "--gcode-between",
+                       "M0 ; pen {pen} {colour}",
+                       "--gcode-after",
+                       "M2"}
+        << QByteArray("G21\nG90\n")
+        << QByteArrayList{"\nM3 S1000\n", "\nM0 ; pen 2 #", "\nM2\n", " X-", " wide\n"}
+        << QByteArrayList{" Z", "{"};
+    QTest::newRow("HP-GL on the DXY's A3, portrait")
+        << QStringList{"-o",           "FILE.hpgl", "--hpgl-device",      "dxy",
+                       "--hpgl-paper", "a3",        "--hpgl-orientation", "portrait"}
+        << QByteArray("IN;\n") << QByteArrayList{"SP2;"} << QByteArrayList{};
+    QTest::newRow("sand table path from the rim to the centre")
+        << QStringList{"-o",          "FILE.thr", "--thr-max-rho", "0.9",
+                       "--thr-start", "rim",      "--thr-end",     "centre"}
+        << QByteArray("#") << QByteArrayList{" 0.90000\n", " 0.00000\n"}
+        << QByteArrayList{" 0.98000\n"};
+    QTest::newRow("SVG plot-ready with pauses and the pen-up moves")
+        << QStringList{"-o",    "FILE.svg",    "--plot-ready",  "--plot-start",
+                       "drawn", "--pen-pause", "--travel-layer"}
+        << QByteArray("<?xml")
+        << QByteArrayList{"inkscape:label=\"!2 #", "inkscape:label=\"%pen-up moves\"",
+                          "style=\"display:none\""}
+        << QByteArrayList{};
 }
 
 void TestRenderFiles::vectorAndSmoothOutputs()

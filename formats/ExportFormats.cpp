@@ -63,17 +63,24 @@ bool animation(const CanvasImage &picture, const ExportOptions &options, QIODevi
 // fills the table whatever the size.
 constexpr double kPlotMmPerPixel = 0.5;
 
+// The sheet a format's strokes are measured on: an SVG's own millimetres
+// (96 pixels to the inch), else the plotter files' half millimetre a pixel.
+QSizeF sheetOf(ExportFormat format)
+{
+    const double mm = format == ExportFormat::Svg ? 25.4 / 96 : kPlotMmPerPixel;
+    return QSizeF(DesignCanvas::kWidth * mm, DesignCanvas::kHeight * mm);
+}
+
 // The picture's strokes as it draws them; false with the reason when
 // there is no picture.
-bool drawingOf(const CanvasImage &picture, PlotDrawing *drawing, QString *reason)
+bool drawingOf(const CanvasImage &picture, PlotDrawing *drawing, QString *reason,
+               ExportFormat format = ExportFormat::Hpgl)
 {
     if (!picture.drawn()) {
         *reason = tr("there is no picture.");
         return false;
     }
-    const QSizeF sheet(DesignCanvas::kWidth * kPlotMmPerPixel,
-                       DesignCanvas::kHeight * kPlotMmPerPixel);
-    *drawing = plotDrawing(vectorShapes(*picture.drawn()), sheet, 0);
+    *drawing = plotDrawing(vectorShapes(*picture.drawn()), sheetOf(format), 0);
     return true;
 }
 
@@ -204,7 +211,8 @@ bool plotFiguresOf(const CanvasImage &picture, const ExportOptions &options, Plo
                    PlotFigures *after, QString *reason)
 {
     PlotDrawing drawing, plot;
-    if (!drawingOf(picture, &drawing, reason) || !readyOf(drawing, options, &plot, reason))
+    if (!drawingOf(picture, &drawing, reason, options.format) ||
+        !readyOf(drawing, options, &plot, reason))
         return false;
     *before = plotFigures(drawing, options.plotSpeeds);
     *after = plotFigures(plot, options.plotSpeeds);
@@ -227,9 +235,7 @@ PlotOptions plotReadyOptions(const ExportOptions &chosen)
 bool plotFiguresOfList(const DrawnList &list, const ExportOptions &options, PlotFigures *before,
                        PlotFigures *after, const std::function<bool()> &cancelled)
 {
-    const QSizeF sheet(DesignCanvas::kWidth * kPlotMmPerPixel,
-                       DesignCanvas::kHeight * kPlotMmPerPixel);
-    const PlotDrawing drawing = plotDrawing(vectorShapes(list), sheet, 0);
+    const PlotDrawing drawing = plotDrawing(vectorShapes(list), sheetOf(options.format), 0);
     if (cancelled && cancelled())
         return false;
     PlotOptions ready = plotReadyOptions(options);

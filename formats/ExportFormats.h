@@ -79,9 +79,9 @@ bool writeExport(const CanvasImage &picture, const ExportOptions &options, const
                  QString *errorString, const AnimationProgress &progress = {});
 
 // The pen's way over a plotter file's strokes as the picture draws them
-// (before) and as the file draws them with `options` (after), at the
-// default speeds; false with the reason, as the writer gives it, when there
-// is nothing to plot.
+// (before) and as the file draws them with `options` (after), at
+// options' plotSpeeds (an SVG's on its own millimetres); false with the
+// reason, as the writer gives it, when there is nothing to plot.
 bool plotFiguresOf(const CanvasImage &picture, const ExportOptions &options, PlotFigures *before,
                    PlotFigures *after, QString *reason);
 // The plot-ready options the export's plotSort, plotStart, plotSimplifyMm
@@ -89,8 +89,8 @@ bool plotFiguresOf(const CanvasImage &picture, const ExportOptions &options, Plo
 // so that a design gives the same file on every machine.
 PlotOptions plotReadyOptions(const ExportOptions &options);
 // The figures of a picture's list, drawn and plot-ready, at options'
-// plotSpeeds, for the export dialog; false when nothing is drawn. Stops
-// early (false, no reason) when `cancelled` says so.
+// plotSpeeds, for the export dialog (an SVG's on its own millimetres); false when nothing is drawn.
+// Stops early (false, no reason) when `cancelled` says so.
 bool plotFiguresOfList(const DrawnList &list, const ExportOptions &options, PlotFigures *before,
                        PlotFigures *after, const std::function<bool()> &cancelled = {});
 // What the writer of options.format says of its own options (hpgl, gcode

@@ -381,18 +381,53 @@ PieceOutline::PieceOutline(const PieceShape &shape, double R)
 
     m_perimeter = kTwoPi * R;
     const double scale = m_perimeter / raw.back().s;
+    double hollowest = 0;
     m_s.reserve(raw.size());
-    m_knots.reserve(raw.size());
-    for (const RawKnot &k : raw) {
+    for (RawKnot &k : raw) {
         m_s.push_back(k.s * scale);
-        m_knots.push_back({k.x * scale, k.y * scale, std::cos(k.angle), std::sin(k.angle), k.angle,
-                           k.bendBefore / scale, k.bendAfter / scale});
+        k.x *= scale;
+        k.y *= scale;
+        k.bendBefore /= scale;
+        k.bendAfter /= scale;
+        hollowest = std::min({hollowest, k.bendBefore, k.bendAfter});
     }
     // The last knot closes the outline exactly at the perimeter.
     m_s.back() = m_perimeter;
-    m_inverseStep.reserve(m_s.size() - 1);
-    for (std::size_t i = 0; i + 1 < m_s.size(); ++i)
-        m_inverseStep.push_back(1 / (m_s[i + 1] - m_s[i]));
+    m_tightestHollow = hollowest < 0 ? -1 / hollowest : std::numeric_limits<double>::infinity();
+
+    // Position by cubic Hermite with the unit tangents (the normal turned a
+    // quarter back), the normal's angle by cubic Hermite with the curvatures;
+    // the piece's turn is applied to the position and the normal at once.
+    const double turn = shape.turn * kPi / 180;
+    const double cosTurn = std::cos(turn);
+    const double sinTurn = std::sin(turn);
+    m_intervals.reserve(raw.size() - 1);
+    for (std::size_t i = 0; i + 1 < raw.size(); ++i) {
+        const RawKnot &k0 = raw[i];
+        const RawKnot &k1 = raw[i + 1];
+        const double h = m_s[i + 1] - m_s[i];
+        const double nx0 = std::cos(k0.angle), ny0 = std::sin(k0.angle);
+        const double nx1 = std::cos(k1.angle), ny1 = std::sin(k1.angle);
+        const double x[4] = {k0.x, -h * ny0, 3 * (k1.x - k0.x) + 2 * h * ny0 + h * ny1,
+                             2 * (k0.x - k1.x) - h * ny0 - h * ny1};
+        const double y[4] = {k0.y, h * nx0, 3 * (k1.y - k0.y) - 2 * h * nx0 - h * nx1,
+                             2 * (k0.y - k1.y) + h * nx0 + h * nx1};
+        const double d = k1.angle - k0.angle;
+        const double b0 = h * k0.bendAfter;
+        const double b1 = h * k1.bendBefore;
+        Interval v;
+        for (int j = 0; j < 4; ++j) {
+            v.x[j] = x[j] * cosTurn - y[j] * sinTurn;
+            v.y[j] = x[j] * sinTurn + y[j] * cosTurn;
+        }
+        v.turn[0] = b0;
+        v.turn[1] = 3 * d - 2 * b0 - b1;
+        v.turn[2] = b0 + b1 - 2 * d;
+        v.nx = nx0 * cosTurn - ny0 * sinTurn;
+        v.ny = nx0 * sinTurn + ny0 * cosTurn;
+        v.inverseStep = 1 / h;
+        m_intervals.push_back(v);
+    }
 
     // Twice as many equal cells as intervals, each with the interval its
     // start lies in: a lookup starts there and walks a knot or two at most,
@@ -407,15 +442,6 @@ PieceOutline::PieceOutline(const PieceShape &shape, double R)
             ++i;
         m_cellFirst.push_back(static_cast<std::uint32_t>(i));
     }
-
-    double hollowest = 0;
-    for (const Knot &k : m_knots)
-        hollowest = std::min({hollowest, k.bendBefore, k.bendAfter});
-    m_tightestHollow = hollowest < 0 ? -1 / hollowest : std::numeric_limits<double>::infinity();
-
-    const double turn = shape.turn * kPi / 180;
-    m_cosTurn = std::cos(turn);
-    m_sinTurn = std::sin(turn);
 }
 
 OutlinePoint PieceOutline::at(double s) const
@@ -435,22 +461,11 @@ OutlinePoint PieceOutline::at(double s) const
     while (i < last && m_s[i + 1] <= u)
         ++i;
 
-    const Knot &k0 = m_knots[i];
-    const Knot &k1 = m_knots[i + 1];
-    const double h = m_s[i + 1] - m_s[i];
-    const double f = (u - m_s[i]) * m_inverseStep[i];
-    const double f2 = f * f;
-    const double f3 = f2 * f;
-    const double h00 = 2 * f3 - 3 * f2 + 1;
-    const double h10 = (f3 - 2 * f2 + f) * h;
-    const double h01 = 3 * f2 - 2 * f3;
-    const double h11 = (f3 - f2) * h;
-
-    // Position by cubic Hermite with the unit tangents (the normal turned a
-    // quarter back), the normal's angle by cubic Hermite with the curvatures.
-    const double x = h00 * k0.x - h10 * k0.ny + h01 * k1.x - h11 * k1.ny;
-    const double y = h00 * k0.y + h10 * k0.nx + h01 * k1.y + h11 * k1.nx;
-    const double delta = h01 * (k1.angle - k0.angle) + h10 * k0.bendAfter + h11 * k1.bendBefore;
+    const Interval &v = m_intervals[i];
+    const double f = (u - m_s[i]) * v.inverseStep;
+    const double x = v.x[0] + f * (v.x[1] + f * (v.x[2] + f * v.x[3]));
+    const double y = v.y[0] + f * (v.y[1] + f * (v.y[2] + f * v.y[3]));
+    const double delta = f * (v.turn[0] + f * (v.turn[1] + f * v.turn[2]));
     double c;
     double sn;
     if (std::abs(delta) < 0.05) {
@@ -460,12 +475,10 @@ OutlinePoint PieceOutline::at(double s) const
         c = std::cos(delta);
         sn = std::sin(delta);
     }
-    const double nx = k0.nx * c - k0.ny * sn;
-    const double ny = k0.nx * sn + k0.ny * c;
 
     OutlinePoint p;
-    p.point = {x * m_cosTurn - y * m_sinTurn, x * m_sinTurn + y * m_cosTurn};
-    p.normal = {nx * m_cosTurn - ny * m_sinTurn, nx * m_sinTurn + ny * m_cosTurn};
+    p.point = {x, y};
+    p.normal = {v.nx * c - v.ny * sn, v.nx * sn + v.ny * c};
     return p;
 }
 

@@ -82,25 +82,25 @@ public:
     int sampleCount() const { return static_cast<int>(m_s.size()); }
 
 private:
-    struct Knot {
-        double x, y;       // unturned
-        double nx, ny;     // unit outward normal
-        double angle;      // normal angle, unwrapped from 0 at s = 0
-        double bendBefore; // curvature (d angle / ds) of the interval ending here
-        double bendAfter;  // and of the one starting here
+    // One interval of the table with its cubic Hermite steps multiplied out
+    // and turned with the piece: at the fraction f of its length, the point
+    // is x[0] + f (x[1] + f (x[2] + f x[3])) and alike for y, and the normal is
+    // the start's normal turned by f (turn[0] + f (turn[1] + f turn[2])).
+    struct Interval {
+        double x[4], y[4];
+        double turn[3];
+        double nx, ny;      // the unit outward normal at the start
+        double inverseStep; // 1 / the interval's length
     };
 
     std::vector<double> m_s;
-    std::vector<double> m_inverseStep; // 1 / the length of each interval
-    std::vector<Knot> m_knots;
+    std::vector<Interval> m_intervals;
     // The interval each equal cell of the perimeter starts in, so that a
     // point needs no search of the table.
     std::vector<std::uint32_t> m_cellFirst;
     double m_cellScale = 0; // cells per unit of length
     double m_perimeter = 0;
     double m_tightestHollow = 0;
-    double m_cosTurn = 1;
-    double m_sinTurn = 0;
 };
 
 struct PiecePoint {

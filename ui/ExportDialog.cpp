@@ -383,8 +383,17 @@ void ExportDialog::optionsChanged()
     if (!shown) {
         if (m_figures)
             m_figures->cancel();
+        m_figuresLabel->clear();
         return;
     }
+    // The writers' own options leave the way as it is: typing a G-code text
+    // asks for nothing new.
+    const auto key = std::make_tuple(chosen.plotSort, int(chosen.plotStart), chosen.plotSimplifyMm,
+                                     chosen.plotSeed, chosen.plotSpeeds.drawMmPerSecond,
+                                     chosen.plotSpeeds.travelMmPerSecond);
+    if (m_figuresKey == key && !m_figuresLabel->text().isEmpty())
+        return;
+    m_figuresKey = key;
     m_figuresLabel->setText(tr("Working out the pen's way\u2026"));
     // The newest options win: a request cancels the one still running.
     m_figures->request(

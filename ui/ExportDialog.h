@@ -4,7 +4,10 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 class QCheckBox;
 class QComboBox;
@@ -99,6 +102,8 @@ private:
     QDoubleSpinBox *m_travelSpeedBox = nullptr;
     QLabel *m_figuresLabel = nullptr;
     QLabel *m_problemLabel = nullptr;
+    // What the figures shown (or being worked out) were asked for.
+    std::optional<std::tuple<bool, int, double, std::uint32_t, double, double>> m_figuresKey;
     std::unique_ptr<JobRunner> m_figures;
 };
 

@@ -445,14 +445,12 @@ private slots:
         pieces[2].form = PieceForm::Polygon;
         pieces[3].form = PieceForm::Polygon;
         pieces[3].pull = 80;
-        bool someUnavailable = false;
         for (const PieceSettings &piece : pieces) {
             DesignExtras extras;
             extras.piece = piece;
             w.form.document().setExtras(extras);
             for (Field f : options) {
                 const QString tip = QString::fromStdString(rsx::alterOptionUnavailable(f, piece));
-                someUnavailable = someUnavailable || !tip.isEmpty();
                 QCOMPARE(boxOf(f)->isEnabled(), tip.isEmpty());
                 QCOMPARE(boxOf(f)->toolTip(), tip);
                 if (!tip.isEmpty())
@@ -468,8 +466,6 @@ private slots:
             QVERIFY(boxOf(f)->isEnabled());
             QVERIFY(boxOf(f)->toolTip().isEmpty());
         }
-        if (!someUnavailable)
-            QSKIP("every option has a meaning on these pieces");
     }
 
     void openPath_data()

@@ -2,6 +2,10 @@
 
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rsx {
 
 RasterSurface::RasterSurface(QImage *image)
@@ -13,6 +17,7 @@ RasterSurface::RasterSurface(QImage *image)
 {
     Q_ASSERT(image->format() == QImage::Format_RGB32);
     m_maskTop = m_height;
+    m_maskLeft = m_words;
 }
 
 void RasterSurface::begin(std::uint32_t colour)
@@ -24,35 +29,80 @@ void RasterSurface::begin(std::uint32_t colour)
     m_bits = reinterpret_cast<std::uint32_t *>(m_image->bits());
 }
 
+namespace {
+
+// Pixels line[0..length) take the colour. Most runs of a flush are a few
+// pixels (a wide line's rows when the colour changes at every segment), for
+// which a general fill spends more on its set-up than on the pixels: runs up
+// to 16 are written by a few stores that may overlap, as the pixels all take
+// the same colour.
+inline void fillRun(std::uint32_t *line, int length, std::uint32_t colour)
+{
+    if (length < 4) {
+        line[0] = colour;
+        line[length >> 1] = colour;
+        line[length - 1] = colour;
+        return;
+    }
+#if defined(__SSE2__)
+    if (length <= 16) {
+        const __m128i c = _mm_set1_epi32(int(colour));
+        auto store = [&](int at) { _mm_storeu_si128(reinterpret_cast<__m128i *>(line + at), c); };
+        store(0);
+        store(length - 4);
+        if (length > 8) {
+            store(4);
+            store(length - 8);
+        }
+        return;
+    }
+#endif
+    std::fill_n(line, length, colour);
+}
+
+} // namespace
+
 bool RasterSurface::flush()
 {
     if (m_maskTop > m_maskBottom)
         return false;
     auto *bits = reinterpret_cast<std::uint32_t *>(m_image->bits());
-    for (int y = m_maskTop; y <= m_maskBottom; ++y) {
-        std::uint64_t *words = m_mask.data() + std::size_t(y) * std::size_t(m_words);
-        std::uint32_t *line = bits + std::size_t(y) * m_stride;
-        for (int w = 0; w < m_words; ++w) {
-            std::uint64_t word = words[w];
+    // Locals, so that the pixel stores (which might alias the members, as
+    // far as the compiler knows) do not reload them.
+    const std::uint32_t colour = m_colour;
+    const std::size_t words = std::size_t(m_words);
+    const std::size_t stride = m_stride;
+    const int left = m_maskLeft, right = m_maskRight;
+    std::uint64_t *mask = m_mask.data() + std::size_t(m_maskTop) * words;
+    std::uint32_t *line = bits + std::size_t(m_maskTop) * stride;
+    for (int y = m_maskTop; y <= m_maskBottom; ++y, mask += words, line += stride) {
+        for (int w = left; w <= right; ++w) {
+            std::uint64_t word = mask[w];
             if (!word)
                 continue;
-            words[w] = 0;
+            mask[w] = 0;
+            std::uint32_t *block = line + w * 64;
             if (word == ~std::uint64_t(0)) {
-                std::fill_n(line + w * 64, 64, m_colour);
+                std::fill_n(block, 64, colour);
                 continue;
             }
-            // Runs of set bits, each filled in one go.
-            while (word) {
+            // Runs of set bits, each filled in one go. With the lowest run
+            // shifted down to bit 0, adding 1 carries through it: the sum's
+            // lowest bit is the run's length, and the sum and the bits
+            // together are the rest. Not all 64 set, so the sum is not 0.
+            do {
                 const int start = __builtin_ctzll(word);
-                const std::uint64_t rest = ~(word >> start);
-                const int length = rest ? __builtin_ctzll(rest) : 64 - start;
-                std::fill_n(line + w * 64 + start, length, m_colour);
-                word = length + start >= 64 ? 0 : word & (~std::uint64_t(0) << (start + length));
-            }
+                const std::uint64_t run = word >> start;
+                const std::uint64_t carried = run + 1;
+                fillRun(block + start, __builtin_ctzll(carried), colour);
+                word = (run & carried) << start;
+            } while (word);
         }
     }
     m_maskTop = m_height;
     m_maskBottom = -1;
+    m_maskLeft = m_words;
+    m_maskRight = -1;
     return true;
 }
 
@@ -64,6 +114,8 @@ void RasterSurface::discard()
               m_mask.begin() + std::ptrdiff_t(m_maskBottom + 1) * m_words, 0);
     m_maskTop = m_height;
     m_maskBottom = -1;
+    m_maskLeft = m_words;
+    m_maskRight = -1;
 }
 
 QRect RasterSurface::takeDirtyRect()

@@ -92,6 +92,8 @@ public:
     {
         m_maskTop = std::min(m_maskTop, top);
         m_maskBottom = std::max(m_maskBottom, bottom);
+        m_maskLeft = std::min(m_maskLeft, left >> 6);
+        m_maskRight = std::max(m_maskRight, right >> 6);
         grow(left, top, right, bottom);
     }
 
@@ -116,6 +118,10 @@ private:
     std::vector<int> m_scratch;
     int m_maskTop = 0; // rows holding pending pixels; empty when top > bottom
     int m_maskBottom = -1;
+    // Mask words holding them: a flush after every short line (a colour per
+    // segment) looks at the line's few words, not at whole rows.
+    int m_maskLeft = 0;
+    int m_maskRight = -1;
 
     // Empty while left > right.
     int m_dirtyLeft = std::numeric_limits<int>::max();

@@ -377,6 +377,8 @@ private slots:
     void largerScaleEqualsPlainWay();
     void thinLinesEqualPlainWay_data();
     void thinLinesEqualPlainWay();
+    void flowingColoursEqualShapeByShape_data();
+    void flowingColoursEqualShapeByShape();
 };
 
 void TestRasterSpans::canvasEqualsPlainWay_data()
@@ -486,6 +488,76 @@ void TestRasterSpans::thinLinesEqualPlainWay()
     reference.setDrawWidth(1);
     draw(reference, calls);
     QVERIFY2(fast == plain, qPrintable(firstDifference(fast, plain)));
+}
+
+void TestRasterSpans::flowingColoursEqualShapeByShape_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("every");     // segments per colour
+    QTest::addColumn<double>("spread"); // how far the curve reaches beyond the picture
+    QTest::newRow("width 4, a colour a segment") << 1 << 4 << 1 << 0.0;
+    QTest::newRow("width 2, a colour a segment") << 1 << 2 << 1 << 0.0;
+    QTest::newRow("width 4, a colour for three") << 1 << 4 << 3 << 0.0;
+    QTest::newRow("width 7, across the edges") << 1 << 7 << 1 << 0.3;
+    QTest::newRow("width 30, a colour for two") << 1 << 30 << 2 << 0.1;
+    QTest::newRow("scale 2 width 4") << 2 << 4 << 1 << 0.0;
+}
+
+void TestRasterSpans::flowingColoursEqualShapeByShape()
+{
+    // Colour along the curve: wide segments, most of a colour of their own,
+    // crossing each other and the last ones, with now and then a dot and a
+    // circle. The canvas keeps its pending pixels through a run of one
+    // colour only; drawn with every shape written out at once, and the
+    // plain way, the picture must be the same pixel for pixel.
+    QFETCH(int, scale);
+    QFETCH(int, width);
+    QFETCH(int, every);
+    QFETCH(double, spread);
+    const double size = 4200;
+    const double centre = size / 2;
+    const double reach = size * (0.5 + spread);
+    std::vector<Call> calls;
+    const int points = 1500;
+    for (int i = 0; i <= points; ++i) {
+        // A rolling curve of seven lobes that turns about its centre.
+        const double t = 2 * M_PI * 3 * i / points;
+        const double x = centre + reach * (0.55 * std::cos(t) + 0.45 * std::cos(-6 * t + 0.3));
+        const double y = centre + reach * (0.55 * std::sin(t) + 0.45 * std::sin(-6 * t + 0.3));
+        // Neighbouring colours differ by a step, as a flow's shades do.
+        const int step = i / every;
+        const ColourValue colour =
+            makeColour((step * 7) % 256, (step * 3 + 40) % 256, 255 - (step * 5) % 256);
+        if (i % 400 == 0)
+            calls.push_back({Call::Start, float(x), float(y), 0, colour});
+        else
+            calls.push_back({Call::Line, float(x), float(y), 0, colour});
+        if (i % 97 == 0)
+            calls.push_back({Call::Dot, float(x + 200), float(y), 0, colour});
+        if (i % 211 == 0)
+            calls.push_back({Call::Circle, float(x), float(y), float(size / 20), colour});
+    }
+
+    QImage canvas(300 * scale, 280 * scale, QImage::Format_RGB32);
+    canvas.fill(toQRgb(kWhite));
+    QImage oneByOne = canvas.copy();
+    QImage plain = canvas.copy();
+    RasterPainter painter(&canvas, scale);
+    painter.setWidth(width);
+    draw(painter, calls);
+    painter.flush();
+    RasterPainter flushed(&oneByOne, scale);
+    flushed.setWidth(width);
+    for (const Call &c : calls) {
+        draw(flushed, std::vector<Call>{c});
+        flushed.flush();
+    }
+    PlainPainter reference(&plain, scale);
+    reference.setDrawWidth(width);
+    draw(reference, calls);
+    QVERIFY2(canvas == oneByOne, qPrintable(firstDifference(canvas, oneByOne)));
+    QVERIFY2(canvas == plain, qPrintable(firstDifference(canvas, plain)));
 }
 
 RSX_TEST_MAIN(TestRasterSpans)

@@ -36,6 +36,13 @@ namespace {
 // which a general fill spends more on its set-up than on the pixels: runs up
 // to 16 are written by a few stores that may overlap, as the pixels all take
 // the same colour.
+// Longer runs, out of line: the flush's loop then keeps its values in
+// registers.
+__attribute__((noinline)) void fillLong(std::uint32_t *line, int length, std::uint32_t colour)
+{
+    std::fill_n(line, length, colour);
+}
+
 inline void fillRun(std::uint32_t *line, int length, std::uint32_t colour)
 {
     if (length < 4) {
@@ -57,7 +64,7 @@ inline void fillRun(std::uint32_t *line, int length, std::uint32_t colour)
         return;
     }
 #endif
-    std::fill_n(line, length, colour);
+    fillLong(line, length, colour);
 }
 
 } // namespace
@@ -68,27 +75,29 @@ bool RasterSurface::flush()
         return false;
     auto *bits = reinterpret_cast<std::uint32_t *>(m_image->bits());
     // Locals, so that the pixel stores (which might alias the members, as
-    // far as the compiler knows) do not reload them.
+    // far as the compiler knows) do not reload them; the rows are walked by
+    // pointers alone to keep the loop's values in registers.
     const std::uint32_t colour = m_colour;
     const std::size_t words = std::size_t(m_words);
     const std::size_t stride = m_stride;
-    const int left = m_maskLeft, right = m_maskRight;
-    std::uint64_t *mask = m_mask.data() + std::size_t(m_maskTop) * words;
-    std::uint32_t *line = bits + std::size_t(m_maskTop) * stride;
-    for (int y = m_maskTop; y <= m_maskBottom; ++y, mask += words, line += stride) {
-        for (int w = left; w <= right; ++w) {
+    const int count = m_maskRight - m_maskLeft + 1;
+    std::uint64_t *mask = m_mask.data() + std::size_t(m_maskTop) * words + m_maskLeft;
+    std::uint64_t *const end = mask + std::size_t(m_maskBottom - m_maskTop + 1) * words;
+    std::uint32_t *line = bits + std::size_t(m_maskTop) * stride + std::size_t(m_maskLeft) * 64;
+    for (; mask != end; mask += words, line += stride) {
+        for (int w = 0; w < count; ++w) {
             std::uint64_t word = mask[w];
             if (!word)
                 continue;
             mask[w] = 0;
             std::uint32_t *block = line + w * 64;
             if (word == ~std::uint64_t(0)) {
-                std::fill_n(block, 64, colour);
+                fillLong(block, 64, colour);
                 continue;
             }
             // Runs of set bits, each filled in one go. With the lowest run
             // shifted down to bit 0, adding 1 carries through it: the sum's
-            // lowest bit is the run's length, and the sum and the bits
+            // lowest set bit is the run's length, and the sum and the bits
             // together are the rest. Not all 64 set, so the sum is not 0.
             do {
                 const int start = __builtin_ctzll(word);

@@ -314,6 +314,8 @@ double strength(const VaryOptions &o, int ring)
 
 struct QuietLoad : LoadHost {
     MsgAnswer ask(const MessageRequest &request) override { return request.defaultButton; }
+    void takeExtras(const DesignExtras &taken) override { extras = taken; }
+    DesignExtras extras;
     void takesnapshot() override {}
     void restoresnapshot() override {}
     void clearWithUndo() override {}
@@ -451,7 +453,7 @@ Verdict check(const VaryBase &base, Candidate &c, const std::vector<const Look *
     if (!pieceProblem(p.extras.piece).empty())
         return Verdict::Refused;
     // As Load would take it: the panel's rules may refuse a value or move another.
-    c.variation.text = formatParameters(parameterValuesOf(p));
+    c.variation.text = formatDesign(parameterValuesOf(p), p.extras);
     PanelModel panel(base.panel);
     panel.setObserver(nullptr);
     QuietLoad quiet;
@@ -460,7 +462,7 @@ Verdict check(const VaryBase &base, Candidate &c, const std::vector<const Look *
         return Verdict::Refused;
     DesignParameters loaded = panel.design();
     loaded.backcolour = p.backcolour;
-    loaded.extras = p.extras;
+    loaded.extras = quiet.extras;
     if (loaded != p)
         return Verdict::Refused;
     CheckHost host(p, cancelled);
@@ -543,7 +545,7 @@ Variation centreTile(const VaryBase &base)
 {
     Variation v;
     v.design = base.design;
-    v.text = formatParameters(parameterValuesOf(base.design));
+    v.text = formatDesign(parameterValuesOf(base.design), base.design.extras);
     v.description = describeVariation(base.design);
     v.valid = true;
     return v;
@@ -589,7 +591,7 @@ VaryBase varyBaseOf(const DesignParameters &design)
 {
     VaryBase base{PanelModel(), design};
     QuietLoad quiet;
-    loadDesignRsx(base.panel, formatParameters(parameterValuesOf(design)),
+    loadDesignRsx(base.panel, formatDesign(parameterValuesOf(design), design.extras),
                   QStringLiteral("The design"), quiet);
     // What the panel took, so that the centre is a design Load gives.
     DesignParameters taken = base.panel.design();
@@ -664,7 +666,7 @@ VariationGrid makeVariationList(const VaryBase &base, const VaryOptions &options
 
 bool useVariation(DesignDocument &document, const DesignParameters &design)
 {
-    const std::string text = formatParameters(parameterValuesOf(design));
+    const std::string text = formatDesign(parameterValuesOf(design), design.extras);
     if (document.loadText(designAsText(text)) != LoadOutcome::Loaded)
         return false;
     document.setExtras(design.extras);

@@ -283,6 +283,7 @@ private slots:
         QTest::addColumn<DesignParameters>("design");
         QTest::newRow("hole series") << holeSeries();
         QTest::newRow("near the edge") << nearTheEdge();
+        QTest::newRow("on a polygon") << onAPolygon();
     }
     void chosenTileIsExactlyItsDesign()
     {

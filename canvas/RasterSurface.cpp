@@ -31,18 +31,18 @@ void RasterSurface::begin(std::uint32_t colour)
 
 namespace {
 
-// Pixels line[0..length) take the colour. Most runs of a flush are a few
-// pixels (a wide line's rows when the colour changes at every segment), for
-// which a general fill spends more on its set-up than on the pixels: runs up
-// to 16 are written by a few stores that may overlap, as the pixels all take
-// the same colour.
-// Longer runs, out of line: the flush's loop then keeps its values in
+// Long runs, out of line: the flush's loop then keeps its values in
 // registers.
 __attribute__((noinline)) void fillLong(std::uint32_t *line, int length, std::uint32_t colour)
 {
     std::fill_n(line, length, colour);
 }
 
+// Pixels line[0..length) take the colour. Most runs of a flush are a few
+// pixels (a wide line's rows when the colour changes at every segment), for
+// which a general fill spends more on its set-up than on the pixels: runs up
+// to 16 are written by a few stores that may overlap, as the pixels all take
+// the same colour.
 inline void fillRun(std::uint32_t *line, int length, std::uint32_t colour)
 {
     if (length < 4) {

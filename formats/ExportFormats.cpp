@@ -4,6 +4,7 @@
 #include "DesignCanvas.h"
 
 #include "OutputFile.h"
+#include "PenGroups.h"
 #include "PlotPaths.h"
 #include "PlotWriters.h"
 #include "VectorShapes.h"
@@ -193,12 +194,36 @@ QStringList exportFormatIds(bool animation)
     return ids;
 }
 
+namespace {
+
+std::shared_ptr<const DrawnList> penList(const std::shared_ptr<const DrawnList> &list,
+                                         const ExportOptions &options)
+{
+    if (!list || options.pens.empty())
+        return list;
+    return std::make_shared<const DrawnList>(groupedForPens(*list, PenGroups(options.pens)));
+}
+
+CanvasImage penPicture(const CanvasImage &picture, const ExportOptions &options)
+{
+    const ExportFormatInfo &info = exportFormat(options.format);
+    // The pixel formats show the colours as the canvas does.
+    const bool vector = info.format == ExportFormat::Svg || info.format == ExportFormat::Pdf ||
+                        info.takes(TakesPlotPaths);
+    if (!vector || options.pens.empty() || !picture.drawn())
+        return picture;
+    return CanvasImage(picture.pixels(), penList(picture.drawn(), options));
+}
+
+} // namespace
+
 bool writeExport(const CanvasImage &picture, const ExportOptions &options, const QString &path,
                  QString *errorString, const AnimationProgress &progress)
 {
     const ExportFormatInfo &info = exportFormat(options.format);
+    const CanvasImage drawn = penPicture(picture, options);
     const QString reason = writeOutputFile(path, [&](QIODevice &device, QString *why) {
-        return info.write(picture, options, device, progress, why);
+        return info.write(drawn, options, device, progress, why);
     });
     if (reason.isEmpty())
         return true;
@@ -211,7 +236,7 @@ bool plotFiguresOf(const CanvasImage &picture, const ExportOptions &options, Plo
                    PlotFigures *after, QString *reason)
 {
     PlotDrawing drawing, plot;
-    if (!drawingOf(picture, &drawing, reason, options.format) ||
+    if (!drawingOf(penPicture(picture, options), &drawing, reason, options.format) ||
         !readyOf(drawing, options, &plot, reason))
         return false;
     *before = plotFigures(drawing, options.plotSpeeds);
@@ -235,7 +260,9 @@ PlotOptions plotReadyOptions(const ExportOptions &chosen)
 bool plotFiguresOfList(const DrawnList &list, const ExportOptions &options, PlotFigures *before,
                        PlotFigures *after, const std::function<bool()> &cancelled)
 {
-    const PlotDrawing drawing = plotDrawing(vectorShapes(list), sheetOf(options.format), 0);
+    const PlotDrawing drawing = plotDrawing(
+        vectorShapes(options.pens.empty() ? list : groupedForPens(list, PenGroups(options.pens))),
+        sheetOf(options.format), 0);
     if (cancelled && cancelled())
         return false;
     PlotOptions ready = plotReadyOptions(options);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ColourValue.h"
 #include "PlotWriters.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rsx {
 
@@ -84,6 +86,10 @@ struct ExportOptions {
     // What the export dialog works its plotter figures out from: the picture
     // about to be exported. No writer reads it.
     std::shared_ptr<const DrawnList> figuresOf = {};
+    // A design whose colour flows along the curve draws hundreds of colours;
+    // the vector outputs (SVG, PDF, the plotter files) draw them with these
+    // few pens, each colour with its nearest. Empty: every colour as drawn.
+    std::vector<ColourValue> pens = {};
     // The design's .rsx text, which PNG, SVG and PDF carry so that Load can
     // take the design back (a PNG text chunk, an SVG metadata element, the
     // PDF's XMP metadata); empty: none.

@@ -7,6 +7,7 @@
 #include "OutputFile.h"
 #include "ParameterFile.h"
 #include "ParameterValues.h"
+#include "PenGroups.h"
 #include "PieceCheck.h"
 #include "PlotDrawing.h"
 #include "TraceTarget.h"
@@ -73,11 +74,12 @@ QString outputPath(const QString &path)
 
 // The picture or animation of -o, in the format of the table it names.
 bool writePicture(const RenderOptions &options, const CanvasImage &picture,
-                  const std::string &design, QString *error)
+                  const DesignDocument &document, QString *error)
 {
     ExportOptions chosen = options.picture;
+    chosen.pens = exportPens(document.design());
     if (exportFormat(chosen.format).carriesDesign)
-        chosen.design = design;
+        chosen.design = document.designText();
     return writeExport(picture, chosen, outputPath(options.image), error);
 }
 
@@ -202,14 +204,16 @@ ExitStatus runDesign(const RenderOptions &options, const QString &prefix, bool s
         return ExitStatus::WriteFailed;
     }
     if (!options.image.isEmpty() &&
-        !writePicture(options, document.canvas().snapshot(), document.designText(), &error)) {
+        !writePicture(options, document.canvas().snapshot(), document, &error)) {
         printError(error);
         return ExitStatus::WriteFailed;
     }
     if (options.plotFigures) {
         // The file is written, so there is something to plot.
         PlotFigures before, after;
-        if (plotFiguresOf(document.canvas().snapshot(), options.picture, &before, &after, &error)) {
+        ExportOptions chosen = options.picture;
+        chosen.pens = exportPens(document.design());
+        if (plotFiguresOf(document.canvas().snapshot(), chosen, &before, &after, &error)) {
             printError(QStringLiteral("as drawn: ") + plotFiguresText(before));
             printError(QStringLiteral("plot-ready: ") + plotFiguresText(after));
         }

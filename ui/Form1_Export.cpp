@@ -9,6 +9,7 @@
 #include "Form1.h"
 #include "JobRunner.h"
 #include "OutputFile.h"
+#include "PenGroups.h"
 #include "Printing.h"
 #include "VectorPainter.h"
 
@@ -133,6 +134,7 @@ void Form1::exportPicture(ExportFormat format)
     // The dialog works out the plotter figures of the picture to be exported.
     if (info.takes(TakesPlotPaths))
         choices.figuresOf = m_document.canvas().snapshot().drawn();
+    choices.pens = exportPens(m_document.design());
     const bool asked = info.options == 0 || askOptions(*m_dialogs, choices);
     choices.figuresOf.reset();
     if (!asked)

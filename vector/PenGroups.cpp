@@ -120,6 +120,13 @@ DrawnList penDrawing(const DrawnList &list, const DesignParameters &design)
     return groupedForPens(list, PenGroups::forFlow(design));
 }
 
+std::vector<ColourValue> exportPens(const DesignParameters &design)
+{
+    if (design.extras.flow.by == FlowBy::Off)
+        return {};
+    return PenGroups::forFlow(design).pens();
+}
+
 DrawnList penDrawing(const DrawnList &list, int pens)
 {
     if (pens <= 0)

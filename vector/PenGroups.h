@@ -53,5 +53,8 @@ DrawnList groupedForPens(const DrawnList &list, const PenGroups &groups);
 // and 0 for the list itself.
 DrawnList penDrawing(const DrawnList &list, const DesignParameters &design);
 DrawnList penDrawing(const DrawnList &list, int pens);
+// The pens the vector outputs draw the design with: the flow's when its
+// colour flows along the curve, none (every colour as drawn) otherwise.
+std::vector<ColourValue> exportPens(const DesignParameters &design);
 
 } // namespace rsx

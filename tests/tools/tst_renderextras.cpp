@@ -4,6 +4,9 @@
 
 #include "RenderProcess.h"
 
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 using rsxtest::runRender;
@@ -101,6 +104,49 @@ private slots:
         QCOMPARE(r.status, 1);
         QVERIFY(r.out.isEmpty());
         QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+    }
+
+    // A flowing design draws hundreds of colours on the canvas; the vector
+    // outputs draw them with the design's few pens, the pictures as drawn.
+    void flowingColoursDrawnWithItsPens_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("colour"); // a pattern whose first group is one pen
+        QTest::addColumn<int>("pens");
+        QTest::addColumn<QStringList>("options");
+        const char *svgStroke = "stroke=\"(#[0-9a-f]{6})\"";
+        QTest::newRow("SVG, 3 pens") << "flow.svg" << svgStroke << 3 << QStringList();
+        QTest::newRow("SVG, 7 pens") << "flow.svg" << svgStroke << 7 << QStringList();
+        QTest::newRow("HP-GL, 4 pens") << "flow.hpgl"
+                                       << "(SP\\d+);" << 4 << QStringList();
+        QTest::newRow("G-code, 5 pens")
+            << "flow.gcode"
+            << "\\(pen (#[0-9a-f]{6})\\)" << 5
+            << QStringList{"--gcode-before", "(pen {colour})", "--gcode-between", "(pen {colour})"};
+    }
+
+    void flowingColoursDrawnWithItsPens()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, colour);
+        QFETCH(int, pens);
+        QFETCH(QStringList, options);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(file);
+        const rsxtest::RenderResult r = runRender(
+            QStringList{example("three-colour-rose"), "--flow", "distance", "--flow-repeats", "3",
+                        "--flow-pens", QString::number(pens), "-o", path} +
+            options);
+        QVERIFY2(r.status == 0, r.err.constData());
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(written.readAll());
+        QSet<QString> seen;
+        const QRegularExpression pattern(colour);
+        for (auto it = pattern.globalMatch(text); it.hasNext();)
+            seen.insert(it.next().captured(1));
+        seen.remove(QStringLiteral("SP0")); // the pen put away
+        QVERIFY2(seen.size() > 1 && seen.size() <= pens, qPrintable(QString::number(seen.size())));
     }
 
     // A path the engine cannot draw is refused once the piece is whole.

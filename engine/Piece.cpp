@@ -402,12 +402,15 @@ PieceOutline::PieceOutline(const PieceShape &shape, double R)
     const double cosTurn = std::cos(turn);
     const double sinTurn = std::sin(turn);
     m_intervals.reserve(raw.size() - 1);
+    double nx1 = std::cos(raw[0].angle);
+    double ny1 = std::sin(raw[0].angle);
     for (std::size_t i = 0; i + 1 < raw.size(); ++i) {
         const RawKnot &k0 = raw[i];
         const RawKnot &k1 = raw[i + 1];
         const double h = m_s[i + 1] - m_s[i];
-        const double nx0 = std::cos(k0.angle), ny0 = std::sin(k0.angle);
-        const double nx1 = std::cos(k1.angle), ny1 = std::sin(k1.angle);
+        const double nx0 = nx1, ny0 = ny1;
+        nx1 = std::cos(k1.angle);
+        ny1 = std::sin(k1.angle);
         const double x[4] = {k0.x, -h * ny0, 3 * (k1.x - k0.x) + 2 * h * ny0 + h * ny1,
                              2 * (k0.x - k1.x) - h * ny0 - h * ny1};
         const double y[4] = {k0.y, h * nx0, 3 * (k1.y - k0.y) - 2 * h * nx0 - h * nx1,

@@ -51,7 +51,9 @@ struct RawKnot {
 // segment continuing from where the last one ended.
 class TableBuilder {
 public:
-    explicit TableBuilder(double lengthStep) : m_step(lengthStep) {}
+    // Room for the finest tables at once: growing them knot by knot moved
+    // them several times over, fresh memory each time.
+    explicit TableBuilder(double lengthStep) : m_step(lengthStep) { m_knots.reserve(4096); }
 
     void start(PieceVec p, double bend, double angle = 0)
     {

@@ -111,7 +111,11 @@ QByteArray fixed(double v, int decimals)
     return text;
 }
 
-QString paperName(PlotPaper paper)
+} // namespace rsx::plotwriters
+
+namespace rsx {
+
+QString plotPaperName(PlotPaper paper)
 {
     switch (paper) {
     case PlotPaper::A4:
@@ -126,4 +130,4 @@ QString paperName(PlotPaper paper)
     return {};
 }
 
-} // namespace rsx::plotwriters
+} // namespace rsx

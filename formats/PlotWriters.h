@@ -22,6 +22,9 @@ enum class HpglProfile { Hp7475A, Hp7550A, RolandDxy };
 enum class PlotPaper { A4, A3, Letter, Tabloid };
 enum class PlotOrientation { Landscape, Portrait };
 
+// "A4", "A3", "Letter", "Tabloid": in messages and in the export dialog.
+QString plotPaperName(PlotPaper paper);
+
 // What a plotter can draw on one paper: the hard-clip limits in plotter
 // units (40 to the millimetre), paper loaded long side along X, origin at
 // the lower left, y up.

@@ -30,6 +30,5 @@ std::vector<ColourValue> colourOrder(const PlotDrawing &drawing);
 int colourIndex(const std::vector<ColourValue> &order, ColourValue colour);
 // Fixed decimals with '.', never "-0.000".
 QByteArray fixed(double v, int decimals);
-QString paperName(PlotPaper paper);
 
 } // namespace rsx::plotwriters

@@ -61,7 +61,7 @@ bool hpglPlacement(const PlotDrawing &drawing, const HpglOptions &options, HpglP
                      [&](const HpglPaperLimits &l) { return l.paper == options.paper; });
     if (limits == device.papers.end()) {
         setError(error, QStringLiteral("The %1 takes no %2 paper.")
-                            .arg(QLatin1String(device.name), paperName(options.paper)));
+                            .arg(QLatin1String(device.name), plotPaperName(options.paper)));
         return false;
     }
     const double margin = options.marginMm * device.unitsPerMm;
@@ -70,7 +70,7 @@ bool hpglPlacement(const PlotDrawing &drawing, const HpglOptions &options, HpglP
     if (!std::isfinite(margin) || margin < 0 || roomX <= 0 || roomY <= 0) {
         setError(error, QStringLiteral("A margin of %1 mm leaves no room on %2 paper.")
                             .arg(options.marginMm)
-                            .arg(paperName(options.paper)));
+                            .arg(plotPaperName(options.paper)));
         return false;
     }
     const QRectF sheet = sheetRect(drawing);

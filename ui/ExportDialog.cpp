@@ -203,21 +203,6 @@ QPlainTextEdit *textBox(QWidget *parent, const QString &text)
     return edit;
 }
 
-QString paperText(PlotPaper paper)
-{
-    switch (paper) {
-    case PlotPaper::A4:
-        return QStringLiteral("A4");
-    case PlotPaper::A3:
-        return QStringLiteral("A3");
-    case PlotPaper::Letter:
-        return QStringLiteral("Letter");
-    case PlotPaper::Tabloid:
-        return QStringLiteral("Tabloid");
-    }
-    return {};
-}
-
 } // namespace
 
 void ExportDialog::addWriterRows(const ExportChoices &current, QFormLayout *form)
@@ -306,7 +291,7 @@ void ExportDialog::fillHpglPapers(PlotPaper chosen)
     const QSignalBlocker quiet(m_hpglPaperBox);
     m_hpglPaperBox->clear();
     for (const HpglPaperLimits &limits : device.papers)
-        m_hpglPaperBox->addItem(paperText(limits.paper), int(limits.paper));
+        m_hpglPaperBox->addItem(plotPaperName(limits.paper), int(limits.paper));
     m_hpglPaperBox->setCurrentIndex(std::max(0, m_hpglPaperBox->findData(int(chosen))));
     optionsChanged();
 }

@@ -707,7 +707,7 @@ QImage drawVariation(const DesignParameters &design, int width,
     const ColourValue b = design.backcolour;
     out.fill(qRgb(colourRed(b), colourGreen(b), colourBlue(b)));
     fillSmooth(out, vectorShapes(recorder.list), double(width) / DesignCanvas::kWidth,
-               double(height) / DesignCanvas::kHeight);
+               double(height) / DesignCanvas::kHeight, SmoothFill::Small);
     if (cancelled && cancelled())
         return {};
     return out;

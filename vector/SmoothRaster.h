@@ -22,8 +22,17 @@ struct VectorShape;
 // once, so the joins of a polyline show no seams. The picture is cut into
 // bands of rows drawn in parallel; each band sees every shape in order, so
 // the result does not depend on the number of threads.
-void fillSmooth(QImage &image, const std::vector<VectorShape> &shapes, double scaleX,
-                double scaleY);
+//
+// SmoothFill::Small is for thumbnails: every piece measured pixel by pixel
+// on one mask, single-threaded, which for a long series of thin lines at a
+// few hundred pixels is several times cheaper than the bands (whose spans
+// and covered-block bookkeeping pay off for wide lines at print sizes). The
+// coverage arithmetic is the same; a picture with a ring in it is filled
+// the usual way.
+enum class SmoothFill { Bands, Small };
+
+void fillSmooth(QImage &image, const std::vector<VectorShape> &shapes, double scaleX, double scaleY,
+                SmoothFill fill = SmoothFill::Bands);
 
 struct SmoothPiece;
 

@@ -63,71 +63,87 @@ bool fillSmall(QImage &image, const std::vector<SmoothPiece> &pieces)
         if (p.kind != SmoothPiece::Kind::Capsule)
             return false;
     const int width = image.width(), height = image.height(), last = width - 1;
+    uchar *const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
     std::vector<std::uint8_t> mask(std::size_t(width) * std::size_t(height), 0);
     std::vector<int> from(std::size_t(height), INT_MAX), to(std::size_t(height), -1);
-    int changedFrom = height, changedTo = -1;
-    QRgb colour = 0;
-    const auto flush = [&] {
-        for (int y = changedFrom; y <= changedTo; ++y) {
-            int &a = from[std::size_t(y)], &b = to[std::size_t(y)];
-            if (a > b)
-                continue;
-            std::uint8_t *row = mask.data() + std::size_t(y) * std::size_t(width);
-            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = a; x <= b; ++x) {
-                const std::uint32_t c = row[x];
-                if (c == 255)
-                    line[x] = colour;
-                else if (c != 0)
-                    line[x] = blend(colour, c, line[x]);
-            }
-            std::memset(row + a, 0, std::size_t(b - a + 1));
-            a = INT_MAX;
-            b = -1;
-        }
-        changedFrom = height;
-        changedTo = -1;
-    };
-    for (const SmoothPiece &p : pieces) {
-        if (p.colour != colour) {
-            flush();
-            colour = p.colour;
-        }
-        // As the band takes it: from the upper end down.
-        const bool down = p.y1 >= p.y0;
-        const double x0 = down ? p.x0 : p.x1, y0 = down ? p.y0 : p.y1;
-        const double dx = double(down ? p.x1 : p.x0) - x0, dy = double(down ? p.y1 : p.y0) - y0;
-        const double length = std::sqrt(dx * dx + dy * dy);
-        const double ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
-        const double outer = double(p.half) + 0.5;
-        const SegmentDistance distance(x0, y0, ux, uy, length, outer, std::min(1.0, 2.0 * p.half));
-        const int top = std::max(0, p.top), bottom = std::min(height - 1, p.bottom);
-        for (int y = top; y <= bottom; ++y) {
-            // The part of the segment within `outer` of the row's centre,
-            // widened by `outer`: every pixel the capsule reaches.
-            const double yc = y + 0.5;
-            double ta = 0, tb = 1;
-            if (dy > 1e-9) {
-                ta = std::max(0.0, (yc - outer - y0) / dy);
-                tb = std::min(1.0, (yc + outer - y0) / dy);
-                if (ta > tb)
+    // Rows first..end - 1, on a thread of their own: each piece's rows
+    // there, in order, a change of colour blending only those rows.
+    const auto fillRows = [&](int first, int end) {
+        int changedFrom = end, changedTo = first - 1;
+        QRgb colour = 0;
+        const auto flush = [&] {
+            for (int y = changedFrom; y <= changedTo; ++y) {
+                int &a = from[std::size_t(y)], &b = to[std::size_t(y)];
+                if (a > b)
                     continue;
-            } else if (std::abs(yc - y0) > outer) {
-                continue;
+                std::uint8_t *row = mask.data() + std::size_t(y) * std::size_t(width);
+                auto *line = reinterpret_cast<QRgb *>(bits + y * bytesPerLine);
+                for (int x = a; x <= b; ++x) {
+                    const std::uint32_t c = row[x];
+                    if (c == 255)
+                        line[x] = colour;
+                    else if (c != 0)
+                        line[x] = blend(colour, c, line[x]);
+                }
+                std::memset(row + a, 0, std::size_t(b - a + 1));
+                a = INT_MAX;
+                b = -1;
             }
-            const double xa = x0 + dx * ta, xb = x0 + dx * tb;
-            const int a = std::max(0, int(std::floor(std::min(xa, xb) - outer - 0.5)));
-            const int b = std::min(last, int(std::ceil(std::max(xa, xb) + outer - 0.5)));
-            if (a > b)
+            changedFrom = end;
+            changedTo = first - 1;
+        };
+        for (const SmoothPiece &p : pieces) {
+            const int top = std::max(first, p.top), bottom = std::min(end - 1, p.bottom);
+            if (top > bottom)
                 continue;
-            distance.mark(mask.data() + std::size_t(y) * std::size_t(width), a, b, y, last);
-            from[std::size_t(y)] = std::min(from[std::size_t(y)], a);
-            to[std::size_t(y)] = std::max(to[std::size_t(y)], std::min(last, std::max(b, a + 3)));
+            if (p.colour != colour) {
+                flush();
+                colour = p.colour;
+            }
+            // As the band takes it: from the upper end down.
+            const bool down = p.y1 >= p.y0;
+            const double x0 = down ? p.x0 : p.x1, y0 = down ? p.y0 : p.y1;
+            const double dx = double(down ? p.x1 : p.x0) - x0, dy = double(down ? p.y1 : p.y0) - y0;
+            const double length = std::sqrt(dx * dx + dy * dy);
+            const double ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
+            const double outer = double(p.half) + 0.5;
+            const SegmentDistance distance(x0, y0, ux, uy, length, outer,
+                                           std::min(1.0, 2.0 * p.half));
+            const bool slanted = dy > 1e-9;
+            const double perDy = slanted ? 1 / dy : 0;
+            for (int y = top; y <= bottom; ++y) {
+                // The part of the segment within `outer` of the row's
+                // centre, widened by `outer`: every pixel the capsule
+                // reaches.
+                const double yc = y + 0.5;
+                double ta = 0, tb = 1;
+                if (slanted) {
+                    ta = std::max(0.0, (yc - outer - y0) * perDy);
+                    tb = std::min(1.0, (yc + outer - y0) * perDy);
+                    if (ta > tb)
+                        continue;
+                } else if (std::abs(yc - y0) > outer) {
+                    continue;
+                }
+                const double xa = x0 + dx * ta, xb = x0 + dx * tb;
+                const int a = std::max(0, int(std::floor(std::min(xa, xb) - outer - 0.5)));
+                const int b = std::min(last, int(std::ceil(std::max(xa, xb) + outer - 0.5)));
+                if (a > b)
+                    continue;
+                distance.mark(mask.data() + std::size_t(y) * std::size_t(width), a, b, y, last);
+                from[std::size_t(y)] = std::min(from[std::size_t(y)], a);
+                to[std::size_t(y)] =
+                    std::max(to[std::size_t(y)], std::min(last, std::max(b, a + 3)));
+            }
+            changedFrom = std::min(changedFrom, top);
+            changedTo = std::max(changedTo, bottom);
         }
-        changedFrom = std::min(changedFrom, top);
-        changedTo = std::max(changedTo, bottom);
-    }
-    flush();
+        flush();
+    };
+    const int parts = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(8, height));
+    forEachBand(parts,
+                [&](int part) { fillRows(height * part / parts, height * (part + 1) / parts); });
     return true;
 }
 

@@ -24,7 +24,7 @@ struct VectorShape;
 // the result does not depend on the number of threads.
 //
 // SmoothFill::Small is for thumbnails: every piece measured pixel by pixel
-// on one mask, single-threaded, which for a long series of thin lines at a
+// on one mask, the rows shared out among the cores, which for a long series of thin lines at a
 // few hundred pixels is several times cheaper than the bands (whose spans
 // and covered-block bookkeeping pay off for wide lines at print sizes). The
 // coverage arithmetic is the same; a picture with a ring in it is filled

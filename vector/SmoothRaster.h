@@ -24,11 +24,11 @@ struct VectorShape;
 // the result does not depend on the number of threads.
 //
 // SmoothFill::Small is for thumbnails: every piece measured pixel by pixel
-// on one mask, the rows shared out among the cores, which for a long series of thin lines at a
-// few hundred pixels is several times cheaper than the bands (whose spans
-// and covered-block bookkeeping pay off for wide lines at print sizes). The
-// coverage arithmetic is the same; a picture with a ring in it is filled
-// the usual way.
+// on one mask, the rows shared out among the cores. At a few hundred pixels
+// a long series is lines a fraction of a pixel wide, where the bands' spans
+// and covered-block bookkeeping (which pay off for wide lines at print
+// sizes) cost more than they save. The coverage arithmetic is the same; a
+// picture with a ring in it is filled the usual way.
 enum class SmoothFill { Bands, Small };
 
 void fillSmooth(QImage &image, const std::vector<VectorShape> &shapes, double scaleX, double scaleY,

@@ -180,29 +180,6 @@ void bandRows(const BandEdges &e, double Y0, int count, int *left, int *right)
     }
 }
 
-// Marks the rows' spans left[i]..right[i] (clipped to the image) of rows
-// yFirst + i, and notes their bounds.
-void markRows(RasterSurface &s, int yFirst, int rows, const int *left, const int *right)
-{
-    const int lastColumn = s.width() - 1;
-    std::uint64_t *mask = s.maskRow(yFirst);
-    const std::size_t words = s.maskWords();
-    int spanLeft = lastColumn + 1, spanRight = -1, top = -1, bottom = -1;
-    for (int i = 0; i < rows; ++i, mask += words) {
-        const int x0 = std::max(left[i], 0);
-        const int x1 = std::min(right[i], lastColumn);
-        if (x0 > x1)
-            continue;
-        RasterSurface::markSpan(mask, x0, x1);
-        spanLeft = std::min(spanLeft, x0);
-        spanRight = std::max(spanRight, x1);
-        top = top < 0 ? i : top;
-        bottom = i;
-    }
-    if (top >= 0)
-        s.noteSpans(spanLeft, yFirst + top, spanRight, yFirst + bottom);
-}
-
 // ceil(2^64 / n) for 2 <= n < kReciprocals (0 and 1 unused).
 constexpr std::size_t kReciprocals = 1024;
 constexpr std::array<std::uint64_t, kReciprocals> reciprocals()
@@ -480,6 +457,7 @@ void wideLine(RasterSurface &s, int ax, int ay, int bx, int by, const DiscShape 
     // first the band, which writes every row (an empty one where it has no
     // pixels), then the discs on their rows.
     const int rows = yLast - yFirst + 1;
+    s.markHeld(); // a line drawn without a begin in between
     int *left = s.scratchLeft();
     int *right = s.scratchRight();
     constexpr int kNone = std::numeric_limits<int>::max();
@@ -520,7 +498,7 @@ void wideLine(RasterSurface &s, int ax, int ay, int bx, int by, const DiscShape 
             s.noteSpans(spanLeft, spanTop, spanRight, spanBottom);
         return;
     }
-    markRows(s, yFirst, rows, left, right);
+    s.holdRows(yFirst, rows);
 }
 
 void disc(RasterSurface &s, int cx, int cy, const DiscShape &shape)

@@ -83,9 +83,10 @@ private:
 void thinLine(RasterSurface &s, int ax, int ay, int bx, int by, const DashPattern &dash,
               std::int64_t phase);
 
-// A capsule line of disc.width() >= 2 from a to b, as pending spans; with a
-// dash pattern, pixels take the pattern at their position along the major
-// axis from a (clamped to the segment).
+// A capsule line of disc.width() >= 2 from a to b, as pending pixels (solid:
+// its rows held by the surface, see RasterSurface::holdRows); with a dash
+// pattern, pixels take the pattern at their position along the major axis
+// from a (clamped to the segment).
 void wideLine(RasterSurface &s, int ax, int ay, int bx, int by, const DiscShape &disc,
               const DashPattern &dash, std::int64_t phase);
 

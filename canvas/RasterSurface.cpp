@@ -20,15 +20,6 @@ RasterSurface::RasterSurface(QImage *image)
     m_maskLeft = m_words;
 }
 
-void RasterSurface::begin(std::uint32_t colour)
-{
-    if (colour != m_colour) {
-        flush();
-        m_colour = colour;
-    }
-    m_bits = reinterpret_cast<std::uint32_t *>(m_image->bits());
-}
-
 namespace {
 
 // Long runs, out of line: the flush's loop then keeps its values in
@@ -71,9 +62,71 @@ inline void fillRun(std::uint32_t *line, int length, std::uint32_t colour)
 
 bool RasterSurface::flush()
 {
-    if (m_maskTop > m_maskBottom)
+    if (m_maskTop > m_maskBottom && m_heldRows == 0)
         return false;
     auto *bits = reinterpret_cast<std::uint32_t *>(m_image->bits());
+    flushMask(bits);
+    writeHeld(bits);
+    return true;
+}
+
+void RasterSurface::markHeldRows()
+{
+    const int rows = m_heldRows;
+    m_heldRows = 0;
+    const int *left = scratchLeft();
+    const int *right = scratchRight();
+    const int lastColumn = m_width - 1;
+    std::uint64_t *mask = maskRow(m_heldFirst);
+    const std::size_t words = maskWords();
+    int spanLeft = lastColumn + 1, spanRight = -1, top = -1, bottom = -1;
+    for (int i = 0; i < rows; ++i, mask += words) {
+        const int x0 = std::max(left[i], 0);
+        const int x1 = std::min(right[i], lastColumn);
+        if (x0 > x1)
+            continue;
+        markSpan(mask, x0, x1);
+        spanLeft = std::min(spanLeft, x0);
+        spanRight = std::max(spanRight, x1);
+        top = top < 0 ? i : top;
+        bottom = i;
+    }
+    if (top >= 0)
+        noteSpans(spanLeft, m_heldFirst + top, spanRight, m_heldFirst + bottom);
+}
+
+void RasterSurface::writeHeld(std::uint32_t *bits)
+{
+    const int rows = m_heldRows;
+    if (rows == 0)
+        return;
+    m_heldRows = 0;
+    const int *left = scratchLeft();
+    const int *right = scratchRight();
+    const int lastColumn = m_width - 1;
+    const std::uint32_t colour = m_colour;
+    const std::size_t stride = m_stride;
+    std::uint32_t *line = bits + std::size_t(m_heldFirst) * stride;
+    int spanLeft = lastColumn + 1, spanRight = -1, top = -1, bottom = -1;
+    for (int i = 0; i < rows; ++i, line += stride) {
+        const int x0 = std::max(left[i], 0);
+        const int x1 = std::min(right[i], lastColumn);
+        if (x0 > x1)
+            continue;
+        fillRun(line + x0, x1 - x0 + 1, colour);
+        spanLeft = std::min(spanLeft, x0);
+        spanRight = std::max(spanRight, x1);
+        top = top < 0 ? i : top;
+        bottom = i;
+    }
+    if (top >= 0)
+        grow(spanLeft, m_heldFirst + top, spanRight, m_heldFirst + bottom);
+}
+
+bool RasterSurface::flushMask(std::uint32_t *bits)
+{
+    if (m_maskTop > m_maskBottom)
+        return false;
     // Locals, so that the pixel stores (which might alias the members, as
     // far as the compiler knows) do not reload them; the rows are walked by
     // pointers alone to keep the loop's values in registers.
@@ -117,6 +170,7 @@ bool RasterSurface::flush()
 
 void RasterSurface::discard()
 {
+    m_heldRows = 0;
     if (m_maskTop > m_maskBottom)
         return;
     std::fill(m_mask.begin() + std::ptrdiff_t(m_maskTop) * m_words,

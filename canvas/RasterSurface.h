@@ -27,7 +27,16 @@ public:
     // Called before each primitive: takes the colour (flushing pending pixels
     // of another colour) and fetches the pixel memory, which detaches the
     // image from any copy a snapshot shares.
-    void begin(std::uint32_t colour);
+    void begin(std::uint32_t colour)
+    {
+        if (colour != m_colour) {
+            flush();
+            m_colour = colour;
+        } else {
+            markHeld();
+        }
+        m_bits = reinterpret_cast<std::uint32_t *>(m_image->bits());
+    }
 
     // One pixel, already known to lie inside the image.
     void plot(int x, int y)
@@ -88,6 +97,22 @@ public:
     // Room for one int per row, for a shape's use while it is drawn.
     int *scratchLeft() { return m_scratch.data(); }
     int *scratchRight() { return m_scratch.data() + m_height; }
+    // A wide line's rows yFirst + i, pixels scratchLeft()[i]..
+    // scratchRight()[i] (not clipped; empty where left > right), held in
+    // the scratch rows until the next colour is known: a different colour
+    // (a colour per segment) has them written straight to the image, with
+    // no marking and reading back of the mask; the same colour marks them.
+    void holdRows(int yFirst, int rows)
+    {
+        m_heldFirst = yFirst;
+        m_heldRows = rows;
+    }
+    // Marks the held rows, so that the scratch rows may be used again.
+    void markHeld()
+    {
+        if (m_heldRows > 0)
+            markHeldRows();
+    }
     void noteSpans(int left, int top, int right, int bottom)
     {
         m_maskTop = std::min(m_maskTop, top);
@@ -97,7 +122,9 @@ public:
         grow(left, top, right, bottom);
     }
 
-    // Writes the pending pixels; returns whether there were any.
+    // Writes the pending pixels (the mask's, then the held rows: all of one
+    // colour, so the order does not change a pixel); returns whether there
+    // were any.
     bool flush();
     // Forgets the pending pixels (the whole image is about to be replaced).
     void discard();
@@ -106,6 +133,10 @@ public:
     QRect takeDirtyRect();
 
 private:
+    void markHeldRows();
+    bool flushMask(std::uint32_t *bits);
+    void writeHeld(std::uint32_t *bits);
+
     QImage *m_image = nullptr;
     int m_width = 0;
     int m_height = 0;
@@ -122,6 +153,8 @@ private:
     // segment) looks at the line's few words, not at whole rows.
     int m_maskLeft = 0;
     int m_maskRight = -1;
+    int m_heldFirst = 0; // the held rows (none while m_heldRows is 0)
+    int m_heldRows = 0;
 
     // Empty while left > right.
     int m_dirtyLeft = std::numeric_limits<int>::max();

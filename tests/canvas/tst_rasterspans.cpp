@@ -500,6 +500,7 @@ void TestRasterSpans::flowingColoursEqualShapeByShape_data()
     QTest::newRow("width 2, a colour a segment") << 1 << 2 << 1 << 0.0;
     QTest::newRow("width 4, a colour for three") << 1 << 4 << 3 << 0.0;
     QTest::newRow("width 7, across the edges") << 1 << 7 << 1 << 0.3;
+    QTest::newRow("width 3, a colour a segment, across the edges") << 1 << 3 << 1 << 0.3;
     QTest::newRow("width 30, a colour for two") << 1 << 30 << 2 << 0.1;
     QTest::newRow("scale 2 width 4") << 2 << 4 << 1 << 0.0;
 }

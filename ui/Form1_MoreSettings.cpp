@@ -7,6 +7,7 @@
 #include "PanelControls.h"
 #include "PanelWidgets.h"
 #include "PieceCheck.h"
+#include "PreviewController.h"
 
 #include "ui_Form1.h"
 
@@ -40,8 +41,12 @@ void Form1::wireMoreSettings()
     // only ever takes away what the panel enables.
     connect(&m_document, &DesignDocument::settingsChanged, this, &Form1::followPieceOptions);
     connect(&m_document, &DesignDocument::changed, this, [this](DesignDocument::Changes what) {
-        if (what & DesignDocument::Change::Extras)
+        if (what & DesignDocument::Change::Extras) {
             followPieceOptions();
+            // The preview draws the next design, piece and colours included.
+            if (m_preview)
+                m_preview->settingsChanged();
+        }
     });
     followPieceOptions();
 }

@@ -316,6 +316,7 @@ private slots:
         QTest::newRow("colour count") << "count";
         QTest::newRow("design type") << "type";
         QTest::newRow("background") << "background";
+        QTest::newRow("piece") << "piece";
     }
     void followsCommands()
     {
@@ -347,6 +348,10 @@ private slots:
         } else if (command == "background") {
             w.dialogs.answer(MsgAnswer::Yes).colourResult(0);
             w.ui.backgroundSwatch->click();
+        } else if (command == "piece") {
+            rsx::DesignExtras extras;
+            extras.piece.form = rsx::PieceForm::Oval;
+            w.form.document().setExtras(extras);
         }
         QVERIFY(w.form.document().design() != before);
         QTRY_VERIFY(showsCurrentPreview(w));

@@ -249,7 +249,15 @@ ExploreWindow::ExploreWindow(DesignDocument &document, std::function<void()> dra
     formAroundDocument();
 }
 
-ExploreWindow::~ExploreWindow() = default;
+ExploreWindow::~ExploreWindow()
+{
+    // The child widgets go after this window's own part: a line edit that
+    // loses the focus then still tells editingFinished, which must no longer
+    // reach this window.
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    for (QWidget *child : children)
+        disconnect(child, nullptr, this, nullptr);
+}
 
 QCheckBox *ExploreWindow::lockBox(VaryGroup group) const
 {
